@@ -1,0 +1,32 @@
+#pragma once
+
+#include "classify/DepthGrid.h"
+#include "shell/Desktop.h"
+#include "shell/Screens.h"
+#include "workspace/Workspace.h"
+
+namespace strativa {
+
+// Everything a screen works with, handed to it explicitly: the one workspace, the one depth
+// grid, the desktop seam and the screen registry. The application (or a test) owns them.
+struct AppContext {
+    Workspace& ws;
+    DepthGrid& grid;
+    Desktop& desktop;
+    Screens& screens;
+};
+
+// Owns the workspace, the grid and the screen registry of one run of the program (or of one
+// test) and hands them out as an AppContext.
+struct AppState {
+    explicit AppState(Desktop& desktop) : screens(context), context{ws, grid, desktop, screens} {}
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    Workspace ws;
+    DepthGrid grid;
+    Screens screens;
+    AppContext context;
+};
+
+}  // namespace strativa

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QToolBar>
+#include <vector>
+
+class QToolButton;
+
+namespace strativa {
+
+// One entry of a toolbar button's drop-down menu.
+struct ToolMenuEntry {
+    QString caption;
+    QString key;
+};
+
+// One toolbar button: caption (stored captions end in blanks that widen the button), string
+// key, tooltip (may be empty), icon resource path, optional drop-down entries.
+struct ToolButtonSpec {
+    QString caption;
+    QString key;
+    QString tooltip;
+    QString icon;  // e.g. ":/icons/back.svg"
+    std::vector<ToolMenuEntry> menu;
+};
+
+// The toolbar of a screen (objectName "Toolbar1"). Every button click emits
+// buttonClicked(key); the screen's one handler dispatches on the key, case-sensitively, and
+// does nothing for a key it does not know. Entries of a drop-down menu emit nothing: they
+// have no handler. A click on the face of a drop-down button emits that button's key.
+class Toolbar : public QToolBar {
+    Q_OBJECT
+
+public:
+    Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons);
+
+    // The button with `key`, or nullptr.
+    QToolButton* button(const QString& key) const;
+
+    // Simulates a click on the button with `key` (tests, keyboard shortcuts).
+    void click(const QString& key);
+
+signals:
+    void buttonClicked(const QString& key);
+};
+
+}  // namespace strativa

@@ -1,0 +1,73 @@
+#include "support/RecordingDesktop.h"
+
+#include <QApplication>
+
+namespace strativa::test {
+
+void RecordingDesktop::showMessage(QWidget*, Message::Icon icon, const QString& title,
+                                   const QString& text) {
+    messages.push_back({icon, title, text});
+    if (onMessage) {
+        onMessage(messages.back());
+    }
+}
+
+void RecordingDesktop::setWaitCursor() {
+    cursorEvents.push_back(QStringLiteral("wait"));
+    ++waitDepth;
+}
+
+void RecordingDesktop::restoreCursor() {
+    cursorEvents.push_back(QStringLiteral("default"));
+    if (waitDepth > 0) {
+        --waitDepth;
+    }
+}
+
+std::optional<QString> RecordingDesktop::chooseOpenFile(QWidget*, const QString& filter) {
+    openFilters.push_back(filter);
+    if (openReplies.empty()) {
+        return std::nullopt;
+    }
+    auto reply = openReplies.front();
+    openReplies.pop_front();
+    return reply;
+}
+
+std::optional<QString> RecordingDesktop::chooseSaveFile(QWidget*, const QString&,
+                                                        const QString&, const QString&) {
+    if (saveReplies.empty()) {
+        return std::nullopt;
+    }
+    auto reply = saveReplies.front();
+    saveReplies.pop_front();
+    return reply;
+}
+
+void RecordingDesktop::runModal(QDialog& dialog) {
+    ++modalRuns;
+    QPointer<QDialog> guard(&dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QApplication::processEvents();
+    if (onModal && guard) {
+        onModal(*guard);
+    }
+    QApplication::processEvents();
+    if (guard && guard->isVisible()) {
+        guard->close();
+    }
+    QApplication::processEvents();
+}
+
+std::unique_ptr<QPrinter> RecordingDesktop::defaultPrinter() {
+    if (!printerPdfPath) {
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(*printerPdfPath);
+    return printer;
+}
+
+}  // namespace strativa::test

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "shell/Desktop.h"
+
+namespace strativa::test {
+
+// A desktop seam for tests: records every message, pointer change, dialog and quit, and
+// answers the file dialogs and modal screens from scripted replies, so no test blocks.
+class RecordingDesktop : public Desktop {
+public:
+    struct ShownMessage {
+        Message::Icon icon;
+        QString title;
+        QString text;
+    };
+
+    void showMessage(QWidget* parent, Message::Icon icon, const QString& title,
+                     const QString& text) override;
+    void setWaitCursor() override;
+    void restoreCursor() override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
+                                          const QString& filter,
+                                          const QString& suggestedName) override;
+    void runModal(QDialog& dialog) override;
+    std::unique_ptr<QPrinter> defaultPrinter() override;
+    void quit() override { ++quits; }
+
+    // Replies to the next file dialogs, in order; nullopt answers Cancel. With none left
+    // the dialog is cancelled.
+    std::deque<std::optional<QString>> openReplies;
+    std::deque<std::optional<QString>> saveReplies;
+
+    // Called with each modal dialog while it is shown; it clicks the dialog's widgets. When
+    // empty (or it leaves the dialog open) the dialog is closed as if by its frame.
+    std::function<void(QDialog&)> onModal;
+
+    // Called when a message is shown (the message has been recorded already).
+    std::function<void(const ShownMessage&)> onMessage;
+
+    // When set, the default printer writes a PDF here; otherwise there is no printer.
+    std::optional<QString> printerPdfPath;
+
+    std::vector<ShownMessage> messages;
+    std::vector<QString> openFilters;
+    std::vector<QString> cursorEvents;  // "wait" and "default", in order
+    int waitDepth = 0;                  // wait pointers not yet restored
+    int modalRuns = 0;
+    int quits = 0;
+};
+
+}  // namespace strativa::test
