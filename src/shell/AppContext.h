@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstdint>
+
 #include "classify/DepthGrid.h"
 #include "shell/Desktop.h"
 #include "shell/Screens.h"
 #include "workspace/Workspace.h"
 
 namespace strativa {
+
+// The two shared chart counters: the series count and the points per series of the chart
+// being filled. The plot routines set them and pass them to the chart's data transfers.
+struct PlotCounters {
+    std::int16_t PlotSeries = 0;
+    std::int16_t PlotPoints = 0;
+};
 
 // Everything a screen works with, handed to it explicitly: the one workspace, the one depth
 // grid, the desktop seam and the screen registry. The application (or a test) owns them.
@@ -14,17 +23,19 @@ struct AppContext {
     DepthGrid& grid;
     Desktop& desktop;
     Screens& screens;
+    PlotCounters& counters;
 };
 
 // Owns the workspace, the grid and the screen registry of one run of the program (or of one
 // test) and hands them out as an AppContext.
 struct AppState {
-    explicit AppState(Desktop& desktop) : screens(context), context{ws, grid, desktop, screens} {}
+    explicit AppState(Desktop& desktop) : screens(context), context{ws, grid, desktop, screens, counters} {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
     Workspace ws;
     DepthGrid grid;
+    PlotCounters counters;
     Screens screens;
     AppContext context;
 };
