@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QDialog>
-
 #include "shell/AppContext.h"
+#include "shell/InfoScreen.h"
 
 namespace strativa {
 
-// The about screen (modal).
-// PLACEHOLDER: replaced by the real screen.
-class Frm_About : public QDialog {
+// The about screen (modal): the disclaimer, the references and the acknowledgements. "OK"
+// destroys it, so the next display starts again from the stored document.
+class Frm_About : public InfoScreen {
     Q_OBJECT
 
-public:
-    explicit Frm_About(AppContext& context) : context_(context) { setObjectName("Frm_About"); }
+  public:
+    explicit Frm_About(AppContext& context);
 
-private:
+  private:
     AppContext& context_;
 };
 

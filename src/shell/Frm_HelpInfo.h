@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QDialog>
-
 #include "shell/AppContext.h"
+#include "shell/InfoScreen.h"
 
 namespace strativa {
 
-// The help screen (modal).
-// PLACEHOLDER: replaced by the real screen.
-class Frm_HelpInfo : public QDialog {
+// The help screen (modal): how to view, plot and classify a sounding. "OK" destroys it, so
+// the next display starts again from the stored document.
+class Frm_HelpInfo : public InfoScreen {
     Q_OBJECT
 
-public:
-    explicit Frm_HelpInfo(AppContext& context) : context_(context) { setObjectName("Frm_HelpInfo"); }
+  public:
+    explicit Frm_HelpInfo(AppContext& context);
 
-private:
+  private:
     AppContext& context_;
 };
 
