@@ -1,0 +1,163 @@
+#include "charts/Frm_Tumay01.h"
+
+#include <QFont>
+#include <QLabel>
+
+#include "charts/ChartControl.h"
+#include "charts/ConePlots.h"
+#include "charts/Frm_CPTData.h"
+#include "charts/Frm_UandV.h"
+#include "charts/ProjectStrip.h"
+#include "charts/ResultScreen.h"
+#include "charts/ToolbarButtons.h"
+#include "print/PrintCharts.h"
+#include "shell/Resizer.h"
+#include "shell/Toolbar.h"
+#include "workspace/Numeric.h"
+#include "workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+constexpr int kClientWidth = 14400;
+constexpr int kClientHeight = 8280;
+constexpr int kMargin = 120;
+constexpr int kHeadingTop = 600;
+constexpr int kChartTop = 960;
+constexpr int kChartHeight = 6300;
+constexpr int kPanelWidth = 3240;
+constexpr int kProbabilityWidth = kClientWidth - 2 * kMargin - 3 * kPanelWidth;
+constexpr int kStripTop = kChartTop + kChartHeight + 60;
+
+ChartControl* chart(QWidget* parent, int index) {
+    auto* chart = new ChartControl(parent);
+    chart->setObjectName(QStringLiteral("ChartFX_%1").arg(index));
+    const bool probability = index == 3;
+    chart->setDepthAxis(probability ? 2 : 0);
+    chart->setShowLegend(true);
+    const int left = kMargin + index * kPanelWidth;
+    placeTwips(chart, left, kChartTop, probability ? kProbabilityWidth : kPanelWidth, kChartHeight);
+    return chart;
+}
+
+}  // namespace
+
+Frm_Tumay01::Frm_Tumay01(AppContext& context)
+    : QWidget(nullptr),
+      ChartFX{chart(this, 0), chart(this, 1), chart(this, 2), chart(this, 3)},
+      Label1(new QLabel(QStringLiteral("Classification using: Zhang & Tumay (1999)"), this)),
+      Toolbar1(new Toolbar(this, {BackButton(), PrintButton(), PdfButton(), ExitButton()})),
+      ReSize1(nullptr),
+      Strip(new ProjectStrip(this)),
+      context_(context) {
+    setObjectName(QStringLiteral("Frm_Tumay01"));
+    resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    placeTwips(Toolbar1, 0, 0, kClientWidth, kHeadingTop - 45);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont heading(QStringLiteral("Arial"), 11);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    placeTwips(Label1, kMargin, kHeadingTop, kClientWidth - 2 * kMargin, kChartTop - kHeadingTop);
+    placeTwips(Strip, kMargin, kStripTop, kClientWidth - 2 * kMargin,
+               kClientHeight - kStripTop - 60);
+    ReSize1 = new Resizer(this, size());
+    ReSize1->setObjectName(QStringLiteral("ReSize1"));
+    ReSize1->capture();
+    connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_Tumay01::onToolbar);
+
+    const Workspace& ws = context_.ws;
+    giveResizerSizes(*ReSize1, *this);
+    setWindowTitle(QStringLiteral(" Classification using: Zhang & Tumay (1999) - File: ") +
+                   QString::fromStdString(ws.LoadedFileName));
+    ProjectStrip::setBox(Strip->TxtProjNum, ws.ProjNum);
+    ProjectStrip::setBox(Strip->TxtTitle, ws.ProjTitle);
+    ProjectStrip::setBox(Strip->TxtGWT, ws.ProjGWT);
+    ProjectStrip::setBox(Strip->TxtLocationNo, ws.ProjLocationNo);
+    ProjectStrip::setBox(Strip->TxtConeNo, ws.ProjConeNo);
+    ProjectStrip::setBox(Strip->TxtDate, ws.ProjDate);
+    context_.desktop.setWaitCursor();
+    if (const auto failure = ClassifySounding(ws, context_.grid)) {
+        context_.desktop.restoreCursor();
+        // The screen is not kept, so the message belongs to the profile screen beneath.
+        context_.desktop.showMessage(context_.screens.find<Frm_CPTData>(), Message::Icon::Critical,
+                                     Desktop::applicationTitle(), *failure);
+        return;
+    }
+    for (std::int16_t index = 0; index <= 2; ++index) {
+        PlotConePanel(index, *ChartFX[index], context_.grid, ws.GraphUnits, context_.counters);
+    }
+    SoilPlot(*ChartFX[3]);
+    context_.desktop.restoreCursor();
+    loaded_ = true;
+}
+
+Frm_Tumay01* Frm_Tumay01::open(AppContext& context) {
+    return OpenResultScreen<Frm_Tumay01>(context);
+}
+
+void Frm_Tumay01::SoilPlot(ChartControl& ChartSoil) {
+    const DepthGrid& grid = context_.grid;
+    PlotCounters& counters = context_.counters;
+    try {
+        counters.PlotSeries = 3;
+        counters.PlotPoints = grid.NumLayers;
+        for (std::int16_t series = 0; series <= 2; ++series) {
+            ChartSoil.setSeriesSetting(series, 1);
+        }
+        ChartSoil.setIntProperty(7, 50);
+        ChartSoil.setIntProperty(5, 20);
+        ChartSoil.setTitle(2, QStringLiteral(" Probability of Soil Types"));
+        ChartSoil.setTitleColour(2, kChartBlue);
+        ChartSoil.setAxisMin(0, 0.0);
+        ChartSoil.setAxisMax(0, 100.0);
+        ChartSoil.openDataEx(1, counters.PlotSeries, counters.PlotPoints);
+        ChartSoil.openDataEx(6, counters.PlotSeries, counters.PlotPoints);
+        const std::int16_t n = counters.PlotPoints;
+        for (std::int16_t j = 0; j < n; ++j) {
+            const int layer = n - j;
+            ChartSoil.setValue(0, 0, j, grid.ProbSand(layer));
+            ChartSoil.setValue(2, 0, j, grid.LayerDepth(layer));
+            ChartSoil.setValue(0, 1, j, grid.ProbSilt(layer));
+            ChartSoil.setValue(2, 1, j, grid.LayerDepth(layer));
+            ChartSoil.setValue(0, 2, j, grid.ProbClay(layer));
+            ChartSoil.setValue(2, 2, j, grid.LayerDepth(layer));
+        }
+        // From the first layer to the last one, so the deepest layer is on the chart.
+        ChartSoil.setAxisMax(2, grid.LayerDepth(1));
+        ChartSoil.setAxisMin(2, grid.LayerDepth(n));
+        ChartSoil.redraw();
+        ChartSoil.closeData(1);
+        ChartSoil.closeData(5);
+    } catch (const RuntimeError&) {
+        // A chart-filling routine stops at its first error without a message.
+    }
+}
+
+void Frm_Tumay01::preparePrinting() {
+    const std::int16_t lineSetting = toInt16(2.3 * twipsPerPixelY(*this));
+    for (ChartControl* chart : ChartFX) {
+        chart->preparePrinting(256, lineSetting);
+    }
+}
+
+void Frm_Tumay01::onToolbar(const QString& key) {
+    const ReportCharts charts{ChartFX[0], ChartFX[1], ChartFX[2], ChartFX[3]};
+    if (key == QLatin1String("Back")) {
+        context_.screens.destroy<Frm_Tumay01>();
+    } else if (key == QLatin1String("Print")) {
+        preparePrinting();
+        PrintCharts(context_.desktop, this, context_.ws, 4, charts);
+    } else if (key == QLatin1String("Pdf")) {
+        preparePrinting();
+        SaveReportPdf(context_.desktop, this, context_.ws, 4, charts);
+    } else if (key == QLatin1String("Exit")) {
+        context_.screens.destroy<Frm_Tumay01>();
+        context_.screens.destroy<Frm_CPTData>();
+        context_.screens.destroy<Frm_UandV>();
+        context_.desktop.quit();
+    }
+}
+
+}  // namespace strativa

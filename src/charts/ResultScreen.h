@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "shell/AppContext.h"
+#include "shell/Resizer.h"
+
+namespace strativa {
+
+// What the three result screens share: design geometry in twips, the resizer sizes they
+// give when they load, and the way the two classification screens are opened.
+
+// Places a control at its design geometry, given in twips.
+inline void placeTwips(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                         twipsToPixels(height));
+}
+
+// The screen's twips per pixel in each direction (15 at 96 DPI).
+inline double twipsPerPixelX(const QWidget& widget) {
+    return 1440.0 / widget.logicalDpiX();
+}
+inline double twipsPerPixelY(const QWidget& widget) {
+    return 1440.0 / widget.logicalDpiY();
+}
+
+// A result screen gives its resizer 0.8 × its width and 0.8 × its height, in twips, as it
+// loads.
+inline void giveResizerSizes(Resizer& resizer, const QWidget& form) {
+    resizer.setSetting3(0.8 * (form.width() * twipsPerPixelX(form)));
+    resizer.setSetting4(0.8 * (form.height() * twipsPerPixelY(form)));
+}
+
+// Runs the classification engine on the sounding. Returns the message for the user when
+// the sounding cannot be classified (no readings, too few or too many layers, or an
+// arithmetic fault in the engine); the grid then keeps its previous results.
+std::optional<QString> ClassifySounding(const Workspace& ws, DepthGrid& grid);
+
+// Shows a classification screen T: an existing one is only brought forward; otherwise a new
+// one is created, which loads (and classifies) in its constructor. A screen whose load could
+// not classify the sounding is destroyed again and nullptr returned, so the user stays on
+// the screen that opened it.
+template <class T>
+T* OpenResultScreen(AppContext& context) {
+    if (T* existing = context.screens.find<T>(); existing != nullptr && existing->loaded()) {
+        return &context.screens.show<T>();
+    }
+    context.screens.destroy<T>();
+    T& screen = context.screens.get<T>();
+    if (!screen.loaded()) {
+        context.screens.destroy<T>();
+        return nullptr;
+    }
+    return &context.screens.show<T>();
+}
+
+}  // namespace strativa
