@@ -1,6 +1,7 @@
 #include "support/RecordingDesktop.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace strativa::test {
 
