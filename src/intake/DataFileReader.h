@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "workspace/Message.h"
 #include "workspace/Workspace.h"
@@ -13,8 +14,11 @@ namespace strativa {
 // failure after it.
 struct ReadOutcome {
     std::int16_t status = 0;  // the FileStatus the load left: 0 success, -1 failure
-    std::int16_t count = 0;   // records read (NumPoints on success)
+    std::int16_t count = 0;   // records read: NumPoints on success, 0 on failure
     std::optional<Message> message;
+    // Why the read failed (line number and fault), for the command line and for tests; the
+    // message box keeps its fixed text. Empty on success.
+    std::string detail;
 
     bool succeeded() const { return status == 0; }
 };
@@ -31,8 +35,9 @@ inline constexpr const char* kReadSuccessTitle = " Data Import from Text File";
 // LoadedFileName and FileStatus (0) are set; on failure only FileStatus (-1) changes.
 ReadOutcome LoadDataFile(Workspace& ws);
 
-// Number of values on the first data line of the file, or nullopt when the file cannot be
-// opened or ends before its first data line.
+// Number of values on the first data line of the file (the first line after the title lines
+// that holds more than blanks and tabs), or nullopt when the file cannot be opened or read,
+// or ends before its first data line.
 std::optional<std::int16_t> CountFields(const Workspace& ws);
 
 // The second pass for a known field count; writes the workspace as LoadDataFile says.
