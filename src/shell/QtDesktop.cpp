@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
-#include <QStringList>
 
 namespace strativa {
 
@@ -28,30 +26,11 @@ void QtDesktop::restoreCursor() {
     QApplication::restoreOverrideCursor();
 }
 
-QString QtDesktop::toQtFilter(const QString& filter) {
-    if (!filter.contains(QLatin1Char('|'))) {
-        return filter;
-    }
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
-        const QString pattern = parts[i + 1].trimmed();
-        const auto match = trailingPatterns.match(description);
-        if (match.hasMatch() && match.captured(1).trimmed() == pattern) {
-            description.truncate(match.capturedStart());
-        }
-        entries << QStringLiteral("%1 (%2)").arg(description, pattern);
-    }
-    return entries.join(QStringLiteral(";;"));
-}
-
 // Qt's own dialog rather than the desktop's: it behaves the same on every desktop and under a
 // bare X server, and a full path typed into its file name box followed by Enter chooses that
 // file, so the program can be driven by keyboard alone.
 std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent, QString(), lastFolder_, toQtFilter(filter));
+    QFileDialog dialog(parent, QString(), lastFolder_, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -66,7 +45,7 @@ std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString&
 std::optional<QString> QtDesktop::chooseSaveFile(QWidget* parent, const QString& caption,
                                                  const QString& filter,
                                                  const QString& suggestedName) {
-    QFileDialog dialog(parent, caption, lastFolder_, toQtFilter(filter));
+    QFileDialog dialog(parent, caption, lastFolder_, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -22,12 +22,6 @@ class QtDesktop : public Desktop {
     std::unique_ptr<QPrinter> defaultPrinter() override;
     void quit() override;
 
-    // A file-type filter in the form "Description|pattern|Description|pattern" as Qt's
-    // "Description (pattern);;Description (pattern)". Blanks around a pattern are dropped, and
-    // a pattern already named in parentheses at the end of its description is not repeated.
-    // A filter without '|' is taken to be in Qt's form already and returned unchanged.
-    static QString toQtFilter(const QString& filter);
-
   private:
     // The folder the last file dialog ended in, so the next one starts there.
     QString lastFolder_;
