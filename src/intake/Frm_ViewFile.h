@@ -4,18 +4,32 @@
 
 #include "shell/AppContext.h"
 
+class QPlainTextEdit;
+
 namespace strativa {
 
-// The raw data file viewer.
-// PLACEHOLDER: replaced by the real screen.
+// The raw data file viewer: the text of the file named by DataFileName, read once when the
+// viewer is created, in a read-only box. It changes nothing in the workspace.
 class Frm_ViewFile : public QWidget {
     Q_OBJECT
 
-public:
-    explicit Frm_ViewFile(AppContext& context) : context_(context) { setObjectName("Frm_ViewFile"); }
+  public:
+    explicit Frm_ViewFile(AppContext& context);
 
-private:
+    // Most bytes of the file that are shown; longer files end in kMoreDataMarker.
+    static constexpr qsizetype kMaxShown = 56000;
+    static const QString kMoreDataMarker;
+
+    // False when the file could not be read; the user has been told and the viewer is not
+    // to be shown.
+    bool hasFile() const { return hasFile_; }
+
+  private:
+    bool readFile(const QString& path);
+
     AppContext& context_;
+    QPlainTextEdit* Text1 = nullptr;
+    bool hasFile_ = false;
 };
 
 }  // namespace strativa
