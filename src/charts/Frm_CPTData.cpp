@@ -144,8 +144,11 @@ void Frm_CPTData::plotSounding(ChartControl& chart, const OneBasedArray<float>& 
     chart.closeData(6);
 }
 
+ReportPage Frm_CPTData::reportPage() {
+    return {3, {ChartFX1, ChartFX2, ChartFX3, ChartFX3}};
+}
+
 void Frm_CPTData::onToolbar(const QString& key) {
-    const ReportCharts charts{ChartFX1, ChartFX2, ChartFX3, ChartFX3};
     if (key == QLatin1String("Back")) {
         context_.screens.destroy<Frm_CPTData>();
         context_.screens.show<Frm_Titles>();
@@ -154,9 +157,11 @@ void Frm_CPTData::onToolbar(const QString& key) {
     } else if (key == QLatin1String("Next2")) {
         Frm_UandV::open(context_);
     } else if (key == QLatin1String("Print")) {
-        PrintCharts(context_.desktop, this, context_.ws, 3, charts);
+        const ReportPage page = reportPage();
+        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Pdf")) {
-        SaveReportPdf(context_.desktop, this, context_.ws, 3, charts);
+        const ReportPage page = reportPage();
+        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Exit")) {
         context_.screens.destroy<Frm_CPTData>();
         context_.desktop.quit();

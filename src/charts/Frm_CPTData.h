@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "charts/ResultScreen.h"
 #include "shell/AppContext.h"
 
 namespace strativa {
@@ -26,6 +27,9 @@ class Frm_CPTData : public QWidget {
     void TipPlot();
     void SleevePlot();
     void Ratioplot();
+
+    // The page "Print All" prints: the count and the charts.
+    ReportPage reportPage();
 
     ChartControl* ChartFX1;
     ChartControl* ChartFX2;

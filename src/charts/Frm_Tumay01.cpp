@@ -135,23 +135,23 @@ void Frm_Tumay01::SoilPlot(ChartControl& ChartSoil) {
     }
 }
 
-void Frm_Tumay01::preparePrinting() {
+ReportPage Frm_Tumay01::reportPage() {
     const std::int16_t lineSetting = toInt16(2.3 * twipsPerPixelY(*this));
     for (ChartControl* chart : ChartFX) {
         chart->preparePrinting(256, lineSetting);
     }
+    return {4, {ChartFX[0], ChartFX[1], ChartFX[2], ChartFX[3]}};
 }
 
 void Frm_Tumay01::onToolbar(const QString& key) {
-    const ReportCharts charts{ChartFX[0], ChartFX[1], ChartFX[2], ChartFX[3]};
     if (key == QLatin1String("Back")) {
         context_.screens.destroy<Frm_Tumay01>();
     } else if (key == QLatin1String("Print")) {
-        preparePrinting();
-        PrintCharts(context_.desktop, this, context_.ws, 4, charts);
+        const ReportPage page = reportPage();
+        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Pdf")) {
-        preparePrinting();
-        SaveReportPdf(context_.desktop, this, context_.ws, 4, charts);
+        const ReportPage page = reportPage();
+        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Exit")) {
         context_.screens.destroy<Frm_Tumay01>();
         context_.screens.destroy<Frm_CPTData>();

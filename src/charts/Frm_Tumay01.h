@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "charts/ResultScreen.h"
 #include "shell/AppContext.h"
 
 class QLabel;
@@ -40,6 +41,10 @@ class Frm_Tumay01 : public QWidget {
     // silently at its first run-time error.
     void SoilPlot(ChartControl& ChartSoil);
 
+    // The page "Print All" prints: the count and the charts, each chart prepared for
+    // printing first.
+    ReportPage reportPage();
+
     std::array<ChartControl*, 4> ChartFX;
     QLabel* Label1;
     Toolbar* Toolbar1;
@@ -48,7 +53,6 @@ class Frm_Tumay01 : public QWidget {
 
   private:
     void onToolbar(const QString& key);
-    void preparePrinting();
 
     AppContext& context_;
     bool loaded_ = false;

@@ -175,14 +175,19 @@ void Frm_UandV::ChartFill(int which, ChartControl& chart) {
     }
 }
 
+ReportPage Frm_UandV::reportPage() {
+    return {3, {ChartFX1, ChartFX2, ChartFX3, ChartFX3}};
+}
+
 void Frm_UandV::onToolbar(const QString& key) {
-    const ReportCharts charts{ChartFX1, ChartFX2, ChartFX3, ChartFX3};
     if (key == QLatin1String("Back")) {
         context_.screens.destroy<Frm_UandV>();
     } else if (key == QLatin1String("Print")) {
-        PrintCharts(context_.desktop, this, context_.ws, 3, charts);
+        const ReportPage page = reportPage();
+        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Pdf")) {
-        SaveReportPdf(context_.desktop, this, context_.ws, 3, charts);
+        const ReportPage page = reportPage();
+        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Exit")) {
         context_.screens.destroy<Frm_UandV>();
         context_.screens.destroy<Frm_CPTData>();

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "charts/ResultScreen.h"
 #include "shell/AppContext.h"
 
 namespace strativa {
@@ -43,6 +44,9 @@ class Frm_UandV : public QWidget {
     double maxU() const { return maxU_; }
     double minV() const { return minV_; }
     double maxV() const { return maxV_; }
+
+    // The page "Print All" prints: the count and the charts.
+    ReportPage reportPage();
 
     ChartControl* ChartFX1;
     ChartControl* ChartFX2;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "print/PrintCharts.h"
 #include "shell/AppContext.h"
 #include "shell/Resizer.h"
 
@@ -11,6 +12,12 @@ namespace strativa {
 
 // What the three result screens share: design geometry in twips, the resizer sizes they
 // give when they load, and the way the two classification screens are opened.
+
+// What a result screen prints: the chart count and the four chart arguments.
+struct ReportPage {
+    std::int16_t count = 3;
+    ReportCharts charts{};
+};
 
 // Places a control at its design geometry, given in twips.
 inline void placeTwips(QWidget* control, int left, int top, int width, int height) {

@@ -1,0 +1,141 @@
+#include "cli/ReportCommand.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPrinter>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "charts/Frm_CPTData.h"
+#include "charts/Frm_Tumay01.h"
+#include "charts/Frm_UandV.h"
+#include "cli/CliCommands.h"
+#include "cli/SoundingPipeline.h"
+#include "print/PrintCharts.h"
+#include "shell/AppContext.h"
+#include "workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+// Resolution of the --png page.
+constexpr int kImageDpi = 150;
+
+// The desktop seam of a batch run: messages go to standard error, there is no pointer, no
+// dialog and no printer.
+class BatchDesktop : public Desktop {
+  public:
+    void showMessage(QWidget*, Message::Icon, const QString&, const QString& text) override {
+        PrintError(text.trimmed().toStdString());
+        ++messages;
+    }
+    void setWaitCursor() override {}
+    void restoreCursor() override {}
+    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
+                                          const QString&) override {
+        return {};
+    }
+    void runModal(QDialog&) override {}
+    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
+    void quit() override {}
+
+    int messages = 0;
+};
+
+std::string option(const CliOptions& options, const std::string& name) {
+    const auto it = options.extra.find(name);
+    return it == options.extra.end() ? std::string() : it->second;
+}
+
+// The page of the chosen screen, or nullopt when the screen could not classify the
+// sounding (its message has been printed).
+std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
+    if (screen == "profile") {
+        return app.screens.get<Frm_CPTData>().reportPage();
+    }
+    if (screen == "classification") {
+        auto& tumay = app.screens.get<Frm_Tumay01>();
+        return tumay.loaded() ? std::optional(tumay.reportPage()) : std::nullopt;
+    }
+    auto& uandv = app.screens.get<Frm_UandV>();
+    return uandv.loaded() ? std::optional(uandv.reportPage()) : std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<ExtraOption>& ReportOptions() {
+    static const std::vector<ExtraOption> options{
+        {"--screen", "profile|classification|uv", "the result screen whose page is written"},
+        {"--pdf", "OUT", "write the printed page to this PDF file (required)"},
+        {"--png", "OUT", "also render the page into this PNG image"},
+        {"--project-number", "TEXT", "project number of the page header"},
+        {"--title", "TEXT", "project title"},
+        {"--location", "TEXT", "location/number"},
+        {"--gwt", "TEXT", "ground water table"},
+        {"--cone-no", "TEXT", "cone number"},
+        {"--date", "TEXT", "date/time"},
+    };
+    return options;
+}
+
+int RunReportCommand(const CliOptions& options) {
+    const std::string screen = option(options, "--screen");
+    if (screen != "profile" && screen != "classification" && screen != "uv") {
+        PrintError("--screen needs profile, classification or uv" +
+                   (screen.empty() ? std::string() : ", not '" + screen + "'"));
+        return kExitUsage;
+    }
+    const std::string pdf = option(options, "--pdf");
+    if (pdf.empty()) {
+        PrintError("--pdf OUT is required");
+        return kExitUsage;
+    }
+    const std::string png = option(options, "--png");
+
+    // The screens are built off screen: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "strativa-cli";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+
+    BatchDesktop desktop;
+    AppState app(desktop);
+    Workspace& ws = app.ws;
+    if (const auto failure = PrepareSounding(options, ws)) {
+        PrintError(*failure);
+        return kExitFailure;
+    }
+    ws.ProjNum = option(options, "--project-number");
+    ws.ProjTitle = option(options, "--title");
+    ws.ProjLocationNo = option(options, "--location");
+    ws.ProjGWT = option(options, "--gwt");
+    ws.ProjConeNo = option(options, "--cone-no");
+    ws.ProjDate = option(options, "--date");
+
+    const std::optional<ReportPage> page = buildPage(screen, app);
+    if (!page) {
+        return kExitFailure;
+    }
+    try {
+        WriteReportPdf(QString::fromStdString(pdf), ws, page->count, page->charts);
+    } catch (const RuntimeError& error) {
+        PrintError("Could not write the PDF page " + pdf + " (" + error.what() + ")");
+        return kExitFailure;
+    }
+    if (!png.empty()) {
+        const QImage image = RenderReportImage(ws, page->count, page->charts, kImageDpi);
+        if (image.isNull() || !image.save(QString::fromStdString(png), "PNG")) {
+            PrintError("Could not write the PNG page " + png);
+            return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace strativa
