@@ -1,0 +1,136 @@
+#include "cli/CliOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace strativa {
+
+namespace {
+
+std::int16_t parseTitleLines(const std::string& text) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > 15) {
+        throw UsageError("--title-lines needs a whole number from 0 to 15, not '" + text + "'");
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+// A factor is read as the nearest single-precision value of its decimal text, as the cone
+// factors screen stores it.
+float parseFactor(const std::string& name, const std::string& text) {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+        throw UsageError(name + " needs a number in MPa per mV, not '" + text + "'");
+    }
+    return value;
+}
+
+std::int16_t parseFileUnits(const std::string& text) {
+    if (text == "mv") {
+        return kFileUnitsMillivolts;
+    }
+    if (text == "english") {
+        return kFileUnitsEnglish;
+    }
+    if (text == "si") {
+        return kFileUnitsSI;
+    }
+    throw UsageError("--file-units needs mv, english or si, not '" + text + "'");
+}
+
+std::int16_t parseGraphUnits(const std::string& text) {
+    if (text == "english") {
+        return kGraphUnitsEnglish;
+    }
+    if (text == "si") {
+        return kGraphUnitsSI;
+    }
+    throw UsageError("--graph-units needs english or si, not '" + text + "'");
+}
+
+const std::vector<std::string> kSharedOptions{"--file-units", "--graph-units", "--title-lines",
+                                              "--tip-factor", "--sleeve-factor"};
+
+}  // namespace
+
+CliOptions ParseCliOptions(const std::vector<std::string>& args,
+                           const std::vector<ExtraOption>& extras) {
+    CliOptions options;
+    std::optional<std::int16_t> graphUnits;
+    bool haveFile = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.rfind("-", 0) != 0) {
+            if (haveFile) {
+                throw UsageError("only one FILE may be given; '" + arg + "' is one too many");
+            }
+            options.file = arg;
+            haveFile = true;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const auto extra = std::find_if(extras.begin(), extras.end(),
+                                        [&](const ExtraOption& e) { return e.name == name; });
+        const bool shared =
+            std::find(kSharedOptions.begin(), kSharedOptions.end(), name) != kSharedOptions.end();
+        if (!shared && extra == extras.end()) {
+            throw UsageError("unknown option '" + name + "'");
+        }
+        const bool takesValue = shared || !extra->valueName.empty();
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!takesValue) {
+                throw UsageError(name + " takes no value");
+            }
+            value = arg.substr(equals + 1);
+        } else if (takesValue) {
+            if (i + 1 == args.size()) {
+                throw UsageError(name + " needs a value");
+            }
+            value = args[++i];
+        }
+
+        if (name == "--file-units") {
+            options.fileUnits = parseFileUnits(value);
+        } else if (name == "--graph-units") {
+            graphUnits = parseGraphUnits(value);
+        } else if (name == "--title-lines") {
+            options.titleLines = parseTitleLines(value);
+        } else if (name == "--tip-factor") {
+            options.tipFactor = parseFactor(name, value);
+        } else if (name == "--sleeve-factor") {
+            options.sleeveFactor = parseFactor(name, value);
+        } else {
+            options.extra[name] = value;
+        }
+    }
+    if (!haveFile) {
+        throw UsageError("no FILE given");
+    }
+    // As the open-file screen does: SI readings are charted in SI unless told otherwise.
+    options.graphUnits =
+        graphUnits.value_or(options.fileUnits == kFileUnitsSI ? kGraphUnitsSI : kGraphUnitsEnglish);
+    return options;
+}
+
+std::string SharedOptionsUsage() {
+    return "options: --file-units mv|english|si       (default english)\n"
+           "         --graph-units english|si         (default: si when --file-units si, else "
+           "english)\n"
+           "         --title-lines N                  (0 to 15, default 10)\n"
+           "         --tip-factor F --sleeve-factor F (millivolt files; defaults 50 and 0.5 MPa "
+           "per mV)\n"
+           "         --help                           (this text)\n";
+}
+
+}  // namespace strativa

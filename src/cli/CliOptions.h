@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "workspace/Workspace.h"
+
+namespace strativa {
+
+// A command line the tool cannot run: unknown option, bad value, missing file. The message
+// is one line; the tool prints it with the usage and exits with kExitUsage.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // unreadable file or a sounding that cannot be classified
+inline constexpr int kExitUsage = 2;
+
+// An option that only one command accepts, e.g. the output path of a report.
+struct ExtraOption {
+    std::string name;       // with its dashes: "--output"
+    std::string valueName;  // shown in the usage; empty for a flag without value
+    std::string help;
+};
+
+// The options every command shares: the choices of the open-file screen and of the cone
+// factors screen, plus the file.
+struct CliOptions {
+    std::string file;
+    std::int16_t fileUnits = kFileUnitsEnglish;
+    std::int16_t graphUnits = kGraphUnitsEnglish;
+    std::int16_t titleLines = 10;
+    float tipFactor = 50.0f;    // MPa per mV
+    float sleeveFactor = 0.5f;  // MPa per mV
+    // Values of the command's extra options that were given, by name ("" for a flag).
+    std::map<std::string, std::string> extra;
+};
+
+// Parses the arguments that follow the command name. Options come as "--name value" or
+// "--name=value", in any order around the one FILE; "--" ends the options. Throws UsageError.
+CliOptions ParseCliOptions(const std::vector<std::string>& args,
+                           const std::vector<ExtraOption>& extras = {});
+
+// The lines of the usage that describe the shared options.
+std::string SharedOptionsUsage();
+
+}  // namespace strativa
