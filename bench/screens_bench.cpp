@@ -1,0 +1,114 @@
+// Opening the result screens for the largest soundings, and writing their printed pages.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "charts/Frm_CPTData.h"
+#include "charts/Frm_Tumay01.h"
+#include "print/PrintCharts.h"
+#include "shell/AppContext.h"
+
+namespace strativa {
+namespace {
+
+// A desktop that answers nothing and shows nothing.
+class QuietDesktop : public Desktop {
+  public:
+    void showMessage(QWidget*, Message::Icon, const QString&, const QString&) override {}
+    void setWaitCursor() override {}
+    void restoreCursor() override {}
+    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
+                                          const QString&) override {
+        return {};
+    }
+    void runModal(QDialog&) override {}
+    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
+    void quit() override {}
+};
+
+// 4000 SI readings down to 300.05 m: 3000 layers of 0.1 m.
+void loadLargeSounding(Workspace& ws) {
+    ws.FileUnits = kFileUnitsSI;
+    ws.GraphUnits = kGraphUnitsSI;
+    ws.LoadedFileName = "/tmp/large.txt";
+    ws.NumPoints = kMaxReadings;
+    for (int i = 1; i <= kMaxReadings; ++i) {
+        ws.Depth(i) = 0.05f + 0.075f * static_cast<float>(i - 1);
+        ws.QTip(i) = 2.0f + 1.5f * std::sin(0.01f * i) + 0.002f * i;
+        ws.QSleeve(i) = 0.04f + 0.02f * std::cos(0.013f * i);
+    }
+    ws.ProjNum = "P-1";
+    ws.ProjTitle = "Benchmark sounding";
+}
+
+template <class Screen>
+void openScreen(benchmark::State& state) {
+    QuietDesktop desktop;
+    AppState app(desktop);
+    loadLargeSounding(app.ws);
+    for (auto _ : state) {
+        auto* screen = new Screen(app.context);
+        benchmark::DoNotOptimize(screen);
+        delete screen;
+    }
+    state.counters["layers"] = app.grid.NumLayers;
+}
+
+void BM_OpenProfileScreen(benchmark::State& state) {
+    openScreen<Frm_CPTData>(state);
+}
+void BM_OpenClassificationScreen(benchmark::State& state) {
+    openScreen<Frm_Tumay01>(state);
+}
+
+template <class Screen>
+void writePage(benchmark::State& state, std::int16_t count) {
+    QuietDesktop desktop;
+    AppState app(desktop);
+    loadLargeSounding(app.ws);
+    Screen screen(app.context);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
+    ReportCharts charts{};
+    if constexpr (std::is_same_v<Screen, Frm_CPTData>) {
+        charts = {screen.ChartFX1, screen.ChartFX2, screen.ChartFX3, screen.ChartFX3};
+    } else {
+        charts = {screen.ChartFX[0], screen.ChartFX[1], screen.ChartFX[2], screen.ChartFX[3]};
+    }
+    for (auto _ : state) {
+        WriteReportPdf(path, app.ws, count, charts);
+    }
+}
+
+void BM_WriteProfilePage(benchmark::State& state) {
+    writePage<Frm_CPTData>(state, 3);
+}
+void BM_WriteClassificationPage(benchmark::State& state) {
+    writePage<Frm_Tumay01>(state, 4);
+}
+
+BENCHMARK(BM_OpenProfileScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenClassificationScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteProfilePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteClassificationPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace strativa
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,107 @@
+// strativa-cli report: the printed page of each result screen as a PDF (and a PNG), and
+// its exit codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+
+namespace strativa::test {
+namespace {
+
+// Output of a shell command (pdfinfo, pdftotext).
+std::string shell(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, got);
+    }
+    pclose(pipe);
+    return output;
+}
+
+// An SI sounding of 200 readings down to 10 m, without title lines.
+std::string siSounding() {
+    std::ostringstream out;
+    for (int i = 1; i <= 200; ++i) {
+        const double qc = i > 100 ? 9.0 + 0.4 * std::sin(0.3 * i) : 0.7 + 0.01 * i;
+        out << 0.05 * i << ' ' << qc << ' ' << (i > 100 ? 0.05 : 0.03) << '\n';
+    }
+    return out.str();
+}
+
+std::vector<std::string> reportArgs(const std::string& screen, const std::string& pdf,
+                                    const std::string& file) {
+    return {"report",       "--screen", screen,          "--pdf",      pdf,
+            "--file-units", "si",       "--title-lines", "0",          "--project-number",
+            "P-77",         "--title",  "Quay wall",     "--location", "CPT 3",
+            "--gwt",        "1.2m",     "--cone-no",     "C-9",        "--date",
+            "2024-05-01",   file};
+}
+
+TEST(Report, WritesThePrintedPageOfEachScreen) {
+    TempDir dir;
+    const std::string file = dir.Write("sounding.txt", siSounding());
+    const std::vector<std::pair<std::string, std::string>> screens{
+        {"profile", "Sleeve/Tip Ratio"},
+        {"classification", "Probability of Soil Types"},
+        {"uv", "Soil In-situ Index V"}};
+    for (const auto& [screen, title] : screens) {
+        SCOPED_TRACE(screen);
+        const std::string pdf = dir.Path(screen + ".pdf");
+        const std::string png = dir.Path(screen + ".png");
+        auto args = reportArgs(screen, pdf, file);
+        args.insert(args.begin() + 1, {"--png", png});
+        const CliRun run = RunCli(dir, args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        const std::string info = shell("pdfinfo " + ShellQuoted(pdf));
+        EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+        const std::string text = shell("pdftotext -layout " + ShellQuoted(pdf) + " -");
+        for (const std::string& expected :
+             {title, std::string("P-77"), std::string("Title: Quay wall"),
+              std::string("CPT 3     GWT: 1.2m")}) {
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << '\n' << text;
+        }
+        ASSERT_TRUE(std::filesystem::exists(png));
+        EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    }
+}
+
+TEST(Report, FailuresAndUsageErrorsHaveTheirExitCodes) {
+    TempDir dir;
+    const std::string file = dir.Write("sounding.txt", siSounding());
+    const std::string shallow = dir.Write("shallow.txt", "0.05 1.0 0.02\n0.10 1.1 0.02\n");
+    const std::string pdf = dir.Path("page.pdf");
+
+    CliRun run = RunCli(dir, reportArgs("uv", pdf, shallow));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("too shallow"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    run = RunCli(dir, reportArgs("profile", pdf, dir.Path("missing.txt")));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+
+    run = RunCli(dir, reportArgs("profile", dir.Path("no-such-dir/page.pdf"), file));
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_FALSE(run.err.empty());
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", "--pdf", pdf, file},
+          std::vector<std::string>{"report", "--screen", "map", "--pdf", pdf, file},
+          std::vector<std::string>{"report", "--screen", "uv", file}}) {
+        EXPECT_EQ(RunCli(dir, args).exitCode, 2) << args[1] << ' ' << args[2];
+    }
+}
+
+}  // namespace
+}  // namespace strativa::test
