@@ -31,6 +31,14 @@ void ConePicture::paintEvent(QPaintEvent*) {
         gradient.setColorAt(1.0, QColor(80, 85, 95));
         return gradient;
     };
+    // Ground line the cone is pushed through, drawn first so the rod passes in front of it.
+    painter.setPen(QPen(QColor(120, 90, 50), 2.0));
+    painter.drawLine(QPointF(6.0, 40.0), QPointF(94.0, 40.0));
+    painter.setPen(QPen(QColor(120, 90, 50), 1.0));
+    for (double x = 10.0; x < 94.0; x += 10.0) {
+        painter.drawLine(QPointF(x, 40.0), QPointF(x - 6.0, 47.0));
+    }
+
     painter.setPen(QPen(QColor(40, 40, 48), 1.2));
 
     // Push rod, narrower than the cone body.
@@ -56,14 +64,6 @@ void ConePicture::paintEvent(QPaintEvent*) {
     cone.lineTo(50.0, coneTop + coneHeight);
     cone.closeSubpath();
     painter.drawPath(cone);
-
-    // Ground line the cone is pushed through.
-    painter.setPen(QPen(QColor(120, 90, 50), 2.0));
-    painter.drawLine(QPointF(6.0, 40.0), QPointF(94.0, 40.0));
-    painter.setPen(QPen(QColor(120, 90, 50), 1.0));
-    for (double x = 10.0; x < 94.0; x += 10.0) {
-        painter.drawLine(QPointF(x, 40.0), QPointF(x - 6.0, 47.0));
-    }
 }
 
 }  // namespace strativa

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "intake/Frm_OpenFile.h"
 #include "shell/ConePicture.h"
@@ -19,12 +20,12 @@ namespace {
 
 constexpr int kSplashMilliseconds = 4800;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int pointSize,
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, double pointSize,
                   bool bold) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     QFont font = label->font();
-    font.setPointSize(pointSize);
+    font.setPointSizeF(pointSize);
     font.setBold(bold);
     label->setFont(font);
     return label;
@@ -57,26 +58,30 @@ Frm_Splash::Frm_Splash(AppContext& context) : context_(context) {
     context_.desktop.setWaitCursor();
     context_.screens.get<Frm_OpenFile>();
 
+    // Texts and picture grow with the splash on larger displays, so it does not look empty.
+    const double scale = std::clamp(height() / 460.0, 1.0, 1.6);
+
     auto* ConeImage = new ConePicture(this);
     ConeImage->setObjectName(QStringLiteral("ConeImage"));
-    ConeImage->setMinimumSize(70, 170);
+    ConeImage->setMinimumSize(qRound(110 * scale), qRound(220 * scale));
 
-    auto* Label6 = makeLabel(this, "Label6", QStringLiteral("Quorvia - CPT*"), 30, true);
+    auto* Label6 = makeLabel(this, "Label6", QStringLiteral("Quorvia - CPT*"), 30 * scale, true);
     Label6->setStyleSheet(QStringLiteral("color: #006400;"));
-    auto* lblVersion = makeLabel(this, "lblVersion", QStringLiteral("Version 3.0"), 14, true);
-    auto* Label1 =
-        makeLabel(this, "Label1",
-                  QStringLiteral("Soil classification from the cone penetration test"), 12, false);
-    auto* Label2 =
-        makeLabel(this, "Label2", QStringLiteral("Developed by the Strativa project"), 11, false);
+    auto* lblVersion =
+        makeLabel(this, "lblVersion", QStringLiteral("Version 3.0"), 14 * scale, true);
+    auto* Label1 = makeLabel(this, "Label1",
+                             QStringLiteral("Soil classification from the cone penetration test"),
+                             12 * scale, false);
+    auto* Label2 = makeLabel(this, "Label2", QStringLiteral("Developed by the Strativa project"),
+                             11 * scale, false);
     auto* Label3 =
-        makeLabel(this, "Label3", QStringLiteral("\u00A9 the Strativa project"), 9, false);
+        makeLabel(this, "Label3", QStringLiteral("\u00A9 the Strativa project"), 9 * scale, false);
     auto* Label7 = makeLabel(
         this, "Label7",
         QStringLiteral("* Zhang, Z. and Tumay, M.T. (1999). Statistical to fuzzy approach toward "
                        "CPT soil classification. Journal of Geotechnical and Geoenvironmental "
                        "Engineering, ASCE, 125(3), March 1999, 179-186."),
-        9, false);
+        9 * scale, false);
     for (QLabel* label : {Label1, Label2, Label3, Label7}) {
         label->setWordWrap(true);
     }
