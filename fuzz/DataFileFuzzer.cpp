@@ -1,0 +1,310 @@
+// libFuzzer target: one input is one data file together with the choices a user makes on the
+// intake screens, run through everything the desktop program does with a file.
+//
+// Input layout:
+//   byte 0       number of title lines, modulo 16 (the drop-down offers 0..15)
+//   byte 1       file units, modulo 3 (0 millivolts, 1 English, 2 SI)
+//   byte 2       chart units, modulo 2 (0 English, 1 SI)
+//   bytes 3..6   the tip factor as the bits of a float (millivolt files only)
+//   bytes 7..10  the sleeve factor, likewise
+//   the rest     the bytes of the data file
+//
+// Every step checks the promise the program makes about it and aborts when one is broken:
+// a failed load leaves the loaded sounding as it was, a conversion is all or nothing, the
+// cleaned readings are in range, and a classification that fails keeps the previous results.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "classify/Classification.h"
+#include "classify/DepthGrid.h"
+#include "intake/DataFileReader.h"
+#include "intake/SoundingCleaning.h"
+#include "intake/UnitConversions.h"
+#include "workspace/RuntimeError.h"
+#include "workspace/Workspace.h"
+
+namespace strativa {
+namespace {
+
+constexpr std::size_t kHeaderSize = 11;
+
+[[noreturn]] void fail(const char* what, int line) {
+    std::fprintf(stderr, "DataFileFuzzer: broken promise at line %d: %s\n", line, what);
+    std::abort();
+}
+
+#define EXPECT_PROMISE(condition)       \
+    do {                                \
+        if (!(condition)) {             \
+            fail(#condition, __LINE__); \
+        }                               \
+    } while (false)
+
+// A file of its own per fuzzing process, so parallel jobs do not share one.
+class ScratchFile {
+  public:
+    explicit ScratchFile(const char* stem) {
+        const char* dir = std::getenv("TMPDIR");
+        path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/" + stem + "-XXXXXX";
+        const int fd = mkstemp(path_.data());
+        if (fd < 0) {
+            fail("cannot create a scratch file", __LINE__);
+        }
+        close(fd);
+    }
+    ~ScratchFile() { std::remove(path_.c_str()); }
+
+    const std::string& path() const { return path_; }
+
+    void write(std::string_view bytes) const {
+        std::FILE* file = std::fopen(path_.c_str(), "wb");
+        if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+            std::fclose(file) != 0) {
+            fail("cannot write the scratch file", __LINE__);
+        }
+    }
+
+  private:
+    std::string path_;
+};
+
+bool sameBits(const OneBasedArray<float>& a, const OneBasedArray<float>& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), sizeof(float) * static_cast<std::size_t>(a.size())) == 0;
+}
+
+// What a load must leave alone when it fails, and a conversion when it raises its error.
+struct SoundingSnapshot {
+    explicit SoundingSnapshot(const Workspace& ws)
+        : depth(ws.Depth),
+          tip(ws.QTip),
+          sleeve(ws.QSleeve),
+          numPoints(ws.NumPoints),
+          fileUnits(ws.FileUnits),
+          loadedFileName(ws.LoadedFileName) {}
+
+    bool matches(const Workspace& ws) const {
+        return sameBits(depth, ws.Depth) && sameBits(tip, ws.QTip) &&
+               sameBits(sleeve, ws.QSleeve) && numPoints == ws.NumPoints &&
+               fileUnits == ws.FileUnits && loadedFileName == ws.LoadedFileName;
+    }
+
+    OneBasedArray<float> depth, tip, sleeve;
+    std::int16_t numPoints;
+    std::int16_t fileUnits;
+    std::string loadedFileName;
+};
+
+bool sameGrid(const DepthGrid& a, const DepthGrid& b) {
+    return std::memcmp(&a.LayerDz, &b.LayerDz, sizeof(float)) == 0 && a.NumLayers == b.NumLayers &&
+           sameBits(a.LayerDepth, b.LayerDepth) && sameBits(a.LayerQTip, b.LayerQTip) &&
+           sameBits(a.LayerQSleeve, b.LayerQSleeve) && sameBits(a.LayerRatio, b.LayerRatio) &&
+           sameBits(a.LayerU, b.LayerU) && sameBits(a.LayerV, b.LayerV) &&
+           sameBits(a.ProbSand, b.ProbSand) && sameBits(a.ProbSilt, b.ProbSilt) &&
+           sameBits(a.ProbClay, b.ProbClay);
+}
+
+bool allFinite(const OneBasedArray<float>& values, int count) {
+    for (int i = 1; i <= count; ++i) {
+        if (!std::isfinite(values(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float floatFromBytes(const std::uint8_t* bytes) {
+    float value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// A small good sounding with the given number of title lines: what the user had loaded
+// before trying the fuzzed file.
+std::string goodFile(int titleLines) {
+    std::string text;
+    for (int i = 0; i < titleLines; ++i) {
+        text += "title line\r\n";
+    }
+    text +=
+        "0.10,1.20,0.05\r\n0.20,1.40,0.06\r\n0.30,2.10,0.04\r\n0.40,3.50,0.02\r\n"
+        "0.50,4.00,0.03\r\n0.60,2.20,0.09\r\n";
+    return text;
+}
+
+// The classification results the screens show before the fuzzed sounding is classified.
+const DepthGrid& previousResults() {
+    static const DepthGrid grid = [] {
+        ScratchFile file("strativa-fuzz-previous");
+        file.write(goodFile(0));
+        Workspace ws;
+        ws.DataFileName = file.path();
+        ws.FileUnits = kFileUnitsSI;
+        ws.GraphUnits = kGraphUnitsSI;
+        if (!LoadDataFile(ws).succeeded()) {
+            fail("the good sounding does not load", __LINE__);
+        }
+        CleanSounding(ws);
+        DepthGrid result;
+        if (!RunClassification(ws, result).ok()) {
+            fail("the good sounding does not classify", __LINE__);
+        }
+        return result;
+    }();
+    return grid;
+}
+
+// Loads the fuzzed file over a good sounding. Returns whether it loaded.
+bool loadOverGoodSounding(Workspace& ws, const ScratchFile& good, const ScratchFile& fuzzed) {
+    ws.DataFileName = good.path();
+    const ReadOutcome first = LoadDataFile(ws);
+    EXPECT_PROMISE(first.succeeded());
+    EXPECT_PROMISE(ws.FileStatus == 0);
+    const SoundingSnapshot before(ws);
+
+    ws.DataFileName = fuzzed.path();
+    const ReadOutcome outcome = LoadDataFile(ws);
+    if (!outcome.succeeded()) {
+        EXPECT_PROMISE(outcome.status == -1 && ws.FileStatus == -1 && outcome.count == 0);
+        EXPECT_PROMISE(outcome.message.has_value());
+        EXPECT_PROMISE(outcome.message->icon == Message::Icon::Critical);
+        EXPECT_PROMISE(outcome.message->title == kReadFailureTitle);
+        EXPECT_PROMISE(outcome.message->text == kReadFailureText);
+        EXPECT_PROMISE(!outcome.detail.empty());
+        EXPECT_PROMISE(before.matches(ws));
+        return false;
+    }
+    EXPECT_PROMISE(ws.FileStatus == 0 && outcome.count == ws.NumPoints);
+    EXPECT_PROMISE(ws.NumPoints >= 1 && ws.NumPoints <= kMaxReadings);
+    EXPECT_PROMISE(ws.LoadedFileName == fuzzed.path());
+    EXPECT_PROMISE(outcome.message.has_value() &&
+                   outcome.message->icon == Message::Icon::Information);
+    EXPECT_PROMISE(allFinite(ws.Depth, ws.NumPoints) && allFinite(ws.QTip, ws.NumPoints) &&
+                   allFinite(ws.QSleeve, ws.NumPoints));
+
+    // Loading the same file again gives the same sounding.
+    const SoundingSnapshot loaded(ws);
+    const ReadOutcome again = LoadDataFile(ws);
+    EXPECT_PROMISE(again.succeeded() && again.count == outcome.count);
+    EXPECT_PROMISE(loaded.matches(ws));
+    return true;
+}
+
+// Confirming the project information (and, for millivolt files, the cone factors).
+// Returns whether the readings are now in chart units.
+bool convert(Workspace& ws, float tipFactor, float sleeveFactor) {
+    const SoundingSnapshot before(ws);
+    try {
+        if (ws.FileUnits == kFileUnitsMillivolts) {
+            ConvertMillivolts(ws, tipFactor, sleeveFactor);
+        } else {
+            ConvertToGraphUnits(ws);
+        }
+    } catch (const RuntimeError&) {
+        EXPECT_PROMISE(before.matches(ws));
+        return false;
+    }
+    const std::int16_t chartSystem =
+        ws.GraphUnits == kGraphUnitsEnglish ? kFileUnitsEnglish : kFileUnitsSI;
+    EXPECT_PROMISE(ws.FileUnits == chartSystem);
+    EXPECT_PROMISE(ws.NumPoints == before.numPoints);
+    EXPECT_PROMISE(allFinite(ws.Depth, ws.NumPoints) && allFinite(ws.QTip, ws.NumPoints) &&
+                   allFinite(ws.QSleeve, ws.NumPoints));
+    return true;
+}
+
+// The cleaning and per-reading ratios of the CPT data profile screen.
+void clean(Workspace& ws) {
+    CleanSounding(ws);
+    for (int i = 1; i <= ws.NumPoints; ++i) {
+        EXPECT_PROMISE(ws.QTip(i) > 0.0f && std::isfinite(ws.QTip(i)));
+        EXPECT_PROMISE(ws.QSleeve(i) >= 0.0f && std::isfinite(ws.QSleeve(i)));
+        EXPECT_PROMISE(ws.FrictionRatio(i) >= 0.0f && ws.FrictionRatio(i) <= 20.0f);
+    }
+}
+
+bool inRange(const OneBasedArray<float>& values, int count, float low, float high) {
+    for (int i = 1; i <= count; ++i) {
+        if (!(values(i) >= low && values(i) <= high)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The engine as the two classification screens run it, over the results they showed before.
+void classify(const Workspace& ws) {
+    DepthGrid grid = previousResults();
+    bool ok = false;
+    try {
+        ok = RunClassification(ws, grid).ok();
+    } catch (const RuntimeError&) {
+        ok = false;
+    }
+    if (!ok) {
+        EXPECT_PROMISE(sameGrid(grid, previousResults()));
+        return;
+    }
+    const int n = grid.NumLayers;
+    EXPECT_PROMISE(n >= 2);
+    for (const OneBasedArray<float>* layer :
+         {&grid.LayerDepth, &grid.LayerQTip, &grid.LayerQSleeve, &grid.LayerRatio, &grid.LayerU,
+          &grid.LayerV, &grid.ProbSand, &grid.ProbSilt, &grid.ProbClay}) {
+        EXPECT_PROMISE(layer->size() >= n);
+        EXPECT_PROMISE(allFinite(*layer, n));
+    }
+    EXPECT_PROMISE(inRange(grid.LayerRatio, n, 0.0f, 20.0f));
+    EXPECT_PROMISE(inRange(grid.ProbSand, n, 0.0f, 100.0f));
+    EXPECT_PROMISE(inRange(grid.ProbSilt, n, 0.0f, 100.0f));
+    EXPECT_PROMISE(inRange(grid.ProbClay, n, 0.0f, 100.0f));
+}
+
+void runOne(const std::uint8_t* data, std::size_t size) {
+    if (size < kHeaderSize) {
+        return;
+    }
+    static const ScratchFile good("strativa-fuzz-good");
+    static const ScratchFile fuzzed("strativa-fuzz-input");
+
+    Workspace ws;
+    ws.NumTitleLines = static_cast<std::int16_t>(data[0] % 16);
+    ws.FileUnits = static_cast<std::int16_t>(data[1] % 3);
+    ws.GraphUnits = static_cast<std::int16_t>(data[2] % 2);
+    const float tipFactor = floatFromBytes(data + 3);
+    const float sleeveFactor = floatFromBytes(data + 7);
+
+    good.write(goodFile(ws.NumTitleLines));
+    fuzzed.write(
+        std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
+
+    if (!loadOverGoodSounding(ws, good, fuzzed)) {
+        return;
+    }
+    // The factors screen stores what it reads as single-precision numbers and refuses a
+    // factor that is not one.
+    if (ws.FileUnits == kFileUnitsMillivolts &&
+        (!std::isfinite(tipFactor) || !std::isfinite(sleeveFactor))) {
+        return;
+    }
+    if (!convert(ws, tipFactor, sleeveFactor)) {
+        return;
+    }
+    clean(ws);
+    classify(ws);
+}
+
+}  // namespace
+}  // namespace strativa
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    strativa::runOne(data, size);
+    return 0;
+}

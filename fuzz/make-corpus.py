@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the fuzzer's seed corpus into fuzz/corpus (rerun to get the same bytes).
+
+Each seed is an 11-byte header (title lines, file units, chart units, tip factor and sleeve
+factor as little-endian floats) followed by the bytes of a data file.
+"""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "corpus")
+
+
+def header(titles, file_units, graph_units, tip=50.0, sleeve=0.5):
+    return bytes([titles, file_units, graph_units]) + struct.pack("<ff", tip, sleeve)
+
+
+def records(n, sep=",", eol="\r\n", step=0.05, fields=3):
+    lines = []
+    for i in range(1, n + 1):
+        values = [f"{i * step:.2f}", f"{1 + (i * 37 % 11) / 3:.3f}", f"{(i * 13 % 7) / 50:.4f}"]
+        values += ["0.0"] * (fields - 3)
+        lines.append(sep.join(values))
+    return eol.join(lines) + eol
+
+
+def titles(n, eol="\r\n"):
+    return "".join(f"Title line {i + 1}{eol}" for i in range(n))
+
+
+SEEDS = {
+    "english-3-titles-commas": header(3, 1, 0) + (titles(3) + records(40, step=0.164)).encode(),
+    "si-to-english-tabs-5-fields": header(2, 2, 0) + (titles(2) + records(30, "\t", fields=5)).encode(),
+    "si-blanks-lf": header(0, 2, 1) + records(25, "   ", "\n").encode(),
+    "millivolt-default-factors": header(3, 0, 1) + (titles(3) + records(30, "\t")).encode(),
+    "millivolt-english-large-factors": header(1, 0, 0, 99999.0, -9999.0) + (titles(1) + records(20)).encode(),
+    "byte-order-mark-cr-only": header(1, 2, 1) + b"\xef\xbb\xbf" + (titles(1, "\r") + records(12, ",", "\r")).encode(),
+    "trailing-blanks-blank-lines": header(0, 1, 1) + b"  1.0, 2.0, 0.1  \r\n\r\n \t\r\n2.0,3.0,0.2\t\r\n3.0 , 4.0 , 0.3\r\n",
+    "decimal-commas": header(0, 2, 1) + b"0,05 1,25 0,04\r\n0,10 1,30 0,05\r\n",
+    "not-finite-values": header(0, 2, 1) + b"0.1,nan,0.1\r\n0.2,inf,0.1\r\n0.3,1e40,0.1\r\n",
+    "six-fields": header(0, 2, 1) + b"1,2,3,4,5,6\r\n2,3,4,5,6,7\r\n",
+    "unsorted-negative-depths": header(0, 2, 1) + b"-1.0,2.0,0.1\r\n5.0,2.0,0.1\r\n0.5,-3,-0.2\r\n2.0,0,0\r\n",
+    "many-layers": header(0, 2, 1) + b"0.001,1,0.01\r\n0.002,1,0.01\r\n3000.0,5,0.2\r\n",
+    "exponents-and-signs": header(0, 1, 0) + b"+1e-1,+2.5E+1,.5e0\r\n2.,3.,-0.\r\n3e0,1e-45,1e-40\r\n",
+    "empty": header(0, 2, 1),
+    "titles-only": header(4, 1, 0) + titles(4).encode(),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, data in SEEDS.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
