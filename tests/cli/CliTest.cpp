@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "ReferencePipeline.h"
+
+namespace strativa::test {
+namespace {
+
+const char* const kClassifyHeader = "layer,depth,qc,fs,ratio,U,V,sand,silt,clay";
+const char* const kReadingsHeader = "index,depth,qc,fs,ratio";
+
+std::string Shown(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
+    return buffer;
+}
+
+// A sounding file: `titleLines` lines of text, then "depth,qc,fs" records written with the
+// given decimals, and the readings as the reader takes them from that text.
+struct Fixture {
+    std::string text;
+    std::vector<RefReading> readings;
+};
+
+Fixture MakeFixture(int titleLines, int count, double firstDepth, double step, double tipScale,
+                    unsigned seed) {
+    Fixture fixture;
+    for (int i = 0; i < titleLines; ++i) {
+        fixture.text += "Title line " + std::to_string(i + 1) + ", 1 2 3\r\n";
+    }
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < count; ++i) {
+        // Clays, silts and sands in bands, with a few non-positive tips and negative sleeves
+        // that the cleaning replaces.
+        const double band = 1.0 + 0.8 * std::sin(i / 25.0);
+        const double tip = (i % 41 == 7) ? -0.5 : tipScale * band * (0.5 + unit(random));
+        const double sleeve = (i % 37 == 5) ? -0.01 : tip * (0.005 + 0.04 * unit(random) / band);
+        char line[96];
+        std::snprintf(line, sizeof line, "%.3f,%.4f,%.5f\r\n", firstDepth + step * i, tip, sleeve);
+        fixture.text += line;
+        float d = 0, q = 0, s = 0;
+        std::sscanf(line, "%f,%f,%f", &d, &q, &s);
+        fixture.readings.push_back({d, q, s, 0});
+    }
+    return fixture;
+}
+
+// Exact values of a row, for the failure message.
+std::string Exact(const std::vector<float>& values) {
+    std::string text;
+    for (const float v : values) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, " %a", double(v));
+        text += buffer;
+    }
+    return text;
+}
+
+std::vector<float> ParseRow(const std::string& line) {
+    std::vector<float> values;
+    std::size_t start = line.find(',') + 1;  // skip the row number
+    while (start != 0 && start <= line.size()) {
+        const std::size_t end = line.find(',', start);
+        values.push_back(std::strtof(line.substr(start, end - start).c_str(), nullptr));
+        start = end == std::string::npos ? line.size() + 1 : end + 1;
+    }
+    return values;
+}
+
+struct PipelineCase {
+    const char* name;
+    RefUnits units;
+    std::vector<std::string> options;
+    bool englishGraph;
+    float tipFactor, sleeveFactor;
+    int titleLines;
+    double firstDepth, step, tipScale;
+};
+
+class Pipeline : public ::testing::TestWithParam<PipelineCase> {};
+
+TEST_P(Pipeline, GivesTheFloatsOfAnIndependentImplementation) {
+    const PipelineCase& c = GetParam();
+    TempDir dir;
+    const Fixture fixture = MakeFixture(c.titleLines, 400, c.firstDepth, c.step, c.tipScale, 11);
+    std::vector<std::string> args = c.options;
+    args.push_back(dir.Write("sounding.txt", fixture.text));
+
+    std::vector<RefReading> readings = fixture.readings;
+    const bool feet = RefPrepare(readings, c.units, c.englishGraph, c.tipFactor, c.sleeveFactor);
+    const std::vector<RefLayer> layers = RefClassify(readings, feet);
+    ASSERT_GT(layers.size(), 50u);
+
+    args.insert(args.begin(), "readings");
+    const CliRun listed = RunCli(dir, args);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(listed.err, "");
+    const auto readingLines = Lines(listed.out);
+    ASSERT_EQ(readingLines.size(), readings.size() + 1);
+    EXPECT_EQ(readingLines[0], kReadingsHeader);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const auto& r = readings[i];
+        const std::vector<float> expected{r.depth, r.tip, r.sleeve, r.ratio};
+        const std::vector<float> actual = ParseRow(readingLines[i + 1]);
+        ASSERT_EQ(actual, expected)
+            << "reading " << i + 1 << ":" << Exact(actual) << " against" << Exact(expected);
+    }
+
+    args[0] = "classify";
+    const CliRun classified = RunCli(dir, args);
+    ASSERT_EQ(classified.exitCode, 0) << classified.err;
+    EXPECT_EQ(classified.err, "");
+    const auto layerLines = Lines(classified.out);
+    ASSERT_EQ(layerLines.size(), layers.size() + 1);
+    EXPECT_EQ(layerLines[0], kClassifyHeader);
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        ASSERT_EQ(layerLines[k + 1].substr(0, layerLines[k + 1].find(',')), std::to_string(k + 1));
+        const std::vector<float> expected(layers[k].begin(), layers[k].end());
+        const std::vector<float> actual = ParseRow(layerLines[k + 1]);
+        ASSERT_EQ(actual, expected)
+            << "layer " << k + 1 << ":" << Exact(actual) << " against" << Exact(expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllUnitSystems, Pipeline,
+    ::testing::Values(
+        PipelineCase{"English", RefUnits::English, {}, true, 0, 0, 10, 0.1, 0.164, 60},
+        PipelineCase{"EnglishToSI",
+                     RefUnits::English,
+                     {"--graph-units", "si"},
+                     false,
+                     0,
+                     0,
+                     10,
+                     0.1,
+                     0.164,
+                     60},
+        PipelineCase{"SI",
+                     RefUnits::SI,
+                     {"--file-units", "si", "--title-lines", "0"},
+                     false,
+                     0,
+                     0,
+                     0,
+                     0.02,
+                     0.05,
+                     6},
+        PipelineCase{"SIToEnglish",
+                     RefUnits::SI,
+                     {"--file-units=si", "--graph-units=english", "--title-lines=3"},
+                     true,
+                     0,
+                     0,
+                     3,
+                     0.02,
+                     0.05,
+                     6},
+        // Millivolt soundings starting deeper than one layer, with default and own factors.
+        PipelineCase{"Millivolts",
+                     RefUnits::Millivolts,
+                     {"--file-units", "mv"},
+                     true,
+                     50,
+                     0.5,
+                     10,
+                     1.5,
+                     0.05,
+                     0.12},
+        PipelineCase{"MillivoltsToSI",
+                     RefUnits::Millivolts,
+                     {"--file-units", "mv", "--graph-units", "si", "--tip-factor", "47.5",
+                      "--sleeve-factor", "0.45", "--title-lines", "15"},
+                     false,
+                     47.5f,
+                     0.45f,
+                     15,
+                     1.5,
+                     0.05,
+                     0.12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cli, WritesOneRowPerReadingWithNineSignificantDigits) {
+    TempDir dir;
+    const std::string file = dir.Write("s.txt", "0.33,21.9,0.2\n0.49,-3,-0.4\n1.2,30,9\n");
+    const CliRun run = RunCli(dir, {"readings", "--title-lines", "0", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kReadingsHeader) + "\n" + "1," + Shown(0.33f) + "," +
+                           Shown(21.9f) + ",0.200000003," + Shown(0.2f / 21.9f * 100) +
+                           "\n2,0.49000001,1,0,0\n3,1.20000005,30,9,20\n");
+}
+
+TEST(Cli, ReportsAFileItCannotReadOrClassify) {
+    TempDir dir;
+    const std::string missing = dir.Path("missing.txt");
+    const std::string sixFields = dir.Write("six.txt", "1,2,3,4,5,6\n2,2,3,4,5,6\n");
+    const std::string shallow = dir.Write("shallow.txt", "0.05,10,0.1\n0.1,10,0.1\n0.15,10,0.1\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"classify", missing}, "strativa-cli: Could not read data from file: " + missing + "\n"},
+        {{"readings", "--title-lines", "0", sixFields},
+         "strativa-cli: Could not read data from file: " + sixFields + "\n"},
+        {{"readings", "--title-lines", "4", shallow},
+         "strativa-cli: Could not read data from file: " + shallow + "\n"},
+        {{"classify", "--title-lines", "0", "--file-units", "si", shallow},
+         "strativa-cli: The sounding is too shallow to classify: fewer than two layers: " +
+             shallow + "\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(dir, c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "") << c.err;
+    }
+    // The shallow sounding can still be listed.
+    EXPECT_EQ(RunCli(dir, {"readings", "--title-lines", "0", shallow}).exitCode, 0);
+}
+
+TEST(Cli, ReportsAConversionThatDoesNotFitASingleFloat) {
+    TempDir dir;
+    const std::string file = dir.Write("huge.txt", "0.1,3e38,1\n0.5,3e38,1\n");
+    const CliRun run = RunCli(dir, {"readings", "--title-lines", "0", "--file-units", "si",
+                                    "--graph-units", "english", file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.err.rfind("strativa-cli: The readings cannot be converted into the chart units", 0), 0u)
+        << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1u);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(Cli, ExplainsAUsageErrorWithTheUsage) {
+    TempDir dir;
+    const std::string file = dir.Write("s.txt", "0.1,1,0\n1,1,0\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string firstLine;
+    } cases[] = {
+        {{}, "strativa-cli: no command given"},
+        {{"plot", file}, "strativa-cli: unknown command 'plot'"},
+        {{"classify"}, "strativa-cli: no FILE given"},
+        {{"classify", "--colour", "red", file}, "strativa-cli: unknown option '--colour'"},
+        {{"classify", "--file-units", "metric", file},
+         "strativa-cli: --file-units needs mv, english or si, not 'metric'"},
+        {{"readings", "--graph-units", "mv", file},
+         "strativa-cli: --graph-units needs english or si, not 'mv'"},
+        {{"readings", "--title-lines", "16", file},
+         "strativa-cli: --title-lines needs a whole number from 0 to 15, not '16'"},
+        {{"readings", "--title-lines", "2.5", file},
+         "strativa-cli: --title-lines needs a whole number from 0 to 15, not '2.5'"},
+        {{"readings", "--tip-factor", "fifty", file},
+         "strativa-cli: --tip-factor needs a number in MPa per mV, not 'fifty'"},
+        {{"readings", file, "--sleeve-factor"}, "strativa-cli: --sleeve-factor needs a value"},
+        {{"readings", file, file},
+         "strativa-cli: only one FILE may be given; '" + file + "' is one too many"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(dir, c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.firstLine;
+        const auto lines = Lines(run.err);
+        ASSERT_GE(lines.size(), 3u) << c.firstLine;
+        EXPECT_EQ(lines[0], c.firstLine);
+        EXPECT_EQ(lines[1].rfind("usage: strativa-cli classify [options] FILE", 0), 0u);
+        EXPECT_EQ(run.out, "") << c.firstLine;
+    }
+    const CliRun help = RunCli(dir, {"classify", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: strativa-cli classify", 0), 0u);
+    EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+}  // namespace strativa::test
