@@ -62,7 +62,7 @@ Frm_Titles::Frm_Titles(AppContext& context) : context_(context) {
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
     heading->setFont(headingFont);
     heading->setAlignment(Qt::AlignCenter);
-    grid->addWidget(heading, 0, 0, 1, 3);
+    grid->addWidget(heading, 0, 0, 1, 2);
 
     QWidget* previous = nullptr;
     int row = 1;
@@ -74,19 +74,23 @@ Frm_Titles::Frm_Titles(AppContext& context) : context_(context) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("TxtInfo_%1").arg(info.index));
         box->setMaxLength(info.maxLength);
-        // Wide enough for the longest entry of typical text.
-        const int chars = std::max(info.maxLength, 8) + 2;
-        box->setFixedWidth(box->fontMetrics().averageCharWidth() * chars + 12);
+        // Wide enough for the longest entry of figures and ordinary text.
+        const int chars = std::max(info.maxLength, 8);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(chars, '0')) + 16);
         box->installEventFilter(this);
-        grid->addWidget(box, row, 1, Qt::AlignLeft);
         label->setBuddy(box);
         TxtInfo[info.index] = box;
 
+        auto* field = new QHBoxLayout;
+        field->setSpacing(8);
+        field->addWidget(box);
         if (info.note) {
             auto* note = new QLabel(info.note, this);
             note->setObjectName("LblGWTNote");
-            grid->addWidget(note, row, 2);
+            field->addWidget(note);
         }
+        field->addStretch();
+        grid->addLayout(field, row, 1);
         if (previous) {
             setTabOrder(previous, box);
         }
@@ -111,9 +115,9 @@ Frm_Titles::Frm_Titles(AppContext& context) : context_(context) {
     buttons->addSpacing(16);
     buttons->addWidget(CmdCancel);
     buttons->addStretch();
-    grid->addLayout(buttons, row, 1, 1, 2);
+    grid->addLayout(buttons, row, 1);
     grid->setRowMinimumHeight(row, CmdOK->sizeHint().height() + 12);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(1, 1);
     setTabOrder(previous, CmdOK);
     setTabOrder(CmdOK, CmdCancel);
 
@@ -140,7 +144,8 @@ bool Frm_Titles::eventFilter(QObject* watched, QEvent* event) {
         next->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (box == TxtInfo[kConeNo]) {
+    // Shortcuts such as Ctrl+V are no typed characters; what they paste meets the validator.
+    if (box == TxtInfo[kConeNo] && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         const QString text = key->text();
         if (text.size() == 1 && text[0].isPrint() && !kConeNoCharacters.contains(text[0])) {
             return true;

@@ -66,9 +66,9 @@ TEST_F(ConeFactorsTest, StartsWithItsLabelsAndDefaults) {
         EXPECT_EQ(cancel->text(), "Cancel");
         EXPECT_LT(cancel->x(), next->x());
         EXPECT_EQ(dialog.focusWidget(), next);
-        EXPECT_EQ(next->nextInFocusChain(), cancel);
-        EXPECT_EQ(cancel->nextInFocusChain(), factor(dialog, 0));
-        EXPECT_EQ(factor(dialog, 0)->nextInFocusChain(), factor(dialog, 1));
+        EXPECT_EQ(nextTab(next), cancel);
+        EXPECT_EQ(nextTab(cancel), factor(dialog, 0));
+        EXPECT_EQ(nextTab(factor(dialog, 0)), factor(dialog, 1));
     });
 }
 

@@ -62,6 +62,28 @@ class IntakeTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
+    // Types `text` with one key event per character, also for characters beyond ASCII that
+    // QTest::keyClicks cannot map to a key.
+    static void type(QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(widget, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            }
+        }
+    }
+
+    // The next control that Tab moves to from `widget`.
+    static QWidget* nextTab(QWidget* widget) {
+        QWidget* next = widget->nextInFocusChain();
+        while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) {
+            next = next->nextInFocusChain();
+        }
+        return next;
+    }
+
     RecordingDesktop desktop;
     AppState app{desktop};
     Workspace& ws = app.ws;

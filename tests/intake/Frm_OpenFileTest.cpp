@@ -68,7 +68,7 @@ TEST_F(OpenFileTest, StartsFromItsDesignState) {
 
     // The load button has the focus and leads the tab order.
     EXPECT_EQ(screen.focusWidget(), button("CmdOpenFile"));
-    EXPECT_EQ(button("CmdOpenFile")->nextInFocusChain(), button("CmdViewFile"));
+    EXPECT_EQ(nextTab(button("CmdOpenFile")), button("CmdViewFile"));
 
     auto* toolbar = child<Toolbar>(screen, "Toolbar1");
     const std::vector<std::tuple<QString, QString, QString>> tools = {

@@ -75,10 +75,10 @@ TEST_F(TitlesTest, LaysOutSixLabelledBoxesInTabOrder) {
         EXPECT_GT(info->y(), previousTop) << index;  // top to bottom in this order
         previousTop = info->y();
         EXPECT_EQ(info, expectedNext) << index;
-        expectedNext = info->nextInFocusChain();
+        expectedNext = nextTab(info);
     }
     EXPECT_EQ(expectedNext, button("CmdOK"));
-    EXPECT_EQ(button("CmdOK")->nextInFocusChain(), button("CmdCancel"));
+    EXPECT_EQ(nextTab(button("CmdOK")), button("CmdCancel"));
     EXPECT_EQ(button("CmdOK")->text(), "OK");
     EXPECT_EQ(button("CmdCancel")->text(), "Cancel");
     EXPECT_GT(button("CmdCancel")->x(), button("CmdOK")->x());
@@ -131,7 +131,7 @@ TEST_F(TitlesTest, OkStoresTheTextsAndConvertsSIToEnglish) {
         {3, "CPT-3"},       {4, "4.5 m"},      {5, "-0.12"},
     };
     for (const auto& [index, text] : typed) {
-        QTest::keyClicks(box(index), text);
+        type(box(index), text);
     }
     Workspace expected = ws;
     SIToEnglish(expected);
