@@ -244,6 +244,28 @@ TEST_F(OpenFileTest, PlotShowsProjectInformationBesideThisScreen) {
     EXPECT_TRUE(open().isVisible());
 }
 
+TEST_F(OpenFileTest, TheWholeIntakeWorksFromTheKeyboard) {
+    Frm_OpenFile& screen = open();
+    desktop.openReplies.push_back(soundingFile("keys.txt", 10, 3));
+    QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(ws.NumPoints, 3);
+    QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
+
+    Frm_Titles* titles = screens.find<Frm_Titles>();
+    ASSERT_NE(titles, nullptr);
+    for (const char* text : {"2024-05-02", "P-17", "Levee", "Km 3", "2.1", "12"}) {
+        QTest::keyClicks(titles->focusWidget(), text);
+        QTest::keyClick(titles->focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(titles->focusWidget()->objectName(), "CmdOK");
+    QTest::keyClick(titles->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ws.ProjDate, "2024-05-02");
+    EXPECT_EQ(ws.ProjConeNo, "12");
+    ASSERT_NE(screens.find<Frm_CPTData>(), nullptr);
+    EXPECT_TRUE(screens.find<Frm_CPTData>()->isVisible());
+    EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
+}
+
 TEST_F(OpenFileTest, ToolbarOpensAboutAndHelpModalAndExitEnds) {
     Toolbar* toolbar = child<Toolbar>(open(), "Toolbar1");
     std::vector<QString> modal;
