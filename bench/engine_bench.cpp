@@ -1,0 +1,126 @@
+// The engine at the capacity of a sounding: loading, converting and classifying a file of
+// 4000 readings, and the layer averaging alone at 4000 readings and 3000 layers.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "classify/Classification.h"
+#include "intake/DataFileReader.h"
+#include "intake/SoundingCleaning.h"
+#include "intake/UnitConversions.h"
+
+namespace strativa {
+namespace {
+
+// A 4000-reading English sounding with 10 title lines, written once for the whole run.
+const std::string& SoundingFile() {
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("strativa-engine-bench-" + std::to_string(getpid()) + ".txt");
+        std::ofstream out(file);
+        for (int i = 0; i < 10; ++i) {
+            out << "title line " << i + 1 << "\r\n";
+        }
+        char line[80];
+        for (int i = 0; i < kMaxReadings; ++i) {
+            const double tip = 40 + 30 * std::sin(i / 40.0);
+            std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\r\n", 0.1 + 0.05 * i, tip,
+                          tip * (0.01 + 0.004 * std::cos(i / 13.0)));
+            out << line;
+        }
+        return file.string();
+    }();
+    return path;
+}
+
+void RemoveSoundingFile() {
+    std::error_code ignored;
+    std::filesystem::remove(SoundingFile(), ignored);
+}
+
+void BM_LoadConvertClassify(benchmark::State& state) {
+    const bool toSI = state.range(0) != 0;
+    for (auto _ : state) {
+        Workspace ws;
+        ws.DataFileName = SoundingFile();
+        ws.NumTitleLines = 10;
+        ws.FileUnits = kFileUnitsEnglish;
+        ws.GraphUnits = toSI ? kGraphUnitsSI : kGraphUnitsEnglish;
+        if (!LoadDataFile(ws).succeeded()) {
+            state.SkipWithError("the sounding could not be read");
+            break;
+        }
+        ConvertToGraphUnits(ws);
+        CleanSounding(ws);
+        DepthGrid grid;
+        const ClassifyOutcome outcome = RunClassification(ws, grid);
+        benchmark::DoNotOptimize(grid.ProbSand.data());
+        if (!outcome.ok()) {
+            state.SkipWithError(outcome.message.c_str());
+            break;
+        }
+        state.counters["layers"] = grid.NumLayers;
+    }
+}
+BENCHMARK(BM_LoadConvertClassify)->Arg(0)->Arg(1)->ArgName("toSI")->Unit(benchmark::kMicrosecond);
+
+// The four engine steps alone, on the loaded and cleaned 4000-reading sounding.
+void BM_RunClassification(benchmark::State& state) {
+    Workspace ws;
+    ws.DataFileName = SoundingFile();
+    ws.NumTitleLines = 10;
+    ws.FileUnits = kFileUnitsEnglish;
+    if (!LoadDataFile(ws).succeeded()) {
+        state.SkipWithError("the sounding could not be read");
+        return;
+    }
+    CleanSounding(ws);
+    DepthGrid grid;
+    for (auto _ : state) {
+        RunClassification(ws, grid);
+        benchmark::DoNotOptimize(grid.ProbSand.data());
+    }
+    state.counters["layers"] = grid.NumLayers;
+}
+BENCHMARK(BM_RunClassification)->Unit(benchmark::kMicrosecond);
+
+void BM_RefineLayers(benchmark::State& state) {
+    // 4000 readings 0.075 m apart from the surface, the last at 300.05 m: 3000 layers of 0.1 m.
+    Workspace ws;
+    ws.FileUnits = kFileUnitsSI;
+    ws.NumPoints = kMaxReadings;
+    for (int i = 1; i <= kMaxReadings; ++i) {
+        ws.Depth(i) = static_cast<float>(0.075 * i);
+        ws.QTip(i) = static_cast<float>(5 + 3 * std::sin(i / 30.0));
+        ws.QSleeve(i) = static_cast<float>(0.05 + 0.02 * std::cos(i / 7.0));
+    }
+    ws.Depth(kMaxReadings) = 300.05f;
+    DepthGrid grid;
+    SetLayerGrid(ws, grid);
+    for (auto _ : state) {
+        RefineLayers(ws, grid);
+        benchmark::DoNotOptimize(grid.LayerQTip.data());
+    }
+    state.counters["layers"] = grid.NumLayers;
+    state.counters["readings"] = ws.NumPoints;
+}
+BENCHMARK(BM_RefineLayers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace strativa
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    strativa::RemoveSoundingFile();
+    return 0;
+}
