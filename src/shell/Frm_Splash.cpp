@@ -58,8 +58,9 @@ Frm_Splash::Frm_Splash(AppContext& context) : context_(context) {
     context_.desktop.setWaitCursor();
     context_.screens.get<Frm_OpenFile>();
 
-    // Texts and picture grow with the splash on larger displays, so it does not look empty.
-    const double scale = std::clamp(height() / 460.0, 1.0, 1.6);
+    // Texts and picture follow the size of the splash: larger on large displays, so it does
+    // not look empty, and smaller on small ones, so that everything fits.
+    const double scale = std::clamp(std::min(width() / 666.0, height() / 460.0), 0.7, 1.6);
 
     auto* ConeImage = new ConePicture(this);
     ConeImage->setObjectName(QStringLiteral("ConeImage"));

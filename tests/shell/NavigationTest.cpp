@@ -26,6 +26,11 @@
 #include "shell/Toolbar.h"
 #include "support/RecordingDesktop.h"
 
+// Screen names in failure messages.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
 namespace strativa {
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <type_traits>
 
 #include "shell/AppContext.h"
 #include "shell/Frm_About.h"
@@ -20,13 +21,15 @@
 namespace strativa {
 namespace {
 
-// Runs `step` on the modal window once it is up (the call that shows it does not return
-// until it is closed).
-void whenModal(std::function<void(QWidget&)> step) {
+// Runs `step` on the modal window of type W once it is up (the call that shows it does not
+// return until it is closed).
+template <class W = QWidget>
+void whenModal(std::type_identity_t<std::function<void(W&)>> step) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, step] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (modal && modal->isVisible()) {
             poll->stop();
             poll->deleteLater();
             step(*modal);
@@ -40,6 +43,9 @@ void typeIntoFileDialog(QWidget& modal, const QString& path) {
     ASSERT_NE(dialog, nullptr);
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(name, nullptr);
+    // As a user would: type once the folder is listed. The dialog selects its file name box
+    // when the listing arrives, and characters typed before that would be overwritten.
+    QTest::qWait(300);
     name->clear();
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
@@ -56,18 +62,21 @@ TEST(QtDesktopTest, OpenDialogTakesATypedPathAndEnterButOnlyAnExistingFile) {
     whenModal([&](QWidget& modal) { typeIntoFileDialog(modal, existing); });
     EXPECT_EQ(desktop.chooseOpenFile(nullptr, "ASCII Files (*.txt)"), existing);
 
-    // A name that does not exist is not accepted; the dialog stays until cancelled.
+    // A name that does not exist is not accepted: the dialog says so and stays open.
+    bool notice = false;
     bool stillOpen = false;
-    whenModal([&](QWidget& modal) {
-        typeIntoFileDialog(modal, folder.filePath("missing.txt"));
+    whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        whenModal<QMessageBox>([&](QMessageBox& box) {
+            notice = true;
+            box.close();
+        });
+        typeIntoFileDialog(dialog, folder.filePath("missing.txt"));
         QApplication::processEvents();
-        stillOpen = modal.isVisible();
-        if (QWidget* box = QApplication::activeModalWidget(); box && box != &modal) {
-            box->close();  // the "file not found" notice
-        }
-        qobject_cast<QDialog*>(&modal)->reject();
+        stillOpen = dialog.isVisible();
+        dialog.reject();
     });
     EXPECT_EQ(desktop.chooseOpenFile(nullptr, "ASCII Files (*.txt)"), std::nullopt);
+    EXPECT_TRUE(notice);
     EXPECT_TRUE(stillOpen);
 }
 
