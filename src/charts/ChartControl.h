@@ -28,7 +28,7 @@ namespace strativa {
 class ChartControl : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Axis {
         QString title;
         std::optional<std::int16_t> fontSize;
@@ -98,13 +98,16 @@ public:
     // 0x00BBGGRR to a colour.
     static QColor fromBgr(std::uint32_t bgr);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
+    // Lays out `plot` to show the state as last redrawn.
     void rebuildPlot(QCustomPlot& plot) const;
+    Series& seriesAt(std::int16_t series);
 
     State state_;
+    State drawn_;  // the state as of the last redraw: what the chart shows
     QStringList log_;
     int depthAxis_ = 0;
     bool showLegend_ = false;
