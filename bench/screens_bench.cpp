@@ -55,7 +55,9 @@ void openScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(screen);
         delete screen;
     }
-    state.counters["layers"] = app.grid.NumLayers;
+    if (app.grid.NumLayers > 0) {
+        state.counters["layers"] = app.grid.NumLayers;
+    }
 }
 
 void BM_OpenProfileScreen(benchmark::State& state) {

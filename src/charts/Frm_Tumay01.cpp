@@ -36,6 +36,15 @@ ChartControl* chart(QWidget* parent, int index) {
     const bool probability = index == 3;
     chart->setDepthAxis(probability ? 2 : 0);
     chart->setShowLegend(true);
+    if (probability) {
+        // The chart's design names and colours its three soil types; SoilPlot fills them.
+        chart->setSeriesText(0, QStringLiteral("Sand"));
+        chart->setSeriesColour(0, 0x0090E0);  // RGB(224, 144, 0), amber
+        chart->setSeriesText(1, QStringLiteral("Silt"));
+        chart->setSeriesColour(1, 0x609060);  // RGB(96, 144, 96), grey green
+        chart->setSeriesText(2, QStringLiteral("Clay"));
+        chart->setSeriesColour(2, 0x204080);  // RGB(128, 64, 32), brown
+    }
     const int left = kMargin + index * kPanelWidth;
     placeTwips(chart, left, kChartTop, probability ? kProbabilityWidth : kPanelWidth, kChartHeight);
     return chart;

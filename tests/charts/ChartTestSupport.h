@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "charts/ChartControl.h"
 #include "shell/AppContext.h"
@@ -42,24 +45,31 @@ inline QString pdfInfo(const QString& path) {
     return runTool(QStringLiteral("pdfinfo"), {path});
 }
 
-// True when every text appears on one line of `page`, left to right in the given order.
-inline bool onOneLineInOrder(const QString& page, const QStringList& texts) {
-    for (const QString& line : page.split(QLatin1Char('\n'))) {
-        qsizetype from = 0;
-        bool all = true;
-        for (const QString& text : texts) {
-            const qsizetype at = line.indexOf(text, from);
-            if (at < 0) {
-                all = false;
-                break;
+// The first page of a PDF as an image, rasterised by pdftoppm; null when that fails.
+inline QImage pdfPageImage(const QString& pdf, int dpi = 60) {
+    const QString stem = pdf + QStringLiteral(".page");
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// For a page whose charts stand side by side in `columns` equal parts of 95 % of its width,
+// which parts hold pixels of `colour` (within a small tolerance for anti-aliasing).
+inline std::vector<bool> columnsWithColour(const QImage& page, int columns, QColor colour) {
+    std::vector<bool> found(static_cast<std::size_t>(columns), false);
+    const int span = static_cast<int>(page.width() * 0.95);
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < span; ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 40 &&
+                std::abs(pixel.green() - colour.green()) < 40 &&
+                std::abs(pixel.blue() - colour.blue()) < 40) {
+                found[static_cast<std::size_t>(x * columns / span)] = true;
             }
-            from = at + text.size();
-        }
-        if (all) {
-            return true;
         }
     }
-    return false;
+    return found;
 }
 
 // A depth grid of the given layers, filled directly.

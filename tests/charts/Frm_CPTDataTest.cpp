@@ -266,10 +266,14 @@ TEST(Frm_CPTData, PrintAndSavePdfPutTheThreeChartsOnOneLandscapePage) {
         EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
         const QString page = pdfText(path);
         EXPECT_TRUE(page.contains("P-2291"));
-        EXPECT_TRUE(
-            onOneLineInOrder(page, {"Tip Resistance", "Sleeve Resistance", "Sleeve/Tip Ratio"}))
-            << page.toStdString();
-        EXPECT_FALSE(page.contains("Probability"));
+        // Three charts, left to right by their title colours: blue tip, green sleeve, red
+        // ratio.
+        const QImage image = pdfPageImage(path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GT(image.width(), image.height());
+        EXPECT_EQ(columnsWithColour(image, 3, Qt::blue), (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(columnsWithColour(image, 3, Qt::green), (std::vector<bool>{false, true, false}));
+        EXPECT_EQ(columnsWithColour(image, 3, Qt::red), (std::vector<bool>{false, false, true}));
     }
 
     // Without a printer the user is told, and nothing else changes.

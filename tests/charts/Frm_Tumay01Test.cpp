@@ -166,9 +166,14 @@ TEST(Frm_Tumay01, PrintPreparesTheFourChartsAndPutsThemOnOnePage) {
     const QString page = pdfText(*rig.desktop.printerPdfPath);
     EXPECT_TRUE(
         pdfInfo(*rig.desktop.printerPdfPath).contains(QRegularExpression("Pages:\\s+1\\n")));
-    EXPECT_TRUE(onOneLineInOrder(page, {"Tip Resistance", "Sleeve Resistance", "Sleeve/Tip Ratio",
-                                        "Probability of Soil Types"}))
-        << page.toStdString();
+    // Four charts, left to right by their title colours.
+    EXPECT_TRUE(page.contains("P-2291"));
+    const QImage image = pdfPageImage(*rig.desktop.printerPdfPath);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(columnsWithColour(image, 4, Qt::blue), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(columnsWithColour(image, 4, Qt::green),
+              (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(columnsWithColour(image, 4, Qt::red), (std::vector<bool>{false, false, true, false}));
 }
 
 }  // namespace

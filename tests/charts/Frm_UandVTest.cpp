@@ -159,9 +159,15 @@ TEST(Frm_UandV, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
     const QString page = pdfText(*rig.desktop.printerPdfPath);
     EXPECT_TRUE(
         pdfInfo(*rig.desktop.printerPdfPath).contains(QRegularExpression("Pages:\\s+1\\n")));
-    EXPECT_TRUE(
-        onOneLineInOrder(page, {"Soil Classification Index U", "Soil In-situ Index V", "U and V"}))
-        << page.toStdString();
+    // U, V and the combined chart: only V has the dark red title, only the combined chart
+    // the red V series.
+    EXPECT_TRUE(page.contains("P-2291"));
+    const QImage image = pdfPageImage(*rig.desktop.printerPdfPath);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(columnsWithColour(image, 3, QColor(128, 0, 0)),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(columnsWithColour(image, 3, Qt::red), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(columnsWithColour(image, 3, Qt::blue), (std::vector<bool>{true, true, true}));
 
     click(screen.Toolbar1, "Back");
     EXPECT_EQ(rig.app.screens.find<Frm_UandV>(), nullptr);

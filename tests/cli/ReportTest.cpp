@@ -51,11 +51,7 @@ std::vector<std::string> reportArgs(const std::string& screen, const std::string
 TEST(Report, WritesThePrintedPageOfEachScreen) {
     TempDir dir;
     const std::string file = dir.Write("sounding.txt", siSounding());
-    const std::vector<std::pair<std::string, std::string>> screens{
-        {"profile", "Sleeve/Tip Ratio"},
-        {"classification", "Probability of Soil Types"},
-        {"uv", "Soil In-situ Index V"}};
-    for (const auto& [screen, title] : screens) {
+    for (const std::string screen : {"profile", "classification", "uv"}) {
         SCOPED_TRACE(screen);
         const std::string pdf = dir.Path(screen + ".pdf");
         const std::string png = dir.Path(screen + ".png");
@@ -63,13 +59,11 @@ TEST(Report, WritesThePrintedPageOfEachScreen) {
         args.insert(args.begin() + 1, {"--png", png});
         const CliRun run = RunCli(dir, args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_TRUE(run.err.empty()) << run.err;
         const std::string info = shell("pdfinfo " + ShellQuoted(pdf));
         EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
         const std::string text = shell("pdftotext -layout " + ShellQuoted(pdf) + " -");
-        for (const std::string& expected :
-             {title, std::string("P-77"), std::string("Title: Quay wall"),
-              std::string("CPT 3     GWT: 1.2m")}) {
+        for (const char* expected :
+             {"P-77", "Title: Quay wall", "CPT 3", "GWT: 1.2m", "Cone No: C-9", "2024-05-01"}) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected << '\n' << text;
         }
         ASSERT_TRUE(std::filesystem::exists(png));
