@@ -15,9 +15,12 @@ namespace strativa {
 
 namespace {
 
-// The plot is laid out in logical pixels of a 96 dpi screen; drawInto scales that layout to
-// the target device, so every length (text included) keeps its physical size.
-constexpr double kLogicalDpi = 96.0;
+// The plot is laid out in logical pixels of the screen. A recorded picture plays back scaled
+// from that resolution to the resolution of the device it is drawn on, so drawInto keeps every
+// length, text included, at its physical size on any device.
+double logicalDpi() {
+    return QPicture().logicalDpiY();
+}
 constexpr double kDefaultFontPoints = 8.0;
 constexpr double kTitleFontPoints = 9.0;
 constexpr double kLegendFontPoints = 7.5;
@@ -34,7 +37,7 @@ constexpr std::uint32_t kPalette[] = {0x00C06000, 0x000080FF, 0x00008000,
 // the same at every scale.
 QFont chartFont(double points, bool bold = false) {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * kLogicalDpi / 72.0))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * logicalDpi() / 72.0))));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -397,14 +400,17 @@ void ChartControl::drawInto(QPainter& painter, const QRect& target) const {
         throw RuntimeError(RuntimeError::Kind::Chart,
                            "a chart cannot be drawn into an empty rectangle");
     }
+    // Playing the picture scales it from the logical resolution to the device's; the plot is
+    // laid out at the size that becomes the target, and a last small scale takes up rounding.
     const QPaintDevice* device = painter.device();
-    const double scaleX = device != nullptr ? device->logicalDpiX() / kLogicalDpi : 1.0;
-    const double scaleY = device != nullptr ? device->logicalDpiY() / kLogicalDpi : 1.0;
-    const int width = std::max(1, static_cast<int>(std::lround(target.width() / scaleX)));
-    const int height = std::max(1, static_cast<int>(std::lround(target.height() / scaleY)));
+    const QPicture probe;
+    const double playX =
+        device != nullptr ? double(device->logicalDpiX()) / probe.logicalDpiX() : 1.0;
+    const double playY =
+        device != nullptr ? double(device->logicalDpiY()) / probe.logicalDpiY() : 1.0;
+    const int width = std::max(1, static_cast<int>(std::lround(target.width() / playX)));
+    const int height = std::max(1, static_cast<int>(std::lround(target.height() / playY)));
 
-    // The plot is laid out at its logical size and recorded; the recording is then played
-    // into the target scaled to the device, lines and text alike.
     QCustomPlot plot;
     plot.resize(width, height);
     rebuildPlot(plot);
@@ -417,8 +423,7 @@ void ChartControl::drawInto(QPainter& painter, const QRect& target) const {
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
     painter.translate(target.topLeft());
-    painter.scale(static_cast<double>(target.width()) / width,
-                  static_cast<double>(target.height()) / height);
+    painter.scale(target.width() / (width * playX), target.height() / (height * playY));
     painter.drawPicture(0, 0, picture);
     painter.restore();
 }
