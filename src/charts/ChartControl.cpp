@@ -335,6 +335,14 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     const auto lineWidth = state.properties.find(16);
     const double width =
         lineWidth == state.properties.end() ? 1.0 : std::clamp(lineWidth->second, 1, 4) * 0.75;
+    // A lone series without a colour of its own is drawn in the colour of the chart's title.
+    const auto titleColour = state.titleColours.find(2);
+    const auto defaultColour = [&](std::size_t s) {
+        if (state.series.size() == 1 && titleColour != state.titleColours.end()) {
+            return titleColour->second;
+        }
+        return kPalette[s % std::size(kPalette)];
+    };
     bool anyText = false;
     for (std::size_t s = 0; s < state.series.size(); ++s) {
         const Series& series = state.series[s];
@@ -348,7 +356,7 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
         }
         curve->setData(t, QVector<double>(v.begin(), v.end()), QVector<double>(d.begin(), d.end()),
                        true);
-        const QColor colour = fromBgr(series.colour.value_or(kPalette[s % std::size(kPalette)]));
+        const QColor colour = fromBgr(series.colour.value_or(defaultColour(s)));
         curve->setPen(QPen(colour, width));
         curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, colour, 3.5));
         curve->setName(series.text.trimmed());
