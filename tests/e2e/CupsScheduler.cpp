@@ -69,6 +69,7 @@ QString CupsScheduler::start() {
     if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/sbin"}).isEmpty()) {
         return QStringLiteral("cupsd is not installed");
     }
+
     if (geteuid() != 0) {
         return QStringLiteral("the cups-pdf backend writes PDFs only for a scheduler run as root");
     }
@@ -150,6 +151,8 @@ QString CupsScheduler::start() {
         return QStringLiteral("cupsd does not answer on %1: %2").arg(socketPath(), output);
     }
 
+    // The cups-pdf queue turns Qt's PDF into PostScript for the backend; Cairo's PostScript
+    // keeps the text extractable, where Ghostscript's own would turn it into glyph pictures.
     const QList<QStringList> setup = {
         {"lpadmin", "-p", queue_, "-E", "-v", "cups-pdf:/" + queue_, "-P", kPpd, "-o",
          "pdftops-renderer-default=pdftocairo"},
@@ -197,19 +200,21 @@ QStringList CupsScheduler::pdfs() const {
     return found;
 }
 
-QString CupsScheduler::waitForNewPdf(const QStringList& known, int timeoutMs) const {
+QString CupsScheduler::waitForNewPdf(const QStringList& known, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        for (const QString& pdf : pdfs()) {
-            if (known.contains(pdf)) {
-                continue;
-            }
-            // cups-pdf writes the file while Ghostscript runs; it is whole once pdfinfo can
-            // read its trailer.
-            bool ok = false;
-            run(QStringLiteral("pdfinfo"), {pdf}, &ok);
-            if (ok) {
-                return pdf;
+        // The job is done when the scheduler holds no job that has not completed.
+        bool ok = false;
+        const QString pending = run(QStringLiteral("lpstat"), {"-o", queue_}, &ok);
+        if (ok && pending.trimmed().isEmpty()) {
+            for (const QString& pdf : pdfs()) {
+                if (known.contains(pdf)) {
+                    continue;
+                }
+                run(QStringLiteral("pdfinfo"), {pdf}, &ok);
+                if (ok) {
+                    return pdf;
+                }
             }
         }
         QThread::msleep(200);

@@ -37,7 +37,7 @@ class CupsScheduler {
 
     // Waits until the queue has written a PDF that is not among `known` and can be read
     // whole; returns its path, or an empty text after `timeoutMs`.
-    QString waitForNewPdf(const QStringList& known, int timeoutMs = 60000) const;
+    QString waitForNewPdf(const QStringList& known, int timeoutMs = 60000);
 
     // The PDFs the queue has written so far.
     QStringList pdfs() const;
