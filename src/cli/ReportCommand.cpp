@@ -68,7 +68,7 @@ std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
 
 const std::vector<ExtraOption>& ReportOptions() {
     static const std::vector<ExtraOption> options{
-        {"--screen", "profile|classification|uv", "the result screen whose page is written"},
+        {"--screen", "NAME", "profile, classification or uv: the screen whose page is written"},
         {"--pdf", "OUT", "write the printed page to this PDF file (required)"},
         {"--png", "OUT", "also render the page into this PNG image"},
         {"--project-number", "TEXT", "project number of the page header"},
