@@ -29,15 +29,18 @@ struct AppContext {
 // Owns the workspace, the grid and the screen registry of one run of the program (or of one
 // test) and hands them out as an AppContext.
 struct AppState {
-    explicit AppState(Desktop& desktop) : screens(context), context{ws, grid, desktop, screens, counters} {}
+    // The context is built first: it only stores references, and the registry it names is
+    // constructed next, from it.
+    explicit AppState(Desktop& desktop)
+        : context{ws, grid, desktop, screens, counters}, screens(context) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
     Workspace ws;
     DepthGrid grid;
     PlotCounters counters;
-    Screens screens;
     AppContext context;
+    Screens screens;
 };
 
 }  // namespace strativa
