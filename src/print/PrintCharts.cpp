@@ -40,6 +40,20 @@ void fail(const std::string& what) {
     throw RuntimeError(RuntimeError::Kind::Print, what);
 }
 
+// Every chart the layout asks for is there and has room: the checks that painting would
+// otherwise fail at half way down the page.
+void checkCharts(const ReportLayout& layout, const ReportCharts& charts) {
+    for (std::size_t k = 0; k < layout.charts.size(); ++k) {
+        const ReportLayout::Box& box = layout.charts[k];
+        if (charts[k] == nullptr) {
+            fail("chart " + std::to_string(k + 1) + " of the page is missing");
+        }
+        if (box.right <= box.left || box.bottom <= box.top) {
+            fail("the page has no room for chart " + std::to_string(k + 1));
+        }
+    }
+}
+
 QPageLayout a4Landscape() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
 }
@@ -105,6 +119,7 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
 void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
                  std::int16_t count, const ReportCharts& charts) {
     const ReportLayout layout = LayoutReport(page, ws, count);
+    checkCharts(layout, charts);
     const double tx = layout.tx;
     const double ty = layout.ty;
 
@@ -129,13 +144,9 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
     painter.restore();
 
     for (std::size_t k = 0; k < layout.charts.size(); ++k) {
-        const ChartControl* chart = charts[k];
-        if (chart == nullptr) {
-            fail("chart " + std::to_string(k + 1) + " of the page is missing");
-        }
         const ReportLayout::Box& box = layout.charts[k];
-        chart->drawInto(painter, QRect(QPoint(box.left, box.top),
-                                       QSize(box.right - box.left, box.bottom - box.top)));
+        charts[k]->drawInto(painter, QRect(QPoint(box.left, box.top),
+                                           QSize(box.right - box.left, box.bottom - box.top)));
     }
 }
 
@@ -154,6 +165,8 @@ void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
         // The header is designed for about 2.4 twips per pixel; at that resolution its second
         // line stays clear of the charts on every printer.
         printer->setResolution(kPdfDpi);
+        // Whatever can be found wrong is found before the job starts.
+        checkCharts(LayoutReport(PageOf(*printer), ws, count), charts);
         if (!painter.begin(printer.get())) {
             fail("the printer cannot start a page");
         }
@@ -163,7 +176,8 @@ void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
         }
     } catch (const std::exception&) {
         if (painter.isActive()) {
-            // Abandon the job so that no half page goes to the printer.
+            // Abandon the job so that no half page goes to the printer (where the printer
+            // allows it).
             printer->abort();
             painter.end();
         }
