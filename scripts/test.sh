@@ -16,7 +16,14 @@ scripts/install-deps.sh || exit 1
 scripts/build.sh build || exit 1
 
 echo "== Sanitizer build (ASan + UBSan) and its tests"
-if scripts/build.sh build-asan -DSTRATIVA_SANITIZE=ON -DSTRATIVA_BENCHMARKS=OFF; then
+# An instrumented compile of a test file takes up to 1.5 GB: no more compilers at once than
+# the memory holds.
+avail_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo)
+asan_jobs=$(( avail_kb / 1500000 ))
+[ "$asan_jobs" -lt 1 ] && asan_jobs=1
+[ "$asan_jobs" -gt "$jobs" ] && asan_jobs=$jobs
+if cmake -S . -B build-asan -G Ninja -DSTRATIVA_SANITIZE=ON -DSTRATIVA_BENCHMARKS=OFF >/dev/null &&
+   cmake --build build-asan -j"$asan_jobs"; then
   # Leaks are reported by LeakSanitizer at exit; the suppressions name only libraries of the
   # system, never the program's own code.
   if ! (cd build-asan &&
