@@ -23,6 +23,8 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$corpus" "$artifacts"
 log=$dir/fuzz.log
 
+artifacts_before=$(ls "$artifacts" | wc -l)
+
 echo "Fuzzing the data file reader, conversions, cleaning and classification for ${seconds} s"
 status=0
 TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -31,6 +33,10 @@ TMPDIR=$scratch ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=80000 \
   -artifact_prefix="$artifacts/" -print_final_stats=1 "$@" >"$log" 2>&1 || status=$?
 
+# With -fork=N the jobs' own reports stay out of the log, but their inputs land in artifacts/.
+if [ "$(ls "$artifacts" | wc -l)" -ne "$artifacts_before" ]; then
+  [ "$status" -eq 0 ] && status=1
+fi
 if [ "$status" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
   tail -n 60 "$log" >&2
   echo "fuzz.sh: the fuzzer found a fault (exit status $status); see $log and $artifacts/" >&2
