@@ -108,10 +108,11 @@ QString CupsScheduler::start() {
             "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
             "  </Limit>\n</Policy>\n")
             .arg(socketPath());
+    // Everything the scheduler writes stays in the folder: spool, logs, state, cache, printcap.
     const QString filesConf = QStringLiteral(
                                   "ServerRoot %1\nRequestRoot %2\nCacheDir %3\nStateDir %4\n"
                                   "TempDir %5\nErrorLog %6/error_log\nAccessLog %6/access_log\n"
-                                  "PageLog %6/page_log\nSystemGroup root\n")
+                                  "PageLog %6/page_log\nPrintcap %4/printcap\nSystemGroup root\n")
                                   .arg(path("root"), path("spool"), path("cache"), path("state"),
                                        path("tmp"), path("log"));
     const QString pdfConf =
