@@ -318,6 +318,8 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     styleAxis(values, axisSettings(valueAxis), true);
     styleAxis(*plot.yAxis2, nullptr, false);
     styleAxis(*plot.xAxis, nullptr, false);
+    // Few value ticks: the panels are narrow and the labels must not run together.
+    values.ticker()->setTickCount(4);
     depth.setRangeReversed(true);
     plot.yAxis2->setRangeReversed(true);
 

@@ -25,8 +25,11 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int kHeaderPoints = 9;
-// A PDF page is laid out as on a 600 dpi printer, the resolution the header is designed for.
-constexpr int kPdfDpi = 600;
+// Pages are laid out at 300 dpi (4.8 twips per pixel). The header's margins are counted in
+// pixels (u = 100 / tx), so at finer resolutions they shrink in twips while the frame keeps
+// its fixed bottom: from 600 dpi on, the second header line runs across the frame, and at
+// 1200 dpi into the charts. At 300 dpi both lines sit inside the frame.
+constexpr int kPageDpi = 300;
 
 int roundedEdge(double value) {
     return static_cast<int>(roundHalfEven(value));
@@ -162,9 +165,7 @@ void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
         if (!printer->setPageOrientation(QPageLayout::Landscape)) {
             fail("the printer refuses landscape orientation");
         }
-        // The header is designed for about 2.4 twips per pixel; at that resolution its second
-        // line stays clear of the charts on every printer.
-        printer->setResolution(kPdfDpi);
+        printer->setResolution(kPageDpi);
         // Whatever can be found wrong is found before the job starts.
         checkCharts(LayoutReport(PageOf(*printer), ws, count), charts);
         if (!painter.begin(printer.get())) {
@@ -194,7 +195,7 @@ void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count
                                                          file.errorString().toStdString());
     }
     QPdfWriter writer(&file);
-    writer.setResolution(kPdfDpi);
+    writer.setResolution(kPageDpi);
     writer.setPageLayout(a4Landscape());
     writer.setTitle(QStringLiteral("Strativa report"));
     writer.setCreator(QStringLiteral("Strativa"));

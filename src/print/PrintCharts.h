@@ -72,13 +72,13 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
 void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
                  std::int16_t count, const ReportCharts& charts);
 
-// Prints the page on the system's default printer, without a dialog. On any error shows
-// " A Printing Error ...." (critical icon, the application's title) and abandons the job,
-// so no half page is sent.
+// Prints the page on the system's default printer, without a dialog, laid out at 300 dpi. On any
+// error shows " A Printing Error ...." (critical icon, the application's title) and abandons the
+// job, so no half page is sent.
 void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                  const ReportCharts& charts);
 
-// Writes exactly the printed page to a PDF file: A4 landscape, laid out at 600 dpi, the
+// Writes exactly the printed page to a PDF file: A4 landscape, laid out at 300 dpi, the
 // whole sheet as the page. An existing file is replaced only once the new one is complete.
 // Raises the run-time error on failure.
 void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,

@@ -212,20 +212,22 @@ TEST(WriteReportPdf, OneLandscapePageWithTheHeaderInItsPlaces) {
         EXPECT_TRUE(page.contains(title)) << title;
     }
 
-    // On the page in points (A4 at 600 dpi: 2.4 twips per pixel, u = 41.67 twips; Wp =
-    // 15996.1 twips): "Project" at 5u = 208.3 twips, "Title:" at Wp / 3 = 5332 twips,
+    // On the page in points (A4 at 300 dpi: 4.8 twips per pixel, u = 20.83 twips; Wp =
+    // 15996.1 twips): "Project" at 5u = 104.2 twips, "Title:" at Wp / 3 = 5332 twips,
     // "Cone" at Wp - 2166 = 13830 twips; lines at 4u and 4u + 216.6 twips.
     const QRectF project = wordBox(path, "Project");
     const QRectF title = wordBox(path, "Title:");
     const QRectF cone = wordBox(path, "Cone");
     const QRectF location = wordBox(path, "Location/No:");
-    EXPECT_NEAR(project.left(), 208.3 / 20, 1.0);
+    EXPECT_NEAR(project.left(), 104.2 / 20, 1.0);
     EXPECT_NEAR(title.left(), 5332.0 / 20, 1.0);
     EXPECT_NEAR(cone.left(), 13830.0 / 20, 1.0);
     EXPECT_NEAR(location.left(), title.left(), 0.5);
     EXPECT_NEAR(location.top() - title.top(), 216.6 / 20, 0.5);
-    // Arial 9: the word boxes are about 9 points high, not scaled by the resolution.
+    // Arial 9: the word boxes are about 9 points high, not scaled by the resolution; both
+    // lines end above the bottom of the frame at 548.72 twips.
     EXPECT_NEAR(project.height(), 9.0, 2.0);
+    EXPECT_LT(location.bottom(), 548.72 / 20);
 }
 
 TEST(WriteReportPdf, AFailedPageLeavesAnExistingFileAsItWas) {
