@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -270,6 +271,10 @@ std::pair<int, int> redRows(const QImage& image) {
     return {first, last};
 }
 
+bool hasRed(const QImage& image) {
+    return redRows(image.convertToFormat(QImage::Format_RGB32)).first >= 0;
+}
+
 TEST(ChartControl, TextKeepsItsPointSizeAtAnyResolution) {
     ChartControl chart;
     chart.setTitle(2, "HEIGHT");
@@ -294,6 +299,19 @@ TEST(ChartControl, TextKeepsItsPointSizeAtAnyResolution) {
     }
     EXPECT_NEAR(inches[1], inches[0], 0.1 * inches[0]);
     EXPECT_NEAR(inches[2], inches[0], 0.1 * inches[0]);
+}
+
+TEST(ChartControl, AChartOnScreenShowsEachRedraw) {
+    ChartControl chart;
+    chart.resize(240, 320);
+    chart.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(hasRed(chart.grab().toImage()));
+    chart.setTitle(2, "Ratio");
+    chart.setTitleColour(2, 0x0000FF);
+    chart.redraw();
+    QApplication::processEvents();
+    EXPECT_TRUE(hasRed(chart.grab().toImage()));
 }
 
 }  // namespace
