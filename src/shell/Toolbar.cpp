@@ -34,7 +34,8 @@ Toolbar::Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons) : 
             // The entries have no handler: choosing one only closes the menu.
             auto* menu = new QMenu(button);
             for (const ToolMenuEntry& entry : spec.menu) {
-                QAction* action = menu->addAction(entry.caption);
+                // A menu reads "&" as a mnemonic mark; the captions mean the character itself.
+                QAction* action = menu->addAction(QString(entry.caption).replace('&', "&&"));
                 action->setObjectName(entry.key);
                 action->setData(entry.key);
             }

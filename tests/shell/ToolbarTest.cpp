@@ -55,7 +55,8 @@ TEST(Toolbar, AClickEmitsTheKeyAndMenuEntriesEmitNothing) {
     ASSERT_NE(classify->menu(), nullptr);
     const QList<QAction*> entries = classify->menu()->actions();
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0]->text(), "Tumay & Zhang (1999) Method");
+    // The doubled ampersand shows as one: the caption's "&" is not taken as a mnemonic.
+    EXPECT_EQ(entries[0]->text(), "Tumay && Zhang (1999) Method");
     EXPECT_EQ(entries[0]->data().toString(), "Tumay1");
     EXPECT_EQ(entries[1]->data().toString(), "Robertson");
     entries[1]->trigger();
