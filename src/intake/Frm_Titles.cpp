@@ -12,6 +12,8 @@
 #include <QRegularExpressionValidator>
 
 #include "charts/Frm_CPTData.h"
+#include "charts/Frm_Tumay01.h"
+#include "charts/Frm_UandV.h"
 #include "intake/Frm_ConeFactors.h"
 #include "intake/Frm_OpenFile.h"
 #include "intake/UnitConversions.h"
@@ -181,6 +183,12 @@ void Frm_Titles::onOK() {
 }
 
 void Frm_Titles::onCancel() {
+    // Back to the start: a fresh open-file screen sets the unit codes to its defaults and may
+    // load another file, so result screens left open would classify and label readings in
+    // units they are not in. They close with the project information.
+    context_.screens.destroy<Frm_Tumay01>();
+    context_.screens.destroy<Frm_UandV>();
+    context_.screens.destroy<Frm_CPTData>();
     context_.screens.destroy<Frm_Titles>();
     context_.screens.show<Frm_OpenFile>();
 }
