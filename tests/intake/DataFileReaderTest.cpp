@@ -1,7 +1,10 @@
 #include "intake/DataFileReader.h"
 
+#include "classify/Classification.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -262,6 +265,7 @@ TEST_F(DataFileReaderTest, RejectsFilesThatCannotBeReadAndKeepsTheLoadedSounding
         {"fewer lines than title lines", titleLines(4), 10,
          "the file ends within its 10 title lines"},
         {"binary", binary, 0, "a record has 3 to 5 values; the first data line has 1"},
+        {"5939 records", records(5939), 0, "line 4001: more than 4000 records"},
         {"one line longer than 64 KiB", std::string(70000, '1'), 0,
          "line 1: line longer than 65536 characters"},
         {"CR-only file whose records hold NUL", std::string("1,2,3\r4,\0,6\r", 12), 0,
@@ -311,6 +315,76 @@ TEST_F(DataFileReaderTest, RejectsPathsThatAreNotReadableFiles) {
         EXPECT_EQ(outcome.detail,
                   "the file cannot be opened (missing, not a file or not readable)");
         expectSameSounding(ws, before);
+    }
+}
+
+// Root reads a file whatever its permissions, so as root the attempt is made by a child
+// process that has given up root for the unprivileged user and group 65534.
+TEST_F(DataFileReaderTest, RejectsAFileWithoutReadPermission) {
+    const std::string path = write(records(3));
+    ::chmod(path.c_str(), 0);
+    const auto attempt = [&path] {
+        Workspace ws = loadedWorkspace();
+        const Workspace before = ws;
+        ws.DataFileName = path;
+        const ReadOutcome outcome = LoadDataFile(ws);
+        return outcome.message == kFailure &&
+               outcome.detail ==
+                   "the file cannot be opened (missing, not a file or not readable)" &&
+               ws.NumPoints == before.NumPoints && ws.Depth == before.Depth &&
+               ws.LoadedFileName == before.LoadedFileName;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(attempt());
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0 || std::ifstream(path).good()) {
+            ::_exit(2);  // could not become a user without the right to read the file
+        }
+        ::_exit(attempt() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not drop root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was not refused as it should be";
+}
+
+// Depths the reader keeps as they stand; the classification then decides. A sounding of
+// more than 32767 layers, or one whose last reading lies above its first, is refused with
+// its own message; readings above the ground surface do not stop it.
+TEST_F(DataFileReaderTest, DepthsTheEngineRefusesLoadAndAreRefusedWithAMessage) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ClassifyStatus status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"more than 32767 layers", "0,5,0.1\r\n3300,6,0.1\r\n", ClassifyStatus::TooManyLayers,
+         "Too many layers: the sounding is deeper than 32767 layer thicknesses"},
+        {"unsorted, last reading above the first", "1,5,0.1\r\n3,6,0.1\r\n2,7,0.1\r\n0.5,8,0.1\r\n",
+         ClassifyStatus::TooFewLayers,
+         "The sounding is too shallow to classify: fewer than two layers"},
+        {"only negative depths", "-2,5,0.1\r\n-1,6,0.1\r\n", ClassifyStatus::TooFewLayers,
+         "The sounding is too shallow to classify: fewer than two layers"},
+        {"negative depths, then below ground",
+         "-5,10,0.1\r\n-3,10,0.1\r\n-1,12,0.2\r\n0.5,14,0.2\r\n", ClassifyStatus::Ok, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        ws.DataFileName = write(c.bytes);
+        ws.FileUnits = kFileUnitsSI;
+        ws.GraphUnits = kGraphUnitsSI;
+        ASSERT_TRUE(LoadDataFile(ws).succeeded());
+        DepthGrid grid;
+        const ClassifyOutcome outcome = RunClassification(ws, grid);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.message, c.message);
     }
 }
 
