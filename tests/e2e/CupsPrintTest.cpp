@@ -2,6 +2,7 @@
 // cups-pdf queue as the default, the Qt desktop's printer path, and the PDF the queue wrote.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QProcess>
@@ -156,10 +157,16 @@ class CupsPrintTest : public ::testing::Test {
         delete startFailure_;
     }
     void SetUp() override {
-        if (!startFailure_->isEmpty()) {
-            GTEST_SKIP() << "no CUPS scheduler of our own can run here: "
-                         << startFailure_->toStdString();
+        if (startFailure_->isEmpty()) {
+            return;
         }
+        // The CI machine runs the tests as root with everything installed: there a scheduler
+        // that does not start is a fault, not a reason to skip.
+        if (qEnvironmentVariable("CI") == QLatin1String("true") && geteuid() == 0) {
+            FAIL() << "the CUPS scheduler does not start: " << startFailure_->toStdString();
+        }
+        GTEST_SKIP() << "no CUPS scheduler of our own can run here: "
+                     << startFailure_->toStdString();
     }
 
     static CupsScheduler* scheduler_;
