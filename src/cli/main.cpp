@@ -26,8 +26,7 @@ const std::vector<CliCommand>& Commands() {
         {"report",
          "--screen profile|classification|uv --pdf OUT [--png OUT] [project texts] [options] "
          "FILE    the printed page of a result screen",
-         ReportOptions(),
-         RunReportCommand},
+         ReportOptions(), RunReportCommand},
     };
     return commands;
 }

@@ -17,7 +17,7 @@ namespace strativa {
 // QtDesktop; tests use a recording implementation that answers dialogs, so that no test
 // ever blocks on a modal window.
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
 
     virtual void showMessage(QWidget* parent, Message::Icon icon, const QString& title,

@@ -12,7 +12,9 @@ namespace strativa {
 
 // Twips: 1440 per inch. The screens are designed in twips at 15 twips per pixel (96 DPI).
 inline constexpr int kDesignTwipsPerPixel = 15;
-inline constexpr int twipsToPixels(int twips) { return twips / kDesignTwipsPerPixel; }
+inline constexpr int twipsToPixels(int twips) {
+    return twips / kDesignTwipsPerPixel;
+}
 
 // Proportional resizing of a form's controls (objectName "ReSize1"). Call capture() once all
 // children are placed at their design geometry; from then on every resize of the form
@@ -22,7 +24,7 @@ inline constexpr int twipsToPixels(int twips) { return twips / kDesignTwipsPerPi
 class Resizer : public QObject {
     Q_OBJECT
 
-public:
+  public:
     Resizer(QWidget* form, QSize designClientPixels);
 
     void capture();
@@ -31,10 +33,10 @@ public:
     double setting3() const { return setting3_; }
     double setting4() const { return setting4_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void rescale();
 
     QWidget* form_;

@@ -15,7 +15,7 @@ struct AppContext;
 // starts again from the design state. Screens are top-level widgets constructed as
 // T(AppContext&); closing one by its window frame destroys it (WA_DeleteOnClose).
 class Screens {
-public:
+  public:
     explicit Screens(AppContext& context) : context_(context) {}
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
@@ -87,7 +87,7 @@ public:
         return result;
     }
 
-private:
+  private:
     static void release(const QPointer<QWidget>& screen) {
         if (screen) {
             screen->setAttribute(Qt::WA_DeleteOnClose, false);

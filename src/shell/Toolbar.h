@@ -31,7 +31,7 @@ struct ToolButtonSpec {
 class Toolbar : public QToolBar {
     Q_OBJECT
 
-public:
+  public:
     Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons);
 
     // The button with `key`, or nullptr.
@@ -40,7 +40,7 @@ public:
     // Simulates a click on the button with `key` (tests, keyboard shortcuts).
     void click(const QString& key);
 
-signals:
+  signals:
     void buttonClicked(const QString& key);
 };
 

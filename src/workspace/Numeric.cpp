@@ -41,8 +41,12 @@ std::int16_t checkedInt16(double integral) {
 
 }  // namespace
 
-std::int16_t toInt16(double value) { return checkedInt16(roundHalfEven(value)); }
+std::int16_t toInt16(double value) {
+    return checkedInt16(roundHalfEven(value));
+}
 
-std::int16_t floorToInt16(double value) { return checkedInt16(std::floor(value)); }
+std::int16_t floorToInt16(double value) {
+    return checkedInt16(std::floor(value));
+}
 
 }  // namespace strativa

@@ -12,7 +12,7 @@ namespace strativa {
 // raises the run-time error instead of touching memory that is not there.
 template <typename T>
 class OneBasedArray {
-public:
+  public:
     OneBasedArray() = default;
     explicit OneBasedArray(int size) { assign(size); }
 
@@ -35,12 +35,12 @@ public:
 
     bool operator==(const OneBasedArray& other) const = default;
 
-private:
+  private:
     std::size_t checked(int index) const {
         if (index < 1 || index > size()) {
-            throw RuntimeError(RuntimeError::Kind::Subscript,
-                               "subscript " + std::to_string(index) + " out of range 1.." +
-                                   std::to_string(size()));
+            throw RuntimeError(RuntimeError::Kind::Subscript, "subscript " + std::to_string(index) +
+                                                                  " out of range 1.." +
+                                                                  std::to_string(size()));
         }
         return static_cast<std::size_t>(index - 1);
     }

@@ -9,14 +9,14 @@ namespace strativa {
 // range, unreadable number or file fault raises it, and the one handler of the operation
 // that can fail catches it.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     enum class Kind { Overflow, Subscript, BadNumber, File, Chart, Print };
 
     RuntimeError(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
 
     Kind kind() const { return kind_; }
 
-private:
+  private:
     Kind kind_;
 };
 

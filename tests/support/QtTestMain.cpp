@@ -1,6 +1,6 @@
 // Runs the screen tests headless: Qt's offscreen platform, one QApplication for all tests.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

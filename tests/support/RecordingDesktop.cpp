@@ -35,8 +35,8 @@ std::optional<QString> RecordingDesktop::chooseOpenFile(QWidget*, const QString&
     return reply;
 }
 
-std::optional<QString> RecordingDesktop::chooseSaveFile(QWidget*, const QString&,
-                                                        const QString&, const QString&) {
+std::optional<QString> RecordingDesktop::chooseSaveFile(QWidget*, const QString&, const QString&,
+                                                        const QString&) {
     if (saveReplies.empty()) {
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ namespace strativa::test {
 // A desktop seam for tests: records every message, pointer change, dialog and quit, and
 // answers the file dialogs and modal screens from scripted replies, so no test blocks.
 class RecordingDesktop : public Desktop {
-public:
+  public:
     struct ShownMessage {
         Message::Icon icon;
         QString title;
