@@ -60,12 +60,7 @@ Frm_CPTData::Frm_CPTData(AppContext& context)
     giveResizerSizes(*ReSize1, *this);
     setWindowTitle(QStringLiteral("CPT Data -  File:  ") +
                    QString::fromStdString(ws.LoadedFileName));
-    ProjectStrip::setBox(Strip->TxtProjNum, ws.ProjNum);
-    ProjectStrip::setBox(Strip->TxtTitle, ws.ProjTitle);
-    ProjectStrip::setBox(Strip->TxtLocationNo, ws.ProjLocationNo);
-    ProjectStrip::setBox(Strip->TxtGWT, ws.ProjGWT);
-    ProjectStrip::setBox(Strip->TxtConeNo, ws.ProjConeNo);
-    ProjectStrip::setBox(Strip->TxtDate, ws.ProjDate);
+    Strip->show(ws);
     CleanSounding(ws);
     context_.desktop.setWaitCursor();
     TipPlot();

@@ -80,18 +80,9 @@ Frm_Tumay01::Frm_Tumay01(AppContext& context)
     giveResizerSizes(*ReSize1, *this);
     setWindowTitle(QStringLiteral(" Classification using: Zhang & Tumay (1999) - File: ") +
                    QString::fromStdString(ws.LoadedFileName));
-    ProjectStrip::setBox(Strip->TxtProjNum, ws.ProjNum);
-    ProjectStrip::setBox(Strip->TxtTitle, ws.ProjTitle);
-    ProjectStrip::setBox(Strip->TxtGWT, ws.ProjGWT);
-    ProjectStrip::setBox(Strip->TxtLocationNo, ws.ProjLocationNo);
-    ProjectStrip::setBox(Strip->TxtConeNo, ws.ProjConeNo);
-    ProjectStrip::setBox(Strip->TxtDate, ws.ProjDate);
+    Strip->show(ws);
     context_.desktop.setWaitCursor();
-    if (const auto failure = ClassifySounding(ws, context_.grid)) {
-        context_.desktop.restoreCursor();
-        // The screen is not kept, so the message belongs to the profile screen beneath.
-        context_.desktop.showMessage(context_.screens.find<Frm_CPTData>(), Message::Icon::Critical,
-                                     Desktop::applicationTitle(), *failure);
+    if (!ClassifyForScreen(context_)) {
         return;
     }
     for (std::int16_t index = 0; index <= 2; ++index) {

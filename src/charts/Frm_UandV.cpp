@@ -68,18 +68,9 @@ Frm_UandV::Frm_UandV(AppContext& context)
     giveResizerSizes(*ReSize1, *this);
     setWindowTitle(QStringLiteral(" U and V Plot - File: ") +
                    QString::fromStdString(ws.LoadedFileName));
-    ProjectStrip::setBox(Strip->TxtProjNum, ws.ProjNum);
-    ProjectStrip::setBox(Strip->TxtTitle, ws.ProjTitle);
-    ProjectStrip::setBox(Strip->TxtGWT, ws.ProjGWT);
-    ProjectStrip::setBox(Strip->TxtLocationNo, ws.ProjLocationNo);
-    ProjectStrip::setBox(Strip->TxtConeNo, ws.ProjConeNo);
-    ProjectStrip::setBox(Strip->TxtDate, ws.ProjDate);
+    Strip->show(ws);
     context_.desktop.setWaitCursor();
-    if (const auto failure = ClassifySounding(ws, context_.grid)) {
-        context_.desktop.restoreCursor();
-        // The screen is not kept, so the message belongs to the profile screen beneath.
-        context_.desktop.showMessage(context_.screens.find<Frm_CPTData>(), Message::Icon::Critical,
-                                     Desktop::applicationTitle(), *failure);
+    if (!ClassifyForScreen(context_)) {
         return;
     }
     ChartFill(1, *ChartFX1);

@@ -62,6 +62,15 @@ ProjectStrip::ProjectStrip(QWidget* parent)
     grid->setColumnStretch(5, 2);
 }
 
+void ProjectStrip::show(const Workspace& ws) {
+    setBox(TxtProjNum, ws.ProjNum);
+    setBox(TxtTitle, ws.ProjTitle);
+    setBox(TxtGWT, ws.ProjGWT);
+    setBox(TxtLocationNo, ws.ProjLocationNo);
+    setBox(TxtConeNo, ws.ProjConeNo);
+    setBox(TxtDate, ws.ProjDate);
+}
+
 void ProjectStrip::setBox(QLineEdit* box, const std::string& text) {
     box->setText(QString::fromStdString(text));
     // Show the start of a long text rather than its end.

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <string>
 
+#include "workspace/Workspace.h"
+
 class QLineEdit;
 
 namespace strativa {
@@ -17,6 +19,9 @@ class ProjectStrip : public QFrame {
 
   public:
     explicit ProjectStrip(QWidget* parent);
+
+    // Fills the six boxes from the workspace's project texts.
+    void show(const Workspace& ws);
 
     // Puts a workspace text (UTF-8) into one of the boxes, showing its beginning.
     static void setBox(QLineEdit* box, const std::string& text);

@@ -1,5 +1,6 @@
 #include "charts/ResultScreen.h"
 
+#include "charts/Frm_CPTData.h"
 #include "classify/Classification.h"
 #include "workspace/RuntimeError.h"
 
@@ -16,6 +17,17 @@ std::optional<QString> ClassifySounding(const Workspace& ws, DepthGrid& grid) {
         return QStringLiteral("The sounding cannot be classified: ") +
                QString::fromStdString(error.what());
     }
+}
+
+bool ClassifyForScreen(AppContext& context) {
+    const auto failure = ClassifySounding(context.ws, context.grid);
+    if (!failure) {
+        return true;
+    }
+    context.desktop.restoreCursor();
+    context.desktop.showMessage(context.screens.find<Frm_CPTData>(), Message::Icon::Critical,
+                                Desktop::applicationTitle(), *failure);
+    return false;
 }
 
 }  // namespace strativa

@@ -45,6 +45,11 @@ inline void giveResizerSizes(Resizer& resizer, const QWidget& form) {
 // arithmetic fault in the engine); the grid then keeps its previous results.
 std::optional<QString> ClassifySounding(const Workspace& ws, DepthGrid& grid);
 
+// Classifies the sounding for a classification screen that is loading with the hourglass up.
+// When it cannot be done the pointer goes back to the default and the user is told, over the
+// profile screen that stays; the screen loading is not to be kept. Returns whether it worked.
+bool ClassifyForScreen(AppContext& context);
+
 // Shows a classification screen T: an existing one is only brought forward; otherwise a new
 // one is created, which loads (and classifies) in its constructor. A screen whose load could
 // not classify the sounding is destroyed again and nullptr returned, so the user stays on
