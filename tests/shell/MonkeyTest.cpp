@@ -5,7 +5,7 @@
 // checks cover the screens that exist and are shown, the messages, the workspace and every
 // chart of the result screens.
 //
-// STRATIVA_MONKEY_STEPS sets the number of steps (3000; a fifth of that under
+// STRATIVA_MONKEY_STEPS sets the number of steps (3000; half of that under
 // AddressSanitizer), STRATIVA_MONKEY_SEED the seed. A failure prints the seed and the log.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -65,7 +65,7 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultSteps = 600;
+constexpr int kDefaultSteps = 1500;
 #else
 constexpr int kDefaultSteps = 3000;
 #endif
