@@ -1225,5 +1225,44 @@ TEST_F(MonkeyTest, RandomUseKeepsEveryScreenWorkspaceAndChartAsTheModelPredicts)
     std::cout << "monkey: " << steps << " steps, seed " << seed << ": " << monkey.summary() << "\n";
 }
 
+// The monkey's first finding, pinned: after "Cancel" on the project information the fresh
+// open-file screen sets the unit codes back to English, so a profile or classification screen
+// left open would classify SI readings as feet and ton/ft² (or, after "Back" and "OK",
+// convert them a second time). The result screens therefore close with the project
+// information.
+TEST_F(MonkeyTest, CancelOnTheProjectInformationClosesTheResultScreens) {
+    test::RecordingDesktop desktop;
+    {
+        AppState state(desktop);
+        Frm_OpenFile& openFile = state.screens.show<Frm_OpenFile>();
+        QTest::mouseClick(openFile.findChild<QRadioButton*>("Opt_Units_2"), Qt::LeftButton, {},
+                          QPoint(8, 8));
+        state.ws.NumTitleLines = 3;
+        desktop.openReplies = {QStringLiteral(STRATIVA_SAMPLES "/si-sounding.txt")};
+        QTest::mouseClick(openFile.findChild<QPushButton*>("CmdOpenFile"), Qt::LeftButton);
+        QTest::mouseClick(openFile.findChild<QPushButton*>("CmdPlot"), Qt::LeftButton);
+        auto* titles = state.screens.find<Frm_Titles>();
+        ASSERT_NE(titles, nullptr);
+        QTest::mouseClick(titles->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+        ASSERT_NE(state.screens.find<Frm_CPTData>(), nullptr);
+        ASSERT_NE(Frm_Tumay01::open(state.context), nullptr);
+        ASSERT_NE(Frm_UandV::open(state.context), nullptr);
+        const float firstDepth = state.ws.Depth(1);
+
+        QTest::mouseClick(titles->findChild<QPushButton*>("CmdCancel"), Qt::LeftButton);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(state.screens.find<Frm_CPTData>(), nullptr);
+        EXPECT_EQ(state.screens.find<Frm_Tumay01>(), nullptr);
+        EXPECT_EQ(state.screens.find<Frm_UandV>(), nullptr);
+        ASSERT_NE(state.screens.find<Frm_OpenFile>(), nullptr);
+        EXPECT_EQ(state.ws.FileUnits, kFileUnitsEnglish);
+        EXPECT_EQ(state.ws.Depth(1), firstDepth) << "the readings stay as they were";
+        state.screens.destroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 }  // namespace strativa
