@@ -8,6 +8,7 @@
 
 #include "charts/Frm_CPTData.h"
 #include "charts/Frm_Tumay01.h"
+#include "charts/Frm_UandV.h"
 #include "print/PrintCharts.h"
 #include "shell/AppContext.h"
 
@@ -68,35 +69,38 @@ void BM_OpenClassificationScreen(benchmark::State& state) {
 }
 
 template <class Screen>
-void writePage(benchmark::State& state, std::int16_t count) {
+void writePage(benchmark::State& state) {
     QuietDesktop desktop;
     AppState app(desktop);
     loadLargeSounding(app.ws);
     Screen screen(app.context);
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
-    ReportCharts charts{};
-    if constexpr (std::is_same_v<Screen, Frm_CPTData>) {
-        charts = {screen.ChartFX1, screen.ChartFX2, screen.ChartFX3, screen.ChartFX3};
-    } else {
-        charts = {screen.ChartFX[0], screen.ChartFX[1], screen.ChartFX[2], screen.ChartFX[3]};
-    }
+    const ReportPage page = screen.reportPage();
     for (auto _ : state) {
-        WriteReportPdf(path, app.ws, count, charts);
+        WriteReportPdf(path, app.ws, page.count, page.charts);
     }
 }
 
+void BM_OpenUandVScreen(benchmark::State& state) {
+    openScreen<Frm_UandV>(state);
+}
 void BM_WriteProfilePage(benchmark::State& state) {
-    writePage<Frm_CPTData>(state, 3);
+    writePage<Frm_CPTData>(state);
 }
 void BM_WriteClassificationPage(benchmark::State& state) {
-    writePage<Frm_Tumay01>(state, 4);
+    writePage<Frm_Tumay01>(state);
+}
+void BM_WriteUandVPage(benchmark::State& state) {
+    writePage<Frm_UandV>(state);
 }
 
 BENCHMARK(BM_OpenProfileScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenClassificationScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUandVScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteProfilePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteClassificationPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteUandVPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace strativa

@@ -146,7 +146,7 @@ void ChartControl::setShowLegend(bool show) {
 
 void ChartControl::openDataEx(std::int16_t kind, std::int16_t seriesCount,
                               std::int16_t pointCount) {
-    log_ << QStringLiteral("openDataEx %1 %2 %3").arg(kind).arg(seriesCount).arg(pointCount);
+    record(QStringLiteral("openDataEx %1 %2 %3").arg(kind).arg(seriesCount).arg(pointCount));
     if (seriesCount < 0 || pointCount < 0) {
         throw RuntimeError(RuntimeError::Kind::Chart, "a data transfer needs counts of 0 or more");
     }
@@ -163,7 +163,7 @@ void ChartControl::openDataEx(std::int16_t kind, std::int16_t seriesCount,
 }
 
 void ChartControl::closeData(std::int16_t kind) {
-    log_ << QStringLiteral("closeData %1").arg(kind);
+    record(QStringLiteral("closeData %1").arg(kind));
     state_.closedTransfers.push_back(kind);
     auto& open = state_.openTransfers;
     // Ends the latest transfer of that kind; a kind that is not open ends the latest one
@@ -177,11 +177,7 @@ void ChartControl::closeData(std::int16_t kind) {
 }
 
 void ChartControl::setValue(int axis, std::int16_t series, std::int16_t point, double value) {
-    log_ << QStringLiteral("setValue %1 %2 %3 %4")
-                .arg(axis)
-                .arg(series)
-                .arg(point)
-                .arg(number(value));
+    entries_.push_back({QString(), axis, series, point, value});
     checkAxis(axis);
     if (state_.openTransfers.empty()) {
         throw RuntimeError(RuntimeError::Kind::Chart,
@@ -194,6 +190,19 @@ void ChartControl::setValue(int axis, std::int16_t series, std::int16_t point, d
     }
     Series& target = state_.series[static_cast<std::size_t>(series)];
     (axis == 0 ? target.axis0 : target.axis2)[static_cast<std::size_t>(point)] = value;
+}
+
+const QStringList& ChartControl::log() const {
+    for (auto i = static_cast<std::size_t>(log_.size()); i < entries_.size(); ++i) {
+        const LogEntry& entry = entries_[i];
+        log_ << (entry.text.isEmpty() ? QStringLiteral("setValue %1 %2 %3 %4")
+                                            .arg(entry.axis)
+                                            .arg(entry.series)
+                                            .arg(entry.point)
+                                            .arg(number(entry.value))
+                                      : entry.text);
+    }
+    return log_;
 }
 
 ChartControl::Series& ChartControl::seriesAt(std::int16_t series) {
@@ -211,28 +220,28 @@ ChartControl::Series& ChartControl::seriesAt(std::int16_t series) {
 }
 
 void ChartControl::setSeriesText(std::int16_t series, const QString& text) {
-    log_ << QStringLiteral("setSeriesText %1 ").arg(series) + quoted(text);
+    record(QStringLiteral("setSeriesText %1 ").arg(series) + quoted(text));
     seriesAt(series).text = text;
 }
 
 void ChartControl::setSeriesColour(std::int16_t series, std::uint32_t bgr) {
-    log_ << QStringLiteral("setSeriesColour %1 0x%2").arg(series).arg(bgr, 6, 16, QLatin1Char('0'));
+    record(QStringLiteral("setSeriesColour %1 0x%2").arg(series).arg(bgr, 6, 16, QLatin1Char('0')));
     seriesAt(series).colour = bgr;
 }
 
 void ChartControl::setSeriesSetting(std::int16_t series, std::int16_t value) {
-    log_ << QStringLiteral("setSeriesSetting %1 %2").arg(series).arg(value);
+    record(QStringLiteral("setSeriesSetting %1 %2").arg(series).arg(value));
     seriesAt(series).setting = value;
 }
 
 void ChartControl::setAxisTitle(int axis, const QString& title) {
-    log_ << QStringLiteral("setAxisTitle %1 ").arg(axis) + quoted(title);
+    record(QStringLiteral("setAxisTitle %1 ").arg(axis) + quoted(title));
     checkAxis(axis);
     state_.axes[axis].title = title;
 }
 
 void ChartControl::setAxisFontSize(int axis, std::int16_t points) {
-    log_ << QStringLiteral("setAxisFontSize %1 %2").arg(axis).arg(points);
+    record(QStringLiteral("setAxisFontSize %1 %2").arg(axis).arg(points));
     checkAxis(axis);
     if (points <= 0) {
         throw RuntimeError(RuntimeError::Kind::Chart, "a chart font size must be positive");
@@ -241,19 +250,19 @@ void ChartControl::setAxisFontSize(int axis, std::int16_t points) {
 }
 
 void ChartControl::setAxisMin(int axis, double bound) {
-    log_ << QStringLiteral("setAxisMin %1 %2").arg(axis).arg(number(bound));
+    record(QStringLiteral("setAxisMin %1 %2").arg(axis).arg(number(bound)));
     checkAxis(axis);
     state_.axes[axis].min = bound;
 }
 
 void ChartControl::setAxisMax(int axis, double bound) {
-    log_ << QStringLiteral("setAxisMax %1 %2").arg(axis).arg(number(bound));
+    record(QStringLiteral("setAxisMax %1 %2").arg(axis).arg(number(bound)));
     checkAxis(axis);
     state_.axes[axis].max = bound;
 }
 
 void ChartControl::setTitle(int slot, const QString& text) {
-    log_ << QStringLiteral("setTitle %1 ").arg(slot) + quoted(text);
+    record(QStringLiteral("setTitle %1 ").arg(slot) + quoted(text));
     if (slot < 0) {
         throw RuntimeError(RuntimeError::Kind::Subscript, "chart title slot does not exist");
     }
@@ -261,7 +270,7 @@ void ChartControl::setTitle(int slot, const QString& text) {
 }
 
 void ChartControl::setTitleColour(int slot, std::uint32_t bgr) {
-    log_ << QStringLiteral("setTitleColour %1 0x%2").arg(slot).arg(bgr, 6, 16, QLatin1Char('0'));
+    record(QStringLiteral("setTitleColour %1 0x%2").arg(slot).arg(bgr, 6, 16, QLatin1Char('0')));
     if (slot < 0) {
         throw RuntimeError(RuntimeError::Kind::Subscript, "chart title slot does not exist");
     }
@@ -269,19 +278,19 @@ void ChartControl::setTitleColour(int slot, std::uint32_t bgr) {
 }
 
 void ChartControl::setIntProperty(int number, std::int32_t value) {
-    log_ << QStringLiteral("setIntProperty %1 %2").arg(number).arg(value);
+    record(QStringLiteral("setIntProperty %1 %2").arg(number).arg(value));
     state_.properties[number] = value;
 }
 
 void ChartControl::preparePrinting(std::int16_t setting1, std::int16_t setting2) {
-    log_ << QStringLiteral("preparePrinting %1 %2").arg(setting1).arg(setting2);
+    record(QStringLiteral("preparePrinting %1 %2").arg(setting1).arg(setting2));
     state_.printPrepared = true;
     state_.printSetting1 = setting1;
     state_.printSetting2 = setting2;
 }
 
 void ChartControl::redraw() {
-    log_ << QStringLiteral("redraw");
+    record(QStringLiteral("redraw"));
     ++state_.redraws;
     drawn_ = state_;
     // A fresh plot: nothing of the previous content (legend rows, title) can linger.

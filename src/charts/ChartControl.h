@@ -93,7 +93,7 @@ class ChartControl : public QWidget {
     const State& state() const { return state_; }
 
     // Every operation received, one line each ("openDataEx 1 3 120", "redraw", ...), in order.
-    const QStringList& log() const { return log_; }
+    const QStringList& log() const;
 
     // 0x00BBGGRR to a colour.
     static QColor fromBgr(std::uint32_t bgr);
@@ -108,7 +108,18 @@ class ChartControl : public QWidget {
 
     State state_;
     State drawn_;  // the state as of the last redraw: what the chart shows
-    QStringList log_;
+    // The log as received. Points come by the thousand, so they are kept as numbers and only
+    // written out as lines when the log is read.
+    struct LogEntry {
+        QString text;  // empty for a point
+        int axis = 0;
+        std::int16_t series = 0;
+        std::int16_t point = 0;
+        double value = 0.0;
+    };
+    void record(QString line) { entries_.push_back({std::move(line)}); }
+    std::vector<LogEntry> entries_;
+    mutable QStringList log_;  // entries_ written out, as far as log() has been asked for
     int depthAxis_ = 0;
     bool showLegend_ = false;
     QCustomPlot* plot_;
