@@ -20,20 +20,20 @@ Toolbar::Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons) : 
     setFloatable(false);
     setIconSize(QSize(24, 24));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const ToolButtonSpec& spec : buttons) {
+    for (const ToolButtonSpec& definition : buttons) {
         auto* button = new QToolButton(this);
-        button->setObjectName(spec.key);
-        button->setProperty("key", spec.key);
+        button->setObjectName(definition.key);
+        button->setProperty("key", definition.key);
         // The stored captions keep their trailing blanks: they give the buttons their width.
-        button->setText(spec.caption);
-        button->setToolTip(spec.tooltip);
-        button->setIcon(QIcon(spec.icon));
+        button->setText(definition.caption);
+        button->setToolTip(definition.tooltip);
+        button->setIcon(QIcon(definition.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
-        if (!spec.menu.empty()) {
+        if (!definition.menu.empty()) {
             // The entries have no handler: choosing one only closes the menu.
             auto* menu = new QMenu(button);
-            for (const ToolMenuEntry& entry : spec.menu) {
+            for (const ToolMenuEntry& entry : definition.menu) {
                 // A menu reads "&" as a mnemonic mark; the captions mean the character itself.
                 QAction* action = menu->addAction(QString(entry.caption).replace('&', "&&"));
                 action->setObjectName(entry.key);
@@ -42,7 +42,7 @@ Toolbar::Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons) : 
             button->setMenu(menu);
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
-        const QString key = spec.key;
+        const QString key = definition.key;
         connect(button, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
         addWidget(button);
     }
