@@ -9,12 +9,15 @@
 //   bytes 7..10  the sleeve factor, likewise
 //   the rest     the bytes of the data file
 //
+// The file's bytes also go through the raw viewer's text.
+//
 // Every step checks the promise the program makes about it and aborts when one is broken:
 // a failed load leaves the loaded sounding as it was, a conversion is all or nothing, the
 // cleaned readings are in range, and a classification that fails keeps the previous results.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include "classify/Classification.h"
 #include "classify/DepthGrid.h"
 #include "intake/DataFileReader.h"
+#include "intake/RawFileText.h"
 #include "intake/SoundingCleaning.h"
 #include "intake/UnitConversions.h"
 #include "workspace/RuntimeError.h"
@@ -267,6 +271,21 @@ void classify(const Workspace& ws) {
     EXPECT_PROMISE(inRange(grid.ProbClay, n, 0.0f, 100.0f));
 }
 
+// The raw viewer shows the first bytes of the file exactly, and the marker after them only
+// when the file goes on.
+void view(std::string_view file) {
+    const auto headSize = std::min<std::size_t>(file.size(), kRawFileShown + 1);
+    const QByteArray head(file.data(), static_cast<qsizetype>(headSize));
+    const QString text = RawFileText(head);
+    QString shown = text;
+    if (file.size() > static_cast<std::size_t>(kRawFileShown)) {
+        EXPECT_PROMISE(text.endsWith(kRawFileMoreMarker));
+        shown.chop(kRawFileMoreMarker.size());
+    }
+    const QByteArray bytes = head.left(kRawFileShown);
+    EXPECT_PROMISE(shown.toUtf8() == bytes || shown.toLatin1() == bytes);
+}
+
 void runOne(const std::uint8_t* data, std::size_t size) {
     if (size < kHeaderSize) {
         return;
@@ -285,6 +304,7 @@ void runOne(const std::uint8_t* data, std::size_t size) {
     fuzzed.write(
         std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
 
+    view(std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
     if (!loadOverGoodSounding(ws, good, fuzzed)) {
         return;
     }

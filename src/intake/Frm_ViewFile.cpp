@@ -5,26 +5,12 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "intake/DataFileReader.h"
+#include "intake/RawFileText.h"
 
 namespace strativa {
-
-namespace {
-
-// Text of the file's bytes: UTF-8 when they are valid UTF-8, otherwise one Latin-1
-// character per byte, so that no byte ever stops the file from being shown.
-QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
-}  // namespace
-
-const QString Frm_ViewFile::kMoreDataMarker = QStringLiteral(" [ + more data in file ] ");
 
 Frm_ViewFile::Frm_ViewFile(AppContext& context) : context_(context) {
     setObjectName("Frm_ViewFile");
@@ -55,24 +41,17 @@ Frm_ViewFile::Frm_ViewFile(AppContext& context) : context_(context) {
     }
 }
 
-// Shows the first kMaxShown bytes exactly; the marker says that the file goes on beyond
-// them. One byte more than the limit is read to know whether it does.
+// One byte more than is shown is read, to know whether the file goes on.
 bool Frm_ViewFile::readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    QByteArray bytes = file.read(kMaxShown + 1);
+    const QByteArray head = file.read(kRawFileShown + 1);
     if (file.error() != QFileDevice::NoError) {
         return false;
     }
-    const bool more = bytes.size() > kMaxShown;
-    bytes.truncate(kMaxShown);
-    QString text = decode(bytes);
-    if (more) {
-        text += kMoreDataMarker;
-    }
-    Text1->setPlainText(text);
+    Text1->setPlainText(RawFileText(head));
     return true;
 }
 

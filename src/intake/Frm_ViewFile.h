@@ -16,10 +16,6 @@ class Frm_ViewFile : public QWidget {
   public:
     explicit Frm_ViewFile(AppContext& context);
 
-    // Most bytes of the file that are shown; longer files end in kMoreDataMarker.
-    static constexpr qsizetype kMaxShown = 56000;
-    static const QString kMoreDataMarker;
-
     // False when the file could not be read; the user has been told and the viewer is not
     // to be shown.
     bool hasFile() const { return hasFile_; }

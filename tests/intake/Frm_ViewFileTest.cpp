@@ -71,6 +71,17 @@ TEST_F(ViewFileTest, ShowsBytesThatAreNotAscii) {
                                    "T \xC2\xB0"
                                    "C"))),
               QString::fromUtf8("T \u00B0C"));
+    // A character cut off at the end, by the file or by the limit, is still shown byte for
+    // byte; a byte order mark is one of the file's bytes too.
+    EXPECT_EQ(shown(view(writeFile("cut.txt", "1.0\t2.0\t0.\xE0"))),
+              QString::fromLatin1("1.0\t2.0\t0.\xE0"));
+    const QByteArray atLimit = QByteArray(55999, 'x') + "\xC2\xB0";
+    EXPECT_EQ(shown(view(writeFile("limit.txt", atLimit))),
+              QString::fromLatin1(atLimit.left(56000)) + " [ + more data in file ] ");
+    EXPECT_EQ(shown(view(writeFile("bom.txt",
+                                   "\xEF\xBB\xBF"
+                                   "1,2,3"))),
+              QChar(0xFEFF) + QStringLiteral("1,2,3"));
     EXPECT_TRUE(desktop.messages.empty());
 }
 
