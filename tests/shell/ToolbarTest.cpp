@@ -25,13 +25,13 @@ TEST(Toolbar, ButtonsCarryCaptionKeyTooltipAndIcon) {
     QWidget form;
     Toolbar toolbar(&form, kButtons);
     EXPECT_EQ(toolbar.objectName(), "Toolbar1");
-    for (const ToolButtonSpec& spec : kButtons) {
-        SCOPED_TRACE(spec.key.toStdString());
-        QToolButton* button = toolbar.button(spec.key);
+    for (const ToolButtonSpec& definition : kButtons) {
+        SCOPED_TRACE(definition.key.toStdString());
+        QToolButton* button = toolbar.button(definition.key);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), spec.caption);  // trailing blanks kept
-        EXPECT_EQ(button->property("key").toString(), spec.key);
-        EXPECT_EQ(button->toolTip(), spec.tooltip);
+        EXPECT_EQ(button->text(), definition.caption);  // trailing blanks kept
+        EXPECT_EQ(button->property("key").toString(), definition.key);
+        EXPECT_EQ(button->toolTip(), definition.tooltip);
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
         EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
     }
