@@ -51,13 +51,10 @@ Frm_CPTData::Frm_CPTData(AppContext& context)
     resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     placeTwips(Toolbar1, 0, 0, kClientWidth, kChartTop - 45);
     placeTwips(Strip, 96, kStripTop, kClientWidth - 2 * 96, kClientHeight - kStripTop - 45);
-    ReSize1 = new Resizer(this, size());
-    ReSize1->setObjectName(QStringLiteral("ReSize1"));
-    ReSize1->capture();
     connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_CPTData::onToolbar);
 
     Workspace& ws = context_.ws;
-    giveResizerSizes(*ReSize1, *this);
+    ReSize1 = AttachResizer(*this);
     setWindowTitle(QStringLiteral("CPT Data -  File:  ") +
                    QString::fromStdString(ws.LoadedFileName));
     Strip->show(ws);

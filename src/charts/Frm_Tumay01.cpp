@@ -71,13 +71,10 @@ Frm_Tumay01::Frm_Tumay01(AppContext& context)
     placeTwips(Label1, kMargin, kHeadingTop, kClientWidth - 2 * kMargin, kChartTop - kHeadingTop);
     placeTwips(Strip, kMargin, kStripTop, kClientWidth - 2 * kMargin,
                kClientHeight - kStripTop - 60);
-    ReSize1 = new Resizer(this, size());
-    ReSize1->setObjectName(QStringLiteral("ReSize1"));
-    ReSize1->capture();
     connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_Tumay01::onToolbar);
 
     const Workspace& ws = context_.ws;
-    giveResizerSizes(*ReSize1, *this);
+    ReSize1 = AttachResizer(*this);
     setWindowTitle(QStringLiteral(" Classification using: Zhang & Tumay (1999) - File: ") +
                    QString::fromStdString(ws.LoadedFileName));
     Strip->show(ws);

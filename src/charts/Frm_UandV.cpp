@@ -59,13 +59,10 @@ Frm_UandV::Frm_UandV(AppContext& context)
     Image1->setObjectName(QStringLiteral("Image1"));
     placeTwips(Image1, kClientWidth - 120 - kImageWidth, kStripTop, kImageWidth,
                kClientHeight - kStripTop - 45);
-    ReSize1 = new Resizer(this, size());
-    ReSize1->setObjectName(QStringLiteral("ReSize1"));
-    ReSize1->capture();
     connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_UandV::onToolbar);
 
     const Workspace& ws = context_.ws;
-    giveResizerSizes(*ReSize1, *this);
+    ReSize1 = AttachResizer(*this);
     setWindowTitle(QStringLiteral(" U and V Plot - File: ") +
                    QString::fromStdString(ws.LoadedFileName));
     Strip->show(ws);

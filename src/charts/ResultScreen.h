@@ -33,11 +33,15 @@ inline double twipsPerPixelY(const QWidget& widget) {
     return 1440.0 / widget.logicalDpiY();
 }
 
-// A result screen gives its resizer 0.8 × its width and 0.8 × its height, in twips, as it
-// loads.
-inline void giveResizerSizes(Resizer& resizer, const QWidget& form) {
-    resizer.setSetting3(0.8 * (form.width() * twipsPerPixelX(form)));
-    resizer.setSetting4(0.8 * (form.height() * twipsPerPixelY(form)));
+// The resizer of a result screen whose controls stand at their design geometry: it scales
+// them from there, and is given 0.8 × the screen's width and 0.8 × its height, in twips.
+inline Resizer* AttachResizer(QWidget& form) {
+    auto* resizer = new Resizer(&form, form.size());
+    resizer->setObjectName(QStringLiteral("ReSize1"));
+    resizer->capture();
+    resizer->setSetting3(0.8 * (form.width() * twipsPerPixelX(form)));
+    resizer->setSetting4(0.8 * (form.height() * twipsPerPixelY(form)));
+    return resizer;
 }
 
 // Runs the classification engine on the sounding. Returns the message for the user when
