@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "classify/Classification.h"
-#include "intake/DataFileReader.h"
-#include "intake/SoundingCleaning.h"
-#include "intake/UnitConversions.h"
+#include "engine/classification/Classification.h"
+#include "engine/reading/DataFileReader.h"
+#include "engine/conversion/SoundingCleaning.h"
+#include "engine/conversion/UnitConversions.h"
 
 namespace strativa {
 namespace {

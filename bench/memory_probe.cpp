@@ -21,13 +21,13 @@
 #include <fstream>
 #include <string>
 
-#include "charts/Frm_CPTData.h"
-#include "charts/Frm_Tumay01.h"
-#include "charts/Frm_UandV.h"
-#include "intake/DataFileReader.h"
-#include "intake/Frm_Titles.h"
-#include "intake/UnitConversions.h"
-#include "shell/AppContext.h"
+#include "app/charts/Frm_CPTData.h"
+#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/Frm_UandV.h"
+#include "engine/reading/DataFileReader.h"
+#include "app/intake/Frm_Titles.h"
+#include "engine/conversion/UnitConversions.h"
+#include "app/shell/AppContext.h"
 
 namespace strativa {
 namespace {

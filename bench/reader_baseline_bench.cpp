@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "intake/DataFileReader.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 namespace {

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "charts/Frm_CPTData.h"
-#include "charts/Frm_Tumay01.h"
-#include "charts/Frm_UandV.h"
-#include "print/PrintCharts.h"
-#include "shell/AppContext.h"
+#include "app/charts/Frm_CPTData.h"
+#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/Frm_UandV.h"
+#include "app/print/PrintCharts.h"
+#include "app/shell/AppContext.h"
 
 namespace strativa {
 namespace {

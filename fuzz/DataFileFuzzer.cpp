@@ -26,14 +26,14 @@
 #include <string>
 #include <string_view>
 
-#include "classify/Classification.h"
-#include "classify/DepthGrid.h"
-#include "intake/DataFileReader.h"
-#include "intake/RawFileText.h"
-#include "intake/SoundingCleaning.h"
-#include "intake/UnitConversions.h"
-#include "workspace/RuntimeError.h"
-#include "workspace/Workspace.h"
+#include "engine/classification/Classification.h"
+#include "engine/classification/DepthGrid.h"
+#include "engine/reading/DataFileReader.h"
+#include "app/intake/RawFileText.h"
+#include "engine/conversion/SoundingCleaning.h"
+#include "engine/conversion/UnitConversions.h"
+#include "engine/workspace/RuntimeError.h"
+#include "engine/workspace/Workspace.h"
 
 namespace strativa {
 namespace {

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "classify/Classification.h"
+#include "engine/classification/Classification.h"
 #include "cli/CliCommands.h"
 #include "cli/CsvOutput.h"
 #include "cli/SoundingPipeline.h"
-#include "workspace/RuntimeError.h"
+#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workspace/Workspace.h"
+#include "engine/workspace/Workspace.h"
 
 namespace strativa {
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "charts/Frm_CPTData.h"
-#include "charts/Frm_Tumay01.h"
-#include "charts/Frm_UandV.h"
+#include "app/charts/Frm_CPTData.h"
+#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/Frm_UandV.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
-#include "print/PrintCharts.h"
-#include "shell/AppContext.h"
-#include "workspace/RuntimeError.h"
+#include "app/print/PrintCharts.h"
+#include "app/shell/AppContext.h"
+#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 

@@ -1,9 +1,9 @@
 #include "cli/SoundingPipeline.h"
 
-#include "intake/DataFileReader.h"
-#include "intake/SoundingCleaning.h"
-#include "intake/UnitConversions.h"
-#include "workspace/RuntimeError.h"
+#include "engine/reading/DataFileReader.h"
+#include "engine/conversion/SoundingCleaning.h"
+#include "engine/conversion/UnitConversions.h"
+#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/CliOptions.h"
-#include "workspace/Workspace.h"
+#include "engine/workspace/Workspace.h"
 
 namespace strativa {
 

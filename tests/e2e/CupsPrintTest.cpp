@@ -12,16 +12,16 @@
 #include <functional>
 #include <vector>
 
-#include "charts/Frm_CPTData.h"
-#include "charts/Frm_Tumay01.h"
-#include "charts/Frm_UandV.h"
-#include "charts/ResultScreen.h"
+#include "app/charts/Frm_CPTData.h"
+#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/Frm_UandV.h"
+#include "app/charts/ResultScreen.h"
 #include "e2e/CupsScheduler.h"
-#include "intake/DataFileReader.h"
-#include "intake/UnitConversions.h"
-#include "shell/AppContext.h"
-#include "shell/QtDesktop.h"
-#include "shell/Toolbar.h"
+#include "engine/reading/DataFileReader.h"
+#include "engine/conversion/UnitConversions.h"
+#include "app/shell/AppContext.h"
+#include "app/shell/QtDesktop.h"
+#include "app/shell/Toolbar.h"
 
 namespace strativa::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/Desktop.h"
+#include "app/shell/Desktop.h"
 
 namespace strativa::test {
 

@@ -1,0 +1,450 @@
+#include "app/charts/ChartControl.h"
+
+#include <qcustomplot.h>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPicture>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+// The plot is laid out in logical pixels of the screen. A recorded picture plays back scaled
+// from that resolution to the resolution of the device it is drawn on, so drawInto keeps every
+// length, text included, at its physical size on any device.
+double logicalDpi() {
+    return QPicture().logicalDpiY();
+}
+constexpr double kDefaultFontPoints = 8.0;
+constexpr double kTitleFontPoints = 9.0;
+constexpr double kLegendFontPoints = 7.5;
+// A chart holds a few series at most; this only keeps a wild index from allocating memory.
+constexpr int kMaxDesignSeries = 64;
+
+// Series without a colour of their own take these, in order (0x00BBGGRR).
+constexpr std::uint32_t kPalette[] = {0x00C06000, 0x000080FF, 0x00008000,
+                                      0x008000C0, 0x00808000, 0x00404040};
+
+// Fonts are sized in pixels of the logical layout, not in points: a point size would be
+// resolved again against the resolution of whatever device the plot is painted on, and the
+// text would grow or shrink with the printer's dpi. Hinting is off so that the text measures
+// the same at every scale.
+QFont chartFont(double points, bool bold = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * logicalDpi() / 72.0))));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString number(double value) {
+    return QString::number(value, 'g', 17);
+}
+
+void checkAxis(int axis) {
+    if (axis != 0 && axis != 2) {
+        throw RuntimeError(RuntimeError::Kind::Chart,
+                           "chart axis " + std::to_string(axis) + " does not exist");
+    }
+}
+
+// The range an axis shows: its two bounds, or the data where a bound is missing, never empty.
+QCPRange axisRange(const ChartControl::Axis* axis,
+                   const std::vector<const std::vector<double>*>& data) {
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (const auto* values : data) {
+        for (double value : *values) {
+            if (std::isfinite(value)) {
+                lowest = std::min(lowest, value);
+                highest = std::max(highest, value);
+            }
+        }
+    }
+    const bool haveData = lowest <= highest;
+    const bool haveMin = axis != nullptr && axis->min && std::isfinite(*axis->min);
+    const bool haveMax = axis != nullptr && axis->max && std::isfinite(*axis->max);
+    double lo = 0.0;
+    double hi = 1.0;
+    if (haveData) {
+        // Data-fitted ends get a small margin so that the outermost markers are not cut.
+        const double margin = 0.05 * (highest - lowest);
+        lo = lowest - margin;
+        hi = highest + margin;
+    }
+    if (haveMin) {
+        lo = *axis->min;
+    }
+    if (haveMax) {
+        hi = *axis->max;
+    }
+    if (haveMin != haveMax && haveData) {
+        // One bound given: the other end still reaches the data beyond it.
+        lo = haveMin ? lo : std::min(lo, hi - 1.0);
+        hi = haveMax ? hi : std::max(hi, lo + 1.0);
+    }
+    if (lo > hi) {
+        std::swap(lo, hi);
+    }
+    if (lo == hi) {
+        // Both bounds equal (one layer, or two layers at one depth): widen a little.
+        const double half = std::max(std::abs(lo) * 0.05, 0.05);
+        lo -= half;
+        hi += half;
+    }
+    return {lo, hi};
+}
+
+void styleAxis(QCPAxis& axis, const ChartControl::Axis* settings, bool labels) {
+    const double points =
+        settings != nullptr && settings->fontSize ? *settings->fontSize : kDefaultFontPoints;
+    axis.setVisible(true);
+    axis.setTickLabels(labels);
+    axis.setTickLabelFont(chartFont(points));
+    axis.setLabelFont(chartFont(points));
+    axis.setLabel(labels && settings != nullptr ? settings->title.trimmed() : QString());
+    axis.setTickLabelPadding(3);
+    axis.setLabelPadding(2);
+    axis.setTickLengthIn(3);
+    axis.setSubTickLengthIn(1);
+    axis.grid()->setVisible(labels);
+    axis.grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
+}
+
+}  // namespace
+
+ChartControl::ChartControl(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
+    setMinimumSize(40, 40);
+    rebuildPlot(*plot_);
+}
+
+ChartControl::~ChartControl() = default;
+
+QColor ChartControl::fromBgr(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+void ChartControl::setDepthAxis(int axis) {
+    checkAxis(axis);
+    depthAxis_ = axis;
+}
+
+void ChartControl::setShowLegend(bool show) {
+    showLegend_ = show;
+}
+
+void ChartControl::openDataEx(std::int16_t kind, std::int16_t seriesCount,
+                              std::int16_t pointCount) {
+    record(QStringLiteral("openDataEx %1 %2 %3").arg(kind).arg(seriesCount).arg(pointCount));
+    if (seriesCount < 0 || pointCount < 0) {
+        throw RuntimeError(RuntimeError::Kind::Chart, "a data transfer needs counts of 0 or more");
+    }
+    state_.openTransfers.push_back(kind);
+    state_.seriesCount = seriesCount;
+    state_.pointCount = pointCount;
+    // The series keep their texts, colours and settings; their points start empty.
+    state_.series.resize(static_cast<std::size_t>(seriesCount));
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    for (Series& series : state_.series) {
+        series.axis0.assign(static_cast<std::size_t>(pointCount), none);
+        series.axis2.assign(static_cast<std::size_t>(pointCount), none);
+    }
+}
+
+void ChartControl::closeData(std::int16_t kind) {
+    record(QStringLiteral("closeData %1").arg(kind));
+    state_.closedTransfers.push_back(kind);
+    auto& open = state_.openTransfers;
+    // Ends the latest transfer of that kind; a kind that is not open ends the latest one
+    // (the plots close the second transfer with a kind other than the one they opened).
+    const auto match = std::find(open.rbegin(), open.rend(), kind);
+    if (match != open.rend()) {
+        open.erase(std::next(match).base());
+    } else if (!open.empty()) {
+        open.pop_back();
+    }
+}
+
+void ChartControl::setValue(int axis, std::int16_t series, std::int16_t point, double value) {
+    entries_.push_back({QString(), axis, series, point, value});
+    checkAxis(axis);
+    if (state_.openTransfers.empty()) {
+        throw RuntimeError(RuntimeError::Kind::Chart,
+                           "chart point given with no data transfer open");
+    }
+    if (series < 0 || series >= state_.seriesCount || point < 0 || point >= state_.pointCount) {
+        throw RuntimeError(RuntimeError::Kind::Subscript,
+                           "chart point " + std::to_string(point) + " of series " +
+                               std::to_string(series) + " is outside the data transfer");
+    }
+    Series& target = state_.series[static_cast<std::size_t>(series)];
+    (axis == 0 ? target.axis0 : target.axis2)[static_cast<std::size_t>(point)] = value;
+}
+
+const QStringList& ChartControl::log() const {
+    for (auto i = static_cast<std::size_t>(log_.size()); i < entries_.size(); ++i) {
+        const LogEntry& entry = entries_[i];
+        log_ << (entry.text.isEmpty() ? QStringLiteral("setValue %1 %2 %3 %4")
+                                            .arg(entry.axis)
+                                            .arg(entry.series)
+                                            .arg(entry.point)
+                                            .arg(number(entry.value))
+                                      : entry.text);
+    }
+    return log_;
+}
+
+ChartControl::Series& ChartControl::seriesAt(std::int16_t series) {
+    // With a transfer open the series must lie inside it; before the first transfer the
+    // plots give the chart's design series their settings, which creates them.
+    const int limit = state_.openTransfers.empty() ? kMaxDesignSeries : state_.seriesCount;
+    if (series < 0 || series >= limit) {
+        throw RuntimeError(RuntimeError::Kind::Subscript,
+                           "chart series " + std::to_string(series) + " does not exist");
+    }
+    if (static_cast<std::size_t>(series) >= state_.series.size()) {
+        state_.series.resize(static_cast<std::size_t>(series) + 1);
+    }
+    return state_.series[static_cast<std::size_t>(series)];
+}
+
+void ChartControl::setSeriesText(std::int16_t series, const QString& text) {
+    record(QStringLiteral("setSeriesText %1 ").arg(series) + quoted(text));
+    seriesAt(series).text = text;
+}
+
+void ChartControl::setSeriesColour(std::int16_t series, std::uint32_t bgr) {
+    record(QStringLiteral("setSeriesColour %1 0x%2").arg(series).arg(bgr, 6, 16, QLatin1Char('0')));
+    seriesAt(series).colour = bgr;
+}
+
+void ChartControl::setSeriesSetting(std::int16_t series, std::int16_t value) {
+    record(QStringLiteral("setSeriesSetting %1 %2").arg(series).arg(value));
+    seriesAt(series).setting = value;
+}
+
+void ChartControl::setAxisTitle(int axis, const QString& title) {
+    record(QStringLiteral("setAxisTitle %1 ").arg(axis) + quoted(title));
+    checkAxis(axis);
+    state_.axes[axis].title = title;
+}
+
+void ChartControl::setAxisFontSize(int axis, std::int16_t points) {
+    record(QStringLiteral("setAxisFontSize %1 %2").arg(axis).arg(points));
+    checkAxis(axis);
+    if (points <= 0) {
+        throw RuntimeError(RuntimeError::Kind::Chart, "a chart font size must be positive");
+    }
+    state_.axes[axis].fontSize = points;
+}
+
+void ChartControl::setAxisMin(int axis, double bound) {
+    record(QStringLiteral("setAxisMin %1 %2").arg(axis).arg(number(bound)));
+    checkAxis(axis);
+    state_.axes[axis].min = bound;
+}
+
+void ChartControl::setAxisMax(int axis, double bound) {
+    record(QStringLiteral("setAxisMax %1 %2").arg(axis).arg(number(bound)));
+    checkAxis(axis);
+    state_.axes[axis].max = bound;
+}
+
+void ChartControl::setTitle(int slot, const QString& text) {
+    record(QStringLiteral("setTitle %1 ").arg(slot) + quoted(text));
+    if (slot < 0) {
+        throw RuntimeError(RuntimeError::Kind::Subscript, "chart title slot does not exist");
+    }
+    state_.titles[slot] = text;
+}
+
+void ChartControl::setTitleColour(int slot, std::uint32_t bgr) {
+    record(QStringLiteral("setTitleColour %1 0x%2").arg(slot).arg(bgr, 6, 16, QLatin1Char('0')));
+    if (slot < 0) {
+        throw RuntimeError(RuntimeError::Kind::Subscript, "chart title slot does not exist");
+    }
+    state_.titleColours[slot] = bgr;
+}
+
+void ChartControl::setIntProperty(int number, std::int32_t value) {
+    record(QStringLiteral("setIntProperty %1 %2").arg(number).arg(value));
+    state_.properties[number] = value;
+}
+
+void ChartControl::preparePrinting(std::int16_t setting1, std::int16_t setting2) {
+    record(QStringLiteral("preparePrinting %1 %2").arg(setting1).arg(setting2));
+    state_.printPrepared = true;
+    state_.printSetting1 = setting1;
+    state_.printSetting2 = setting2;
+}
+
+void ChartControl::redraw() {
+    record(QStringLiteral("redraw"));
+    ++state_.redraws;
+    drawn_ = state_;
+    // A fresh plot: nothing of the previous content (legend rows, title) can linger.
+    delete plot_;
+    plot_ = new QCustomPlot(this);
+    plot_->setGeometry(rect());
+    rebuildPlot(*plot_);
+    if (isVisible()) {
+        plot_->show();
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    }
+}
+
+void ChartControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    plot_->setGeometry(rect());
+}
+
+void ChartControl::rebuildPlot(QCustomPlot& plot) const {
+    const State& state = drawn_;
+    const int valueAxis = depthAxis_ == 0 ? 2 : 0;
+    const auto axisSettings = [&state](int axis) -> const Axis* {
+        const auto found = state.axes.find(axis);
+        return found == state.axes.end() ? nullptr : &found->second;
+    };
+
+    plot.setNoAntialiasingOnDrag(true);
+    plot.setBackground(Qt::white);
+    QCPAxisRect& rect = *plot.axisRect();
+    // Depth runs down the left side; the values read across the top, as on a sounding log.
+    QCPAxis& depth = *plot.yAxis;
+    QCPAxis& values = *plot.xAxis2;
+    styleAxis(depth, axisSettings(depthAxis_), true);
+    styleAxis(values, axisSettings(valueAxis), true);
+    styleAxis(*plot.yAxis2, nullptr, false);
+    styleAxis(*plot.xAxis, nullptr, false);
+    // Few value ticks: the panels are narrow and the labels must not run together.
+    values.ticker()->setTickCount(4);
+    depth.setRangeReversed(true);
+    plot.yAxis2->setRangeReversed(true);
+
+    std::vector<const std::vector<double>*> depthData;
+    std::vector<const std::vector<double>*> valueData;
+    for (const Series& series : state.series) {
+        depthData.push_back(depthAxis_ == 0 ? &series.axis0 : &series.axis2);
+        valueData.push_back(depthAxis_ == 0 ? &series.axis2 : &series.axis0);
+    }
+    depth.setRange(axisRange(axisSettings(depthAxis_), depthData));
+    values.setRange(axisRange(axisSettings(valueAxis), valueData));
+    plot.yAxis2->setRange(depth.range());
+    plot.xAxis->setRange(values.range());
+
+    const auto lineWidth = state.properties.find(16);
+    const double width =
+        lineWidth == state.properties.end() ? 1.0 : std::clamp(lineWidth->second, 1, 4) * 0.75;
+    // A lone series without a colour of its own is drawn in the colour of the chart's title.
+    const auto titleColour = state.titleColours.find(2);
+    const auto defaultColour = [&](std::size_t s) {
+        if (state.series.size() == 1 && titleColour != state.titleColours.end()) {
+            return titleColour->second;
+        }
+        return kPalette[s % std::size(kPalette)];
+    };
+    bool anyText = false;
+    for (std::size_t s = 0; s < state.series.size(); ++s) {
+        const Series& series = state.series[s];
+        // A curve keeps the points in the order given, which a graph sorted by key would not.
+        auto* curve = new QCPCurve(&values, &depth);
+        const std::vector<double>& d = *depthData[s];
+        const std::vector<double>& v = *valueData[s];
+        QVector<double> t(static_cast<qsizetype>(d.size()));
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            t[i] = static_cast<double>(i);
+        }
+        curve->setData(t, QVector<double>(v.begin(), v.end()), QVector<double>(d.begin(), d.end()),
+                       true);
+        const QColor colour = fromBgr(series.colour.value_or(defaultColour(s)));
+        curve->setPen(QPen(colour, width));
+        curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, colour, 3.5));
+        curve->setName(series.text.trimmed());
+        if (series.text.trimmed().isEmpty()) {
+            curve->removeFromLegend();
+        } else {
+            anyText = true;
+        }
+    }
+
+    const auto title = state.titles.find(2);
+    int row = 0;
+    if (title != state.titles.end() && !title->second.trimmed().isEmpty()) {
+        const auto colour = state.titleColours.find(2);
+        auto* element =
+            new QCPTextElement(&plot, title->second.trimmed(), chartFont(kTitleFontPoints, true));
+        element->setTextColor(colour == state.titleColours.end() ? Qt::black
+                                                                 : fromBgr(colour->second));
+        element->setMargins(QMargins(2, 3, 2, 1));
+        plot.plotLayout()->insertRow(0);
+        plot.plotLayout()->addElement(0, 0, element);
+        row = 1;
+    }
+    if (showLegend_ && anyText) {
+        // The legend sits beneath the plot, so it never hides the deepest readings.
+        plot.legend->setVisible(true);
+        plot.legend->setFont(chartFont(kLegendFontPoints));
+        plot.legend->setIconSize(14, 8);
+        plot.legend->setRowSpacing(0);
+        plot.legend->setColumnSpacing(6);
+        plot.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+        plot.legend->setWrap(2);
+        plot.legend->setBorderPen(Qt::NoPen);
+        plot.legend->setMargins(QMargins(2, 1, 2, 1));
+        rect.insetLayout()->take(plot.legend);
+        plot.plotLayout()->addElement(row + 1, 0, plot.legend);
+        plot.plotLayout()->setRowStretchFactor(row + 1, 0.001);
+    } else {
+        plot.legend->setVisible(false);
+    }
+    if (row == 1) {
+        plot.plotLayout()->setRowStretchFactor(0, 0.001);
+    }
+    plot.plotLayout()->setRowSpacing(0);
+}
+
+void ChartControl::drawInto(QPainter& painter, const QRect& target) const {
+    if (target.width() <= 0 || target.height() <= 0) {
+        throw RuntimeError(RuntimeError::Kind::Chart,
+                           "a chart cannot be drawn into an empty rectangle");
+    }
+    // Playing the picture scales it from the logical resolution to the device's; the plot is
+    // laid out at the size that becomes the target, and a last small scale takes up rounding.
+    const QPaintDevice* device = painter.device();
+    const QPicture probe;
+    const double playX =
+        device != nullptr ? double(device->logicalDpiX()) / probe.logicalDpiX() : 1.0;
+    const double playY =
+        device != nullptr ? double(device->logicalDpiY()) / probe.logicalDpiY() : 1.0;
+    const int width = std::max(1, static_cast<int>(std::lround(target.width() / playX)));
+    const int height = std::max(1, static_cast<int>(std::lround(target.height() / playY)));
+
+    QCustomPlot plot;
+    plot.resize(width, height);
+    rebuildPlot(plot);
+    QPicture picture;
+    {
+        QCPPainter recorder(&picture);
+        recorder.setMode(QCPPainter::pmNonCosmetic);
+        plot.toPainter(&recorder, width, height);
+    }
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / (width * playX), target.height() / (height * playY));
+    painter.drawPicture(0, 0, picture);
+    painter.restore();
+}
+
+}  // namespace strativa

@@ -1,0 +1,163 @@
+#include "app/charts/Frm_CPTData.h"
+
+#include <QLineEdit>
+
+#include "app/charts/ChartControl.h"
+#include "app/charts/ConePlots.h"
+#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/Frm_UandV.h"
+#include "app/charts/ProjectStrip.h"
+#include "app/charts/ResultScreen.h"
+#include "app/charts/ToolbarButtons.h"
+#include "app/intake/Frm_Titles.h"
+#include "engine/conversion/SoundingCleaning.h"
+#include "app/print/PrintCharts.h"
+#include "app/shell/Resizer.h"
+#include "app/shell/Toolbar.h"
+#include "engine/workspace/Numeric.h"
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+constexpr int kClientWidth = 11880;
+constexpr int kClientHeight = 8235;
+constexpr int kChartTop = 600;
+constexpr int kChartHeight = 6828;
+constexpr int kStripTop = kChartTop + kChartHeight + 45;
+
+ChartControl* profileChart(QWidget* parent, const char* name, int left, int width) {
+    auto* chart = new ChartControl(parent);
+    chart->setObjectName(QString::fromLatin1(name));
+    chart->setDepthAxis(0);
+    placeTwips(chart, left, kChartTop, width, kChartHeight);
+    return chart;
+}
+
+}  // namespace
+
+Frm_CPTData::Frm_CPTData(AppContext& context)
+    : QWidget(nullptr),
+      ChartFX1(profileChart(this, "ChartFX1", 96, 4056)),
+      ChartFX2(profileChart(this, "ChartFX2", 96 + 4056, 3816)),
+      ChartFX3(profileChart(this, "ChartFX3", 96 + 4056 + 3816, 3816)),
+      Toolbar1(new Toolbar(this, {BackButton(), ClassifyButton(), UandVButton(), PrintButton(),
+                                  PdfButton(), ExitButton()})),
+      ReSize1(nullptr),
+      Strip(new ProjectStrip(this)),
+      context_(context) {
+    setObjectName(QStringLiteral("Frm_CPTData"));
+    resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    placeTwips(Toolbar1, 0, 0, kClientWidth, kChartTop - 45);
+    placeTwips(Strip, 96, kStripTop, kClientWidth - 2 * 96, kClientHeight - kStripTop - 45);
+    connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_CPTData::onToolbar);
+
+    Workspace& ws = context_.ws;
+    ReSize1 = AttachResizer(*this);
+    setWindowTitle(QStringLiteral("CPT Data -  File:  ") +
+                   QString::fromStdString(ws.LoadedFileName));
+    Strip->show(ws);
+    CleanSounding(ws);
+    context_.desktop.setWaitCursor();
+    TipPlot();
+    SleevePlot();
+    Ratioplot();
+    context_.desktop.restoreCursor();
+}
+
+void Frm_CPTData::TipPlot() {
+    const Workspace& ws = context_.ws;
+    try {
+        context_.counters.PlotSeries = 1;
+        context_.counters.PlotPoints = ws.NumPoints;
+        ChartControl& chart = *ChartFX1;
+        chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
+        chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
+        chart.setAxisTitle(0, DepthAxisTitle(ws.GraphUnits));
+        chart.setTitle(2, TipResistanceTitle(ws.GraphUnits));
+        chart.setIntProperty(7, 50);
+        chart.setTitleColour(2, kChartBlue);
+        chart.setIntProperty(16, toInt16(1.5));
+        chart.setAxisFontSize(0, 10);
+        plotSounding(chart, ws.QTip);
+    } catch (const RuntimeError&) {
+        // A plot routine ends silently at its first error; the next one still runs.
+    }
+}
+
+void Frm_CPTData::SleevePlot() {
+    const Workspace& ws = context_.ws;
+    try {
+        ChartControl& chart = *ChartFX2;
+        chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
+        chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
+        chart.setTitle(2, SleeveResistanceTitle(ws.GraphUnits));
+        chart.setIntProperty(7, 50);
+        chart.setIntProperty(5, 10);
+        chart.setIntProperty(16, toInt16(1.5));
+        chart.setTitleColour(2, kChartGreen);
+        plotSounding(chart, ws.QSleeve);
+    } catch (const RuntimeError&) {
+        // Silent stop, as above.
+    }
+}
+
+void Frm_CPTData::Ratioplot() {
+    const Workspace& ws = context_.ws;
+    try {
+        ChartControl& chart = *ChartFX3;
+        chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
+        chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
+        chart.setTitle(2, RatioTitle());
+        chart.setIntProperty(7, 50);
+        chart.setIntProperty(5, 10);
+        chart.setIntProperty(16, toInt16(1.5));
+        chart.setTitleColour(2, kChartRed);
+        plotSounding(chart, ws.FrictionRatio);
+    } catch (const RuntimeError&) {
+        // Silent stop, as above.
+    }
+}
+
+// The common tail of the three plot routines: points, depth bounds, redraw, close.
+void Frm_CPTData::plotSounding(ChartControl& chart, const OneBasedArray<float>& quantity) {
+    const Workspace& ws = context_.ws;
+    const std::int16_t points = context_.counters.PlotPoints;
+    for (std::int16_t j = 0; j < points; ++j) {
+        chart.setValue(0, 0, j, ws.Depth(j + 1));
+        chart.setValue(2, 0, j, quantity(j + 1));
+    }
+    // From the first reading to the last one, so the deepest reading is on the chart.
+    chart.setAxisMax(0, ws.Depth(1));
+    chart.setAxisMin(0, ws.Depth(points));
+    chart.redraw();
+    chart.closeData(1);
+    chart.closeData(6);
+}
+
+ReportPage Frm_CPTData::reportPage() {
+    return {3, {ChartFX1, ChartFX2, ChartFX3, ChartFX3}};
+}
+
+void Frm_CPTData::onToolbar(const QString& key) {
+    if (key == QLatin1String("Back")) {
+        context_.screens.destroy<Frm_CPTData>();
+        context_.screens.show<Frm_Titles>();
+    } else if (key == QLatin1String("Next")) {
+        Frm_Tumay01::open(context_);
+    } else if (key == QLatin1String("Next2")) {
+        Frm_UandV::open(context_);
+    } else if (key == QLatin1String("Print")) {
+        const ReportPage page = reportPage();
+        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
+    } else if (key == QLatin1String("Pdf")) {
+        const ReportPage page = reportPage();
+        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
+    } else if (key == QLatin1String("Exit")) {
+        context_.screens.destroy<Frm_CPTData>();
+        context_.desktop.quit();
+    }
+}
+
+}  // namespace strativa

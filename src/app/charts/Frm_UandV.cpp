@@ -1,0 +1,186 @@
+#include "app/charts/Frm_UandV.h"
+
+#include <QFont>
+
+#include "app/charts/ChartControl.h"
+#include "app/charts/ConePlots.h"
+#include "app/charts/Frm_CPTData.h"
+#include "app/charts/ProjectStrip.h"
+#include "app/charts/ResultScreen.h"
+#include "app/charts/ToolbarButtons.h"
+#include "app/print/PrintCharts.h"
+#include "app/shell/ConePicture.h"
+#include "app/shell/Resizer.h"
+#include "app/shell/Toolbar.h"
+#include "engine/workspace/Numeric.h"
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+constexpr int kClientWidth = 13980;
+constexpr int kClientHeight = 8235;
+constexpr int kChartTop = 600;
+constexpr int kChartHeight = 6825;
+constexpr int kStripTop = kChartTop + kChartHeight + 45;
+constexpr int kImageWidth = 540;
+
+ChartControl* indexChart(QWidget* parent, const char* name, const QString& title, int left,
+                         int width) {
+    auto* chart = new ChartControl(parent);
+    chart->setObjectName(QString::fromLatin1(name));
+    chart->setDepthAxis(0);
+    chart->setShowLegend(true);
+    // The chart titles are part of the charts' design; the fills only colour them.
+    chart->setTitle(2, title);
+    placeTwips(chart, left, kChartTop, width, kChartHeight);
+    return chart;
+}
+
+}  // namespace
+
+Frm_UandV::Frm_UandV(AppContext& context)
+    : QWidget(nullptr),
+      ChartFX1(
+          indexChart(this, "ChartFX1", QStringLiteral("Soil Classification Index U"), 120, 4530)),
+      ChartFX2(indexChart(this, "ChartFX2", QStringLiteral("Soil In-situ Index V"), 4680, 4560)),
+      ChartFX3(indexChart(this, "ChartFX3", QStringLiteral("U and V"), 9270, 4530)),
+      Toolbar1(new Toolbar(this, {BackButton(), PrintButton(), PdfButton(), ExitButton()})),
+      ReSize1(nullptr),
+      Strip(new ProjectStrip(this)),
+      Image1(new ConePicture(this)),
+      context_(context) {
+    setObjectName(QStringLiteral("Frm_UandV"));
+    resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    placeTwips(Toolbar1, 0, 0, kClientWidth, kChartTop - 45);
+    placeTwips(Strip, 120, kStripTop, kClientWidth - 240 - kImageWidth - 60,
+               kClientHeight - kStripTop - 45);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    placeTwips(Image1, kClientWidth - 120 - kImageWidth, kStripTop, kImageWidth,
+               kClientHeight - kStripTop - 45);
+    connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_UandV::onToolbar);
+
+    const Workspace& ws = context_.ws;
+    ReSize1 = AttachResizer(*this);
+    setWindowTitle(QStringLiteral(" U and V Plot - File: ") +
+                   QString::fromStdString(ws.LoadedFileName));
+    Strip->show(ws);
+    context_.desktop.setWaitCursor();
+    if (!ClassifyForScreen(context_)) {
+        return;
+    }
+    ChartFill(1, *ChartFX1);
+    ChartFill(2, *ChartFX2);
+    ChartFill(3, *ChartFX3);
+    context_.desktop.restoreCursor();
+    loaded_ = true;
+}
+
+Frm_UandV* Frm_UandV::open(AppContext& context) {
+    return OpenResultScreen<Frm_UandV>(context);
+}
+
+void Frm_UandV::ChartFill(int which, ChartControl& chart) {
+    const DepthGrid& grid = context_.grid;
+    PlotCounters& counters = context_.counters;
+    const bool combined = which == 3;
+    try {
+        counters.PlotPoints = grid.NumLayers;
+        counters.PlotSeries = combined ? 2 : 1;
+        chart.openDataEx(1, counters.PlotSeries, counters.PlotPoints);
+        chart.openDataEx(6, counters.PlotSeries, counters.PlotPoints);
+        chart.setIntProperty(7, 50);
+        chart.setIntProperty(6, 5);
+        chart.setIntProperty(16, toInt16(1.5));
+        chart.setAxisFontSize(0, 10);
+        chart.setAxisFontSize(2, 10);
+
+        chart.setSeriesText(0, which == 2 ? QStringLiteral("v") : QStringLiteral("u"));
+        chart.setSeriesColour(0, kChartBlue);
+        if (combined) {
+            chart.setSeriesText(1, QStringLiteral("v"));
+            chart.setSeriesColour(1, kChartRed);
+        }
+        chart.setTitleColour(2, which == 2 ? kChartDarkRed : kChartBlue);
+
+        // Chart 1 plots U, chart 2 V; the combined chart plots U as series 0.
+        const OneBasedArray<float>& index = which == 2 ? grid.LayerV : grid.LayerU;
+        double min = 0.0;
+        double max = 0.0;
+        if (!combined) {
+            min = index(1);
+            max = index(1);
+        }
+        const std::int16_t n = counters.PlotPoints;
+        for (std::int16_t j = 0; j < n; ++j) {
+            const float value = index(j + 1);
+            chart.setValue(0, 0, j, grid.LayerDepth(j + 1));
+            chart.setValue(2, 0, j, value);
+            if (combined) {
+                chart.setValue(0, 1, j, grid.LayerDepth(j + 1));
+                chart.setValue(2, 1, j, grid.LayerV(j + 1));
+            } else {
+                // The extremes are compared as single-precision values.
+                if (static_cast<float>(min) > value) {
+                    min = value;
+                }
+                if (static_cast<float>(max) < value) {
+                    max = value;
+                }
+            }
+        }
+        if (which == 1) {
+            minU_ = min;
+            maxU_ = max;
+            chart.setAxisTitle(0, DepthAxisTitle(context_.ws.GraphUnits));
+        } else if (which == 2) {
+            minV_ = min;
+            maxV_ = max;
+        }
+
+        // From the first layer to the last one, so the deepest layer is on the chart.
+        chart.setAxisMax(0, grid.LayerDepth(1));
+        chart.setAxisMin(0, grid.LayerDepth(n));
+
+        // The index axis reaches one unit beyond the values; the combined chart beyond both
+        // indices, from the extremes of the first two charts.
+        if (which == 1) {
+            chart.setAxisMax(2, maxU_ + 1.0);
+            chart.setAxisMin(2, minU_ - 1.0);
+        } else if (which == 2) {
+            chart.setAxisMax(2, maxV_ + 1.0);
+            chart.setAxisMin(2, minV_ - 1.0);
+        } else {
+            chart.setAxisMax(2, maxU_ < maxV_ ? maxV_ + 1.0 : maxU_ + 1.0);
+            chart.setAxisMin(2, minU_ < minV_ ? minU_ - 1.0 : minV_ - 1.0);
+        }
+        chart.redraw();
+        chart.closeData(1);
+        chart.closeData(5);
+    } catch (const RuntimeError&) {
+        // A chart-filling routine stops at its first error without a message.
+    }
+}
+
+ReportPage Frm_UandV::reportPage() {
+    return {3, {ChartFX1, ChartFX2, ChartFX3, ChartFX3}};
+}
+
+void Frm_UandV::onToolbar(const QString& key) {
+    if (key == QLatin1String("Back")) {
+        context_.screens.destroy<Frm_UandV>();
+    } else if (key == QLatin1String("Print")) {
+        const ReportPage page = reportPage();
+        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
+    } else if (key == QLatin1String("Pdf")) {
+        const ReportPage page = reportPage();
+        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
+    } else if (key == QLatin1String("Exit")) {
+        context_.screens.destroy<Frm_UandV>();
+        context_.screens.destroy<Frm_CPTData>();
+        context_.desktop.quit();
+    }
+}
+
+}  // namespace strativa

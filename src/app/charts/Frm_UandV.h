@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "app/charts/ResultScreen.h"
+#include "app/shell/AppContext.h"
+
+namespace strativa {
+
+class ChartControl;
+class ProjectStrip;
+class Resizer;
+class Toolbar;
+
+// The U and V screen: the soil classification index U (ChartFX1), the soil in-situ state
+// index V (ChartFX2) and both together (ChartFX3) against depth, above the strip of project
+// information. Its load sequence runs in the constructor: resizer sizes, caption, header
+// boxes, hourglass, the classification engine, the three chart fills, default pointer.
+// Toolbar keys: "Back", "Print", "Pdf", "Exit".
+//
+// A sounding the engine cannot classify shows the engine's message (critical icon) with the
+// default pointer restored, and the screen is not kept: open() is the way in.
+class Frm_UandV : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Frm_UandV(AppContext& context);
+
+    // Shows the screen, creating and loading it when it does not exist and only bringing it
+    // forward when it does. Returns nullptr, with the screen destroyed again, when the
+    // sounding cannot be classified.
+    static Frm_UandV* open(AppContext& context);
+
+    bool loaded() const { return loaded_; }
+
+    // Fills `chart` as the screen's chart `which` (1 U, 2 V, 3 U and V) from the depth grid.
+    // Charts 1 and 2 record the extremes of U and V that chart 3 then uses for its index
+    // axis. Stops silently at its first run-time error.
+    void ChartFill(int which, ChartControl& chart);
+
+    // The extremes found by the last fills of charts 1 and 2.
+    double minU() const { return minU_; }
+    double maxU() const { return maxU_; }
+    double minV() const { return minV_; }
+    double maxV() const { return maxV_; }
+
+    // The page "Print All" prints: the count and the charts.
+    ReportPage reportPage();
+
+    ChartControl* ChartFX1;
+    ChartControl* ChartFX2;
+    ChartControl* ChartFX3;
+    Toolbar* Toolbar1;
+    Resizer* ReSize1;
+    ProjectStrip* Strip;
+    QWidget* Image1;
+
+  private:
+    void onToolbar(const QString& key);
+
+    AppContext& context_;
+    bool loaded_ = false;
+    double minU_ = 0.0;
+    double maxU_ = 0.0;
+    double minV_ = 0.0;
+    double maxV_ = 0.0;
+};
+
+}  // namespace strativa

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "app/shell/AppContext.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace strativa {
+
+// The cone conversion factors screen, shown modal for millivolt readings: the tip and sleeve
+// factors in MPa per millivolt. Continue converts the readings and goes on to the CPT data
+// profile screen; Cancel converts nothing.
+class Frm_ConeFactors : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit Frm_ConeFactors(AppContext& context);
+
+    // Whether a factor box's text reads as a number: C-locale decimal point, optional sign,
+    // optional exponent ("50", "-0.5", "5.", ".5", "1e-3"); no blanks or group separators.
+    static bool readsAsNumber(const QString& text);
+
+    static const QString kMissingEntryText;
+
+  public slots:
+    // Escape closes the screen as Cancel does.
+    void reject() override;
+
+  private:
+    void filterNumbers();
+    void onContinue();
+    void onCancel();
+
+    AppContext& context_;
+    std::array<QLineEdit*, 2> TxtFactor{};
+    QPushButton* CmdNext = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    float TipFactor = 0.0f;
+    float SleeveFactor = 0.0f;
+};
+
+}  // namespace strativa

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "app/shell/AppContext.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace strativa {
+
+class Resizer;
+class Toolbar;
+
+// The open-file screen ("Open Cone Data File"), the main screen of data intake: the user
+// declares the units of the file and of the charts and the number of title lines, views or
+// loads the data file and goes on to the project information.
+class Frm_OpenFile : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Frm_OpenFile(AppContext& context);
+
+    // What OpenFileMenu does with the chosen file.
+    static constexpr std::int16_t kActionView = 1;
+    static constexpr std::int16_t kActionLoad = 2;
+
+    // The file-type filter of the open dialog: the three "ASCII Files" entries.
+    static const QString kFileFilter;
+
+    // Asks for an existing data file and views or loads it, as FileAction says. Cancel in
+    // the dialog ends it without changing anything.
+    void OpenFileMenu();
+
+  private:
+    void buildControls();
+    void onUnitsClick();
+    void onGraphUnitsClick();
+    void onToolbarClick(const QString& key);
+    void viewFile();
+    void loadFile();
+
+    AppContext& context_;
+    std::int16_t FileAction = kActionLoad;
+
+    Toolbar* Toolbar1 = nullptr;
+    QPushButton* CmdViewFile = nullptr;
+    QPushButton* CmdOpenFile = nullptr;
+    QGroupBox* Frm_Units = nullptr;
+    std::array<QRadioButton*, 3> Opt_Units{};
+    QGroupBox* Frm_GraphUnits = nullptr;
+    std::array<QRadioButton*, 2> Opt_GraphUnits{};
+    QGroupBox* Frm_TitleLines = nullptr;
+    QComboBox* CombTitleLines = nullptr;
+    QPushButton* CmdPlot = nullptr;
+    QLabel* LblProgram = nullptr;
+    QLabel* LblVersion = nullptr;
+    QLabel* LblReference = nullptr;
+    Resizer* ReSize1 = nullptr;
+};
+
+}  // namespace strativa

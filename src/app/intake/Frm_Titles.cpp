@@ -1,0 +1,196 @@
+#include "app/intake/Frm_Titles.h"
+
+#include <algorithm>
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "app/charts/Frm_CPTData.h"
+#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/Frm_UandV.h"
+#include "app/intake/Frm_ConeFactors.h"
+#include "app/intake/Frm_OpenFile.h"
+#include "engine/conversion/UnitConversions.h"
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+// The six boxes from top to bottom: TxtInfo index, label, longest entry, note to the right.
+struct InfoRow {
+    int index;
+    const char* label;
+    int maxLength;
+    const char* note;
+};
+
+constexpr InfoRow kRows[] = {
+    {8, "Date/Time: ", 12, nullptr},
+    {0, "Project Number:", 15, nullptr},
+    {2, "Project Title:", 40, nullptr},
+    {3, "Location/No:", 15, nullptr},
+    {4, "GWT (ft):", 9, "(Ground Water Table)"},
+    {5, "Cone No:", 12, nullptr},
+};
+
+// The characters the Cone No box takes.
+const QString kConeNoCharacters = QStringLiteral("0123456789.-");
+
+}  // namespace
+
+const QString Frm_Titles::kEntryErrorTitle = QStringLiteral(" Data Entry Message");
+const QString Frm_Titles::kEntryErrorText = QStringLiteral(" Data Entry Error in Please ReEnter ");
+
+Frm_Titles::Frm_Titles(AppContext& context) : context_(context) {
+    setObjectName("Frm_Titles");
+    setWindowTitle(QString());
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 12, 16, 12);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+
+    auto* heading = new QLabel("Enter Project Information", this);
+    heading->setObjectName("LblHeading");
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+    heading->setAlignment(Qt::AlignCenter);
+    grid->addWidget(heading, 0, 0, 1, 2);
+
+    QWidget* previous = nullptr;
+    int row = 1;
+    for (const InfoRow& info : kRows) {
+        auto* label = new QLabel(info.label, this);
+        label->setObjectName(QString("LblInfo_%1").arg(info.index));
+        grid->addWidget(label, row, 0);
+
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString("TxtInfo_%1").arg(info.index));
+        box->setMaxLength(info.maxLength);
+        // Wide enough for the longest entry of figures and ordinary text.
+        const int chars = std::max(info.maxLength, 8);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(chars, '0')) + 16);
+        box->installEventFilter(this);
+        label->setBuddy(box);
+        TxtInfo[info.index] = box;
+
+        auto* field = new QHBoxLayout;
+        field->setSpacing(8);
+        field->addWidget(box);
+        if (info.note) {
+            auto* note = new QLabel(info.note, this);
+            note->setObjectName("LblGWTNote");
+            field->addWidget(note);
+        }
+        field->addStretch();
+        grid->addLayout(field, row, 1);
+        if (previous) {
+            setTabOrder(previous, box);
+        }
+        previous = box;
+        ++row;
+    }
+    // Pasted or dropped text bypasses the key filter; the validator holds it to the same
+    // characters.
+    TxtInfo[kConeNo]->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9.\\-]*")), TxtInfo[kConeNo]));
+
+    CmdOK = new QPushButton("OK", this);
+    CmdOK->setObjectName("CmdOK");
+    CmdCancel = new QPushButton("Cancel", this);
+    CmdCancel->setObjectName("CmdCancel");
+    for (QPushButton* button : {CmdOK, CmdCancel}) {
+        button->setAutoDefault(true);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance("Cancel") + 40);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CmdOK);
+    buttons->addSpacing(16);
+    buttons->addWidget(CmdCancel);
+    buttons->addStretch();
+    grid->addLayout(buttons, row, 1);
+    grid->setRowMinimumHeight(row, CmdOK->sizeHint().height() + 12);
+    grid->setColumnStretch(1, 1);
+    setTabOrder(previous, CmdOK);
+    setTabOrder(CmdOK, CmdCancel);
+
+    connect(CmdOK, &QPushButton::clicked, this, &Frm_Titles::onOK);
+    connect(CmdCancel, &QPushButton::clicked, this, &Frm_Titles::onCancel);
+    TxtInfo[8]->setFocus();
+}
+
+// Enter in any box moves on to the next control in tab order and is not inserted; the Cone
+// No box drops every printable character but digits, "." and "-". Control keys (Backspace,
+// Tab, arrows, shortcuts) pass.
+bool Frm_Titles::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* box = static_cast<QWidget*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        QWidget* next = box->nextInFocusChain();
+        while (next != box && !(next->isEnabled() && next->isVisibleTo(this) &&
+                                (next->focusPolicy() & Qt::TabFocus))) {
+            next = next->nextInFocusChain();
+        }
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    // Shortcuts such as Ctrl+V are no typed characters; what they paste meets the validator.
+    if (box == TxtInfo[kConeNo] && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isPrint() && !kConeNoCharacters.contains(text[0])) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frm_Titles::onOK() {
+    Workspace& ws = context_.ws;
+    Screens& screens = context_.screens;
+    try {
+        ws.ProjNum = TxtInfo[0]->text().toStdString();
+        ws.ProjTitle = TxtInfo[2]->text().toStdString();
+        ws.ProjLocationNo = TxtInfo[3]->text().toStdString();
+        ws.ProjGWT = TxtInfo[4]->text().toStdString();
+        ws.ProjConeNo = TxtInfo[5]->text().toStdString();
+        ws.ProjDate = TxtInfo[8]->text().toStdString();
+        if (ws.FileUnits == kFileUnitsMillivolts) {
+            // The cone factors screen converts and moves on by itself; after its Cancel
+            // nothing is converted.
+            context_.desktop.runModal(screens.get<Frm_ConeFactors>());
+        } else {
+            ConvertToGraphUnits(ws);
+            screens.show<Frm_CPTData>();
+        }
+        screens.destroy<Frm_OpenFile>();
+    } catch (const RuntimeError&) {
+        context_.desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle,
+                                     kEntryErrorText);
+        TxtInfo[kConeNo]->setFocus();
+    }
+}
+
+void Frm_Titles::onCancel() {
+    // Back to the start: a fresh open-file screen sets the unit codes to its defaults and may
+    // load another file, so result screens left open would classify and label readings in
+    // units they are not in. They close with the project information.
+    context_.screens.destroy<Frm_Tumay01>();
+    context_.screens.destroy<Frm_UandV>();
+    context_.screens.destroy<Frm_CPTData>();
+    context_.screens.destroy<Frm_Titles>();
+    context_.screens.show<Frm_OpenFile>();
+}
+
+}  // namespace strativa

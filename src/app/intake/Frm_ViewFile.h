@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/shell/AppContext.h"
+
+class QPlainTextEdit;
+
+namespace strativa {
+
+// The raw data file viewer: the text of the file named by DataFileName, read once when the
+// viewer is created, in a read-only box. It changes nothing in the workspace.
+class Frm_ViewFile : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Frm_ViewFile(AppContext& context);
+
+    // False when the file could not be read; the user has been told and the viewer is not
+    // to be shown.
+    bool hasFile() const { return hasFile_; }
+
+  private:
+    bool readFile(const QString& path);
+
+    AppContext& context_;
+    QPlainTextEdit* Text1 = nullptr;
+    bool hasFile_ = false;
+};
+
+}  // namespace strativa

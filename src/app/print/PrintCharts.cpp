@@ -1,0 +1,268 @@
+#include "app/print/PrintCharts.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPrinter>
+#include <QSaveFile>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "app/charts/ChartControl.h"
+#include "app/shell/Desktop.h"
+#include "engine/workspace/Numeric.h"
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr int kHeaderPoints = 9;
+// Pages are laid out at 300 dpi (4.8 twips per pixel). The header's margins are counted in
+// pixels (u = 100 / tx), so at finer resolutions they shrink in twips while the frame keeps
+// its fixed bottom: from 600 dpi on, the second header line runs across the frame, and at
+// 1200 dpi into the charts. At 300 dpi both lines sit inside the frame.
+constexpr int kPageDpi = 300;
+
+int roundedEdge(double value) {
+    return static_cast<int>(roundHalfEven(value));
+}
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+void fail(const std::string& what) {
+    throw RuntimeError(RuntimeError::Kind::Print, what);
+}
+
+// Every chart the layout asks for is there and has room: the checks that painting would
+// otherwise fail at half way down the page.
+void checkCharts(const ReportLayout& layout, const ReportCharts& charts) {
+    for (std::size_t k = 0; k < layout.charts.size(); ++k) {
+        const ReportLayout::Box& box = layout.charts[k];
+        if (charts[k] == nullptr) {
+            fail("chart " + std::to_string(k + 1) + " of the page is missing");
+        }
+        if (box.right <= box.left || box.bottom <= box.top) {
+            fail("the page has no room for chart " + std::to_string(k + 1));
+        }
+    }
+}
+
+QPageLayout a4Landscape() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+}
+
+}  // namespace
+
+PageGeometry PageOf(const QPaintDevice& device) {
+    return {device.width(), device.height(), static_cast<double>(device.logicalDpiX()),
+            static_cast<double>(device.logicalDpiY())};
+}
+
+ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count) {
+    if (page.width <= 0 || page.height <= 0 || page.dpiX <= 0.0 || page.dpiY <= 0.0) {
+        fail("the printer reports no page");
+    }
+    ReportLayout layout;
+    layout.tx = static_cast<float>(kTwipsPerInch / page.dpiX);
+    layout.ty = static_cast<float>(kTwipsPerInch / page.dpiY);
+    // The page size in whole twips, as the printer reports it, then 95 % of it.
+    const double widthTwips = roundHalfEven(page.width * (kTwipsPerInch / page.dpiX));
+    const double heightTwips = roundHalfEven(page.height * (kTwipsPerInch / page.dpiY));
+    layout.Wp = static_cast<float>(widthTwips * 0.95);
+    layout.Hp = static_cast<float>(heightTwips * 0.95);
+    const double u = 100.0 / layout.tx;
+    layout.u = u;
+    const double Wp = layout.Wp;
+
+    layout.frameFrom = QPointF(u, u);
+    layout.frameTo = QPointF(Wp, 548.72);
+
+    const auto item = [](double x, double y, bool bold, QString text) {
+        return ReportLayout::Item{static_cast<float>(x), static_cast<float>(y), bold,
+                                  std::move(text)};
+    };
+    const double line1 = 4.0 * u;
+    const double line2 = 4.0 * u + 216.6;
+    layout.items = {
+        item(5.0 * u, line1, false, QStringLiteral("Project Number: ")),
+        item(5.0 * u + 1444.0, line1, true, text(ws.ProjNum)),
+        item(Wp / 3.0, line1, true, QStringLiteral("Title: ") + text(ws.ProjTitle)),
+        item(Wp - 2166.0, line1, false, QStringLiteral("Date: ")),
+        item(Wp - 1444.0, line1, true, text(ws.ProjDate)),
+        item(Wp / 3.0, line2, false,
+             QStringLiteral("Location/No: ") + text(ws.ProjLocationNo) +
+                 QStringLiteral("     GWT: ") + text(ws.ProjGWT)),
+        item(Wp - 2166.0, line2, false, QStringLiteral("Cone No: ")),
+        item(Wp - 1300.0, line2, true, text(ws.ProjConeNo)),
+    };
+
+    const int n = count == 3 ? 3 : 4;
+    const double top = 6.0 * u;
+    const double bottom = layout.Hp / layout.ty - u;
+    double left = u;
+    for (int k = 1; k <= n; ++k) {
+        const double right = k * Wp / (n * static_cast<double>(layout.tx));
+        layout.charts.push_back(
+            {roundedEdge(left), roundedEdge(top), roundedEdge(right), roundedEdge(bottom)});
+        left = right;  // the next chart starts where this one ends: they touch
+    }
+    return layout;
+}
+
+void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
+                 std::int16_t count, const ReportCharts& charts) {
+    const ReportLayout layout = LayoutReport(page, ws, count);
+    checkCharts(layout, charts);
+    const double tx = layout.tx;
+    const double ty = layout.ty;
+
+    painter.save();
+    // The frame line is half a point wide: visible on paper at any resolution.
+    painter.setPen(QPen(Qt::black, std::max(1.0, page.dpiX / 144.0)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(QPointF(layout.frameFrom.x() / tx, layout.frameFrom.y() / ty),
+                            QPointF(layout.frameTo.x() / tx, layout.frameTo.y() / ty)));
+
+    // Point sizes resolve against the device's resolution, so the text has its size on paper.
+    // A text position is the top-left corner of the text, as on the printer.
+    painter.setPen(Qt::black);
+    for (const ReportLayout::Item& item : layout.items) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(kHeaderPoints);
+        font.setBold(item.bold);
+        painter.setFont(font);
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        painter.drawText(QPointF(item.x / tx, item.y / ty + metrics.ascent()), item.text);
+    }
+    painter.restore();
+
+    for (std::size_t k = 0; k < layout.charts.size(); ++k) {
+        const ReportLayout::Box& box = layout.charts[k];
+        charts[k]->drawInto(painter, QRect(QPoint(box.left, box.top),
+                                           QSize(box.right - box.left, box.bottom - box.top)));
+    }
+}
+
+void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
+                 const ReportCharts& charts) {
+    std::unique_ptr<QPrinter> printer;
+    QPainter painter;
+    try {
+        printer = desktop.defaultPrinter();
+        if (!printer || !printer->isValid()) {
+            fail("no printer is available");
+        }
+        if (!printer->setPageOrientation(QPageLayout::Landscape)) {
+            fail("the printer refuses landscape orientation");
+        }
+        printer->setResolution(kPageDpi);
+        // Whatever can be found wrong is found before the job starts.
+        checkCharts(LayoutReport(PageOf(*printer), ws, count), charts);
+        if (!painter.begin(printer.get())) {
+            fail("the printer cannot start a page");
+        }
+        PaintReport(painter, PageOf(*printer), ws, count, charts);
+        if (!painter.end() || printer->printerState() == QPrinter::Error) {
+            fail("the printer did not take the page");
+        }
+    } catch (const std::exception&) {
+        if (painter.isActive()) {
+            // Abandon the job so that no half page goes to the printer (where the printer
+            // allows it).
+            printer->abort();
+            painter.end();
+        }
+        desktop.showMessage(parent, Message::Icon::Critical, Desktop::applicationTitle(),
+                            QStringLiteral(" A Printing Error ...."));
+    }
+}
+
+void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,
+                    const ReportCharts& charts) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw RuntimeError(RuntimeError::Kind::File, "cannot write " + path.toStdString() + ": " +
+                                                         file.errorString().toStdString());
+    }
+    QPdfWriter writer(&file);
+    writer.setResolution(kPageDpi);
+    writer.setPageLayout(a4Landscape());
+    writer.setTitle(QStringLiteral("Strativa report"));
+    writer.setCreator(QStringLiteral("Strativa"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        file.cancelWriting();
+        fail("cannot start the PDF page");
+    }
+    try {
+        PaintReport(painter, PageOf(writer), ws, count, charts);
+    } catch (...) {
+        painter.end();
+        file.cancelWriting();
+        throw;
+    }
+    painter.end();
+    if (!file.commit()) {
+        throw RuntimeError(RuntimeError::Kind::File, "cannot write " + path.toStdString() + ": " +
+                                                         file.errorString().toStdString());
+    }
+}
+
+QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
+                         int dpi) {
+    if (dpi <= 0) {
+        return {};
+    }
+    const QSize size = a4Landscape().fullRectPixels(dpi).size();
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return {};
+    }
+    image.fill(Qt::white);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&image);
+    try {
+        PaintReport(painter, PageOf(image), ws, count, charts);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return image;
+}
+
+void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
+                   const ReportCharts& charts) {
+    const QString loaded = text(ws.LoadedFileName);
+    const QString base =
+        loaded.isEmpty() ? QStringLiteral("report") : QFileInfo(loaded).completeBaseName();
+    const std::optional<QString> chosen =
+        desktop.chooseSaveFile(parent, QStringLiteral("Save PDF"),
+                               QStringLiteral("PDF Files (*.pdf)"), base + QStringLiteral(".pdf"));
+    if (!chosen || chosen->isEmpty()) {
+        return;
+    }
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".pdf");
+    }
+    try {
+        WriteReportPdf(path, ws, count, charts);
+    } catch (const std::exception& error) {
+        desktop.showMessage(parent, Message::Icon::Critical, Desktop::applicationTitle(),
+                            QStringLiteral("The PDF file could not be written:\n") + path +
+                                QStringLiteral("\n\n") + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+}  // namespace strativa

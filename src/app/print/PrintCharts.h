@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/workspace/Workspace.h"
+
+class QPaintDevice;
+class QPainter;
+class QWidget;
+
+namespace strativa {
+
+class ChartControl;
+class Desktop;
+
+// The four chart arguments of a printed page, left to right; the fourth is not used when
+// the count is 3.
+using ReportCharts = std::array<const ChartControl*, 4>;
+
+// The paintable page of a device, in its device pixels, and its resolution (dots per inch).
+struct PageGeometry {
+    int width = 0;
+    int height = 0;
+    double dpiX = 0.0;
+    double dpiY = 0.0;
+};
+
+PageGeometry PageOf(const QPaintDevice& device);
+
+// Where everything of the page goes. The header is placed in twips (1/1440 inch), the charts
+// in device pixels; see LayoutReport.
+struct ReportLayout {
+    struct Item {
+        float x = 0.0f;  // twips, top-left corner of the text
+        float y = 0.0f;
+        bool bold = false;  // Arial 9, bold or regular
+        QString text;
+    };
+    struct Box {  // device pixels; right and bottom are the edges, not the last pixel
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool operator==(const Box&) const = default;
+    };
+
+    float Wp = 0.0f;  // 95 % of the page width in twips
+    float Hp = 0.0f;  // 95 % of the page height in twips
+    float tx = 0.0f;  // twips per device pixel, across and down
+    float ty = 0.0f;
+    double u = 0.0;     // one hundred twips in horizontal device pixels
+    QPointF frameFrom;  // header frame corners, twips
+    QPointF frameTo;
+    std::array<Item, 8> items;
+    std::vector<Box> charts;  // three (count 3) or four, left to right
+};
+
+// Computes the page for `page`: Wp and Hp are 95 % of the page size in whole twips, u is
+// 100 / tx, the header frame runs from (u, u) to (Wp, 548.72) twips, the eight header items
+// sit at their fixed places, and the charts stand side by side from 6u down to Hp / ty - u
+// pixels, chart k ending at k / n of Wp / tx, each edge rounded half to even.
+ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count);
+
+// Paints the page of LayoutReport onto the device of `painter`: the framed project header and
+// three (count 3) or four (any other count) charts side by side. Raises the run-time error on
+// any failure (a missing chart, a device without a page).
+void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
+                 std::int16_t count, const ReportCharts& charts);
+
+// Prints the page on the system's default printer, without a dialog, laid out at 300 dpi. On any
+// error shows " A Printing Error ...." (critical icon, the application's title) and abandons the
+// job, so no half page is sent.
+void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
+                 const ReportCharts& charts);
+
+// Writes exactly the printed page to a PDF file: A4 landscape, laid out at 300 dpi, the
+// whole sheet as the page. An existing file is replaced only once the new one is complete.
+// Raises the run-time error on failure.
+void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,
+                    const ReportCharts& charts);
+
+// Renders the printed page (A4 landscape) into an image at `dpi`, for tests and the
+// command-line tool. A null image when the page cannot be painted.
+QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
+                         int dpi);
+
+// Asks for a file name in a save dialog and writes the page to it as PDF; shows a message
+// when writing fails. Cancel does nothing.
+void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
+                   const ReportCharts& charts);
+
+}  // namespace strativa

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/classification/DepthGrid.h"
+#include "app/shell/Desktop.h"
+#include "app/shell/Screens.h"
+#include "engine/workspace/Workspace.h"
+
+namespace strativa {
+
+// The two shared chart counters: the series count and the points per series of the chart
+// being filled. The plot routines set them and pass them to the chart's data transfers.
+struct PlotCounters {
+    std::int16_t PlotSeries = 0;
+    std::int16_t PlotPoints = 0;
+};
+
+// Everything a screen works with, handed to it explicitly: the one workspace, the one depth
+// grid, the desktop seam and the screen registry. The application (or a test) owns them.
+struct AppContext {
+    Workspace& ws;
+    DepthGrid& grid;
+    Desktop& desktop;
+    Screens& screens;
+    PlotCounters& counters;
+};
+
+// Owns the workspace, the grid and the screen registry of one run of the program (or of one
+// test) and hands them out as an AppContext.
+struct AppState {
+    // The context is built first: it only stores references, and the registry it names is
+    // constructed next, from it.
+    explicit AppState(Desktop& desktop)
+        : context{ws, grid, desktop, screens, counters}, screens(context) {}
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    Workspace ws;
+    DepthGrid grid;
+    PlotCounters counters;
+    AppContext context;
+    Screens screens;
+};
+
+}  // namespace strativa

@@ -1,0 +1,19 @@
+#include "app/shell/Frm_About.h"
+
+#include <QPushButton>
+
+namespace strativa {
+
+Frm_About::Frm_About(AppContext& context)
+    : InfoScreen({.client = QSize(7530, 5700),
+                  .documentBox = QRect(240, 1680, 6975, 3495),
+                  .okButton = QRect(3240, 5280, 1095, 375),
+                  .pictures = 1,
+                  .document = QStringLiteral(":/documents/about.html")}),
+      context_(context) {
+    setObjectName(QStringLiteral("Frm_About"));
+    connect(cmdOK(), &QPushButton::clicked, this,
+            [this] { context_.screens.destroy<Frm_About>(); });
+}
+
+}  // namespace strativa

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/shell/AppContext.h"
+#include "app/shell/InfoScreen.h"
+
+namespace strativa {
+
+// The about screen (modal): the disclaimer, the references and the acknowledgements. "OK"
+// destroys it, so the next display starts again from the stored document.
+class Frm_About : public InfoScreen {
+    Q_OBJECT
+
+  public:
+    explicit Frm_About(AppContext& context);
+
+  private:
+    AppContext& context_;
+};
+
+}  // namespace strativa

@@ -1,0 +1,19 @@
+#include "app/shell/Frm_HelpInfo.h"
+
+#include <QPushButton>
+
+namespace strativa {
+
+Frm_HelpInfo::Frm_HelpInfo(AppContext& context)
+    : InfoScreen({.client = QSize(8580, 5700),
+                  .documentBox = QRect(240, 1680, 7995, 3495),
+                  .okButton = QRect(3210, 5280, 1095, 375),
+                  .pictures = 2,
+                  .document = QStringLiteral(":/documents/help.html")}),
+      context_(context) {
+    setObjectName(QStringLiteral("Frm_HelpInfo"));
+    connect(cmdOK(), &QPushButton::clicked, this,
+            [this] { context_.screens.destroy<Frm_HelpInfo>(); });
+}
+
+}  // namespace strativa

@@ -1,0 +1,83 @@
+#include "app/shell/QtDesktop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace strativa {
+
+void QtDesktop::showMessage(QWidget* parent, Message::Icon icon, const QString& title,
+                            const QString& text) {
+    QMessageBox box(
+        icon == Message::Icon::Critical ? QMessageBox::Critical : QMessageBox::Information, title,
+        text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDesktop::setWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtDesktop::restoreCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+// Qt's own dialog rather than the desktop's: it behaves the same on every desktop and under a
+// bare X server, and a full path typed into its file name box followed by Enter chooses that
+// file, so the program can be driven by keyboard alone.
+std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString& filter) {
+    QFileDialog dialog(parent, QString(), lastFolder_, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+std::optional<QString> QtDesktop::chooseSaveFile(QWidget* parent, const QString& caption,
+                                                 const QString& filter,
+                                                 const QString& suggestedName) {
+    QFileDialog dialog(parent, caption, lastFolder_, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!suggestedName.isEmpty()) {
+        dialog.selectFile(suggestedName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+// QDialog::exec returns when the dialog is hidden (its own button destroys the screen, which
+// hides it first) and when it is deleted; a screen that deletes itself on close is deleted by
+// exec on the way out, so the caller must not touch `dialog` afterwards.
+void QtDesktop::runModal(QDialog& dialog) {
+    dialog.exec();
+}
+
+std::unique_ptr<QPrinter> QtDesktop::defaultPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        return nullptr;
+    }
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+void QtDesktop::quit() {
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
+
+}  // namespace strativa

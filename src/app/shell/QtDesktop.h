@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "app/shell/Desktop.h"
+
+namespace strativa {
+
+// The desktop seam on the real Qt desktop: QMessageBox, the application-wide override
+// cursor, Qt's own file dialog, QDialog::exec and the system's default printer.
+class QtDesktop : public Desktop {
+  public:
+    void showMessage(QWidget* parent, Message::Icon icon, const QString& title,
+                     const QString& text) override;
+    void setWaitCursor() override;
+    void restoreCursor() override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
+                                          const QString& filter,
+                                          const QString& suggestedName) override;
+    void runModal(QDialog& dialog) override;
+    std::unique_ptr<QPrinter> defaultPrinter() override;
+    void quit() override;
+
+  private:
+    // The folder the last file dialog ended in, so the next one starts there.
+    QString lastFolder_;
+};
+
+}  // namespace strativa

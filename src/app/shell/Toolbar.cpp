@@ -1,0 +1,66 @@
+#include "app/shell/Toolbar.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QToolButton>
+
+// The icons live in a resource of the static UI library, which the linker keeps only when
+// something refers to it.
+static void initIcons() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace strativa {
+
+Toolbar::Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons) : QToolBar(parent) {
+    initIcons();
+    setObjectName(QStringLiteral("Toolbar1"));
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(24, 24));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const ToolButtonSpec& definition : buttons) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(definition.key);
+        button->setProperty("key", definition.key);
+        // The stored captions keep their trailing blanks: they give the buttons their width.
+        button->setText(definition.caption);
+        button->setToolTip(definition.tooltip);
+        button->setIcon(QIcon(definition.icon));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        if (!definition.menu.empty()) {
+            // The entries have no handler: choosing one only closes the menu.
+            auto* menu = new QMenu(button);
+            for (const ToolMenuEntry& entry : definition.menu) {
+                // A menu reads "&" as a mnemonic mark; the captions mean the character itself.
+                QAction* action = menu->addAction(QString(entry.caption).replace('&', "&&"));
+                action->setObjectName(entry.key);
+                action->setData(entry.key);
+            }
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        const QString key = definition.key;
+        connect(button, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
+        addWidget(button);
+    }
+}
+
+QToolButton* Toolbar::button(const QString& key) const {
+    for (QToolButton* candidate : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (candidate->property("key").toString() == key) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void Toolbar::click(const QString& key) {
+    if (QToolButton* target = button(key)) {
+        target->click();
+    }
+}
+
+}  // namespace strativa

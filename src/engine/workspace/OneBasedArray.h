@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+// An array whose first index is 1. Every access is checked: an index outside 1..size()
+// raises the run-time error instead of touching memory that is not there.
+template <typename T>
+class OneBasedArray {
+  public:
+    OneBasedArray() = default;
+    explicit OneBasedArray(int size) { assign(size); }
+
+    // Replaces the contents by `size` zero (value-initialised) elements.
+    void assign(int size) {
+        if (size < 0) {
+            throw RuntimeError(RuntimeError::Kind::Subscript, "negative array size");
+        }
+        items_.assign(static_cast<std::size_t>(size), T{});
+    }
+
+    int size() const { return static_cast<int>(items_.size()); }
+
+    T& operator()(int index) { return items_[checked(index)]; }
+    const T& operator()(int index) const { return items_[checked(index)]; }
+
+    // Direct views for bulk work that has already checked its own bounds.
+    T* data() { return items_.data(); }
+    const T* data() const { return items_.data(); }
+
+    bool operator==(const OneBasedArray& other) const = default;
+
+  private:
+    std::size_t checked(int index) const {
+        if (index < 1 || index > size()) {
+            throw RuntimeError(RuntimeError::Kind::Subscript, "subscript " + std::to_string(index) +
+                                                                  " out of range 1.." +
+                                                                  std::to_string(size()));
+        }
+        return static_cast<std::size_t>(index - 1);
+    }
+
+    std::vector<T> items_;
+};
+
+}  // namespace strativa

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/workspace/OneBasedArray.h"
+
+namespace strativa {
+
+// Capacity of the sounding arrays: the most readings one file may hold.
+inline constexpr int kMaxReadings = 4000;
+
+// Unit codes of the readings held in the sounding arrays.
+inline constexpr std::int16_t kFileUnitsMillivolts = 0;  // m, mV
+inline constexpr std::int16_t kFileUnitsEnglish = 1;     // ft, ton/ft²
+inline constexpr std::int16_t kFileUnitsSI = 2;          // m, MPa
+
+// Unit codes of charts and print-outs.
+inline constexpr std::int16_t kGraphUnitsEnglish = 0;  // ft, ton/ft²
+inline constexpr std::int16_t kGraphUnitsSI = 1;       // m, MPa
+
+// The one sounding workspace of the program: file settings, unit codes, project texts and
+// the sounding itself. The application owns one; screens and routines get it by reference.
+struct Workspace {
+    // File settings.
+    std::string DataFileName;      // last file chosen in the file dialog (view or load)
+    std::string LoadedFileName;    // file whose readings are loaded; set by a successful load
+    std::int16_t DataFileNum = 0;  // file channel of the last dialog use
+    std::int16_t NumTitleLines = 0;
+    std::int16_t FileUnits = 0;
+    std::int16_t GraphUnits = kGraphUnitsEnglish;
+    std::int16_t FileStatus = 0;  // 0 success, -1 failure of the last completed read
+
+    // Project information, stored exactly as typed.
+    std::string ProjNum;
+    std::string ProjTitle;
+    std::string ProjLocationNo;
+    std::string ProjGWT;
+    std::string ProjConeNo;
+    std::string ProjDate;
+
+    // The sounding: entries 1..NumPoints are valid.
+    OneBasedArray<float> Depth{kMaxReadings};
+    OneBasedArray<float> QTip{kMaxReadings};
+    OneBasedArray<float> QSleeve{kMaxReadings};
+    std::int16_t NumPoints = 0;
+
+    // Friction ratio of each reading in percent, capped at 20; written by the cleaning of
+    // the sounding that the CPT data profile screen runs when it loads.
+    OneBasedArray<float> FrictionRatio{kMaxReadings};
+};
+
+}  // namespace strativa

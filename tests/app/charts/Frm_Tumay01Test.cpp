@@ -1,0 +1,180 @@
+#include "app/charts/Frm_Tumay01.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/charts/ChartControl.h"
+#include "app/charts/ChartTestSupport.h"
+#include "app/charts/Frm_CPTData.h"
+#include "app/charts/Frm_UandV.h"
+#include "app/shell/Resizer.h"
+#include "app/shell/Toolbar.h"
+
+namespace strativa::test {
+namespace {
+
+const QString kSquared = QString(QChar(0x00B2));
+
+void click(Toolbar* toolbar, const char* key) {
+    QToolButton* button = toolbar->button(QString::fromLatin1(key));
+    ASSERT_NE(button, nullptr) << key;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+Frm_Tumay01& openFromProfile(ChartScreenRig& rig) {
+    auto& profile = rig.app.screens.show<Frm_CPTData>();
+    click(profile.Toolbar1, "Next");
+    return *rig.app.screens.find<Frm_Tumay01>();
+}
+
+TEST(Frm_Tumay01, ShowsTheClassificationBesideTheLayerPanels) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "SI");
+        ChartScreenRig rig;
+        rig.loadSounding(english, 200);
+        Frm_Tumay01& screen = openFromProfile(rig);
+        const DepthGrid& grid = rig.app.grid;
+        const int n = grid.NumLayers;
+        ASSERT_GT(n, 2);
+
+        EXPECT_EQ(screen.windowTitle(), " Classification using: Zhang & Tumay (1999) - File: " +
+                                            QString::fromStdString(rig.ws().LoadedFileName));
+        EXPECT_EQ(screen.Label1->objectName(), "Label1");
+        EXPECT_EQ(screen.Label1->text(), "Classification using: Zhang & Tumay (1999)");
+        EXPECT_EQ(screen.findChild<QLineEdit*>("TxtTitle")->text(), "Harbour quay wall, berth 4");
+        EXPECT_EQ(screen.findChild<QLineEdit*>("TxtGWT")->text(), "");
+        EXPECT_EQ(screen.findChild<QLineEdit*>("TxtConeNo")->text(), "C10-118");
+        EXPECT_DOUBLE_EQ(screen.ReSize1->setting3(), 0.8 * screen.width() * 15);
+        EXPECT_EQ(rig.desktop.waitDepth, 0);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(screen.ChartFX[i]->objectName(), QStringLiteral("ChartFX_%1").arg(i));
+        }
+
+        // The panels: layer means, one point per layer, in the chart units.
+        const auto& tip = screen.ChartFX[0]->state();
+        EXPECT_EQ(tip.titles.at(2), english ? " Tip Resistance (ton/ft" + kSquared + ") "
+                                            : QString(" Tip Resistance (MPa)"));
+        EXPECT_EQ(tip.axes.at(0).title, english ? "Depth (ft)" : "Depth (m)");
+        EXPECT_EQ(tip.series.at(0).axis2.at(1), double(grid.LayerQTip(2)));
+        EXPECT_EQ(screen.ChartFX[2]->state().series.at(0).axis2.back(), double(grid.LayerRatio(n)));
+        EXPECT_EQ(tip.axes.at(0).max, double(grid.LayerDepth(1)));
+        EXPECT_EQ(tip.axes.at(0).min, double(grid.LayerDepth(n)));
+
+        // The probability chart: fed deepest layer first, depth on axis 2.
+        const ChartControl& soil = *screen.ChartFX[3];
+        const auto& state = soil.state();
+        EXPECT_EQ(soil.depthAxis(), 2);
+        EXPECT_EQ(state.titles.at(2), " Probability of Soil Types");
+        EXPECT_EQ(state.titleColours.at(2), 0xFF0000u);
+        EXPECT_EQ(state.properties.at(7), 50);
+        EXPECT_EQ(state.properties.at(5), 20);
+        EXPECT_EQ(state.axes.at(0).min, 0.0);
+        EXPECT_EQ(state.axes.at(0).max, 100.0);
+        EXPECT_EQ(state.axes.at(2).max, double(grid.LayerDepth(1)));
+        EXPECT_EQ(state.axes.at(2).min, double(grid.LayerDepth(n)));
+        EXPECT_EQ(state.closedTransfers, (std::vector<std::int16_t>{1, 5}));
+        EXPECT_EQ(state.redraws, 1);
+        ASSERT_EQ(state.series.size(), 3u);
+        for (int s = 0; s < 3; ++s) {
+            EXPECT_EQ(state.series[s].setting, 1);
+            ASSERT_EQ(state.series[s].axis2.size(), std::size_t(n));
+            EXPECT_EQ(state.series[s].axis2.front(), double(grid.LayerDepth(n)));
+            EXPECT_EQ(state.series[s].axis2.back(), double(grid.LayerDepth(1)));
+        }
+        for (int j = 0; j < n; ++j) {
+            const int layer = n - j;
+            EXPECT_EQ(state.series[0].axis0[j], double(grid.ProbSand(layer)));
+            EXPECT_EQ(state.series[1].axis0[j], double(grid.ProbSilt(layer)));
+            EXPECT_EQ(state.series[2].axis0[j], double(grid.ProbClay(layer)));
+            EXPECT_NEAR(
+                state.series[0].axis0[j] + state.series[1].axis0[j] + state.series[2].axis0[j],
+                100.0, 1e-3);
+        }
+        const QStringList ops = operationNames(soil);
+        EXPECT_EQ(ops.mid(ops.indexOf("setSeriesSetting"), 11),
+                  QStringList({"setSeriesSetting", "setSeriesSetting", "setSeriesSetting",
+                               "setIntProperty", "setIntProperty", "setTitle", "setTitleColour",
+                               "setAxisMin", "setAxisMax", "openDataEx", "openDataEx"}));
+        EXPECT_EQ(ops.mid(ops.size() - 5),
+                  QStringList({"setAxisMax", "setAxisMin", "redraw", "closeData", "closeData"}));
+    }
+}
+
+TEST(Frm_Tumay01, TwoLayersBoundTheProbabilityChartByBothLayers) {
+    ChartScreenRig rig;
+    rig.loadSounding(false, 3, 0.1f, 0.05f);  // down to 0.2 m: two layers
+    Frm_Tumay01& screen = openFromProfile(rig);
+    ASSERT_EQ(rig.app.grid.NumLayers, 2);
+    const auto& axis = screen.ChartFX[3]->state().axes.at(2);
+    EXPECT_EQ(axis.max, double(rig.app.grid.LayerDepth(1)));
+    EXPECT_EQ(axis.min, double(rig.app.grid.LayerDepth(2)));
+}
+
+TEST(Frm_Tumay01, AFailingPlotStopsOnlyItselfSilently) {
+    ChartScreenRig rig;
+    rig.loadSounding(true, 120);
+    Frm_Tumay01& screen = openFromProfile(rig);
+    // The probability arrays one layer short: the plot stops part way, without a message.
+    rig.app.grid.ProbClay.assign(rig.app.grid.NumLayers - 1);
+    ChartControl chart;
+    EXPECT_NO_THROW(screen.SoilPlot(chart));
+    EXPECT_EQ(chart.state().redraws, 0);
+    EXPECT_EQ(chart.state().openTransfers, (std::vector<std::int16_t>{1, 6}));
+    EXPECT_TRUE(rig.desktop.messages.empty());
+}
+
+TEST(Frm_Tumay01, BackAndReopenGiveTheSameChartsAndExitEndsTheProgram) {
+    ChartScreenRig rig;
+    rig.loadSounding(true, 150);
+    auto* screen = &openFromProfile(rig);
+    const auto first = screen->ChartFX[3]->state().series.at(1).axis0;
+    click(screen->Toolbar1, "Back");
+    EXPECT_EQ(rig.app.screens.find<Frm_Tumay01>(), nullptr);
+    ASSERT_NE(rig.app.screens.find<Frm_CPTData>(), nullptr);
+
+    screen = &openFromProfile(rig);
+    EXPECT_EQ(screen->ChartFX[3]->state().series.at(1).axis0, first);
+    click(rig.app.screens.find<Frm_CPTData>()->Toolbar1, "Next2");
+    ASSERT_NE(rig.app.screens.find<Frm_UandV>(), nullptr);
+    click(screen->Toolbar1, "Exit");
+    EXPECT_EQ(rig.app.screens.find<Frm_Tumay01>(), nullptr);
+    EXPECT_EQ(rig.app.screens.find<Frm_CPTData>(), nullptr);
+    EXPECT_EQ(rig.app.screens.find<Frm_UandV>(), nullptr);
+    EXPECT_EQ(rig.desktop.quits, 1);
+}
+
+TEST(Frm_Tumay01, PrintPreparesTheFourChartsAndPutsThemOnOnePage) {
+    QTemporaryDir dir;
+    ChartScreenRig rig;
+    rig.loadSounding(true, 150);
+    Frm_Tumay01& screen = openFromProfile(rig);
+    rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
+    click(screen.Toolbar1, "Print");
+    EXPECT_TRUE(rig.desktop.messages.empty());
+    // 2.3 × 15 twips per pixel, rounded half to even.
+    ASSERT_EQ(screen.logicalDpiY(), 96);
+    for (ChartControl* chart : screen.ChartFX) {
+        EXPECT_TRUE(chart->state().printPrepared);
+        EXPECT_EQ(chart->state().printSetting1, 256);
+        EXPECT_EQ(chart->state().printSetting2, 34);
+    }
+    const QString page = pdfText(*rig.desktop.printerPdfPath);
+    EXPECT_TRUE(
+        pdfInfo(*rig.desktop.printerPdfPath).contains(QRegularExpression("Pages:\\s+1\\n")));
+    // Four charts, left to right by their title colours.
+    EXPECT_TRUE(page.contains("P-2291"));
+    const QImage image = pdfPageImage(*rig.desktop.printerPdfPath);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(columnsWithColour(image, 4, Qt::blue), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(columnsWithColour(image, 4, Qt::green),
+              (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(columnsWithColour(image, 4, Qt::red), (std::vector<bool>{false, false, true, false}));
+}
+
+}  // namespace
+}  // namespace strativa::test

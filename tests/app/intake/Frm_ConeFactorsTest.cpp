@@ -1,0 +1,199 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/charts/Frm_CPTData.h"
+#include "app/intake/Frm_ConeFactors.h"
+#include "app/intake/Frm_IntakeFixture.h"
+#include "app/intake/Frm_OpenFile.h"
+#include "app/intake/Frm_Titles.h"
+#include "engine/conversion/UnitConversions.h"
+
+namespace strativa::test {
+namespace {
+
+class ConeFactorsTest : public IntakeTest {
+  protected:
+    // Millivolt readings loaded, project information shown; `work` runs while the cone
+    // factors screen is shown modal, as after OK on the project information screen.
+    void runFactors(std::int16_t graphUnits, const std::function<void(QDialog&)>& work) {
+        screens.show<Frm_OpenFile>();
+        ws.FileUnits = kFileUnitsMillivolts;
+        ws.GraphUnits = graphUnits;
+        ws.NumPoints = 1;
+        ws.Depth(1) = 10.0f;
+        ws.QTip(1) = 0.2f;
+        ws.QSleeve(1) = 0.04f;
+        screens.show<Frm_Titles>();
+        desktop.onModal = work;
+        desktop.runModal(screens.get<Frm_ConeFactors>());
+        flush();
+    }
+
+    static QLineEdit* factor(QDialog& dialog, int i) {
+        return child<QLineEdit>(dialog, QString("TxtFactor_%1").arg(i));
+    }
+    static void clearBox(QLineEdit* box) {
+        QTest::keyClick(box, Qt::Key_End);
+        while (!box->text().isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+    }
+};
+
+TEST_F(ConeFactorsTest, StartsWithItsLabelsAndDefaults) {
+    runFactors(kGraphUnitsEnglish, [&](QDialog& dialog) {
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(dialog.windowTitle(), "");
+        const std::vector<std::pair<const char*, QString>> labels = {
+            {"LblTitle", "Cone Conversion Factors:"},
+            {"LblTip", "Cone Tip Resistance Factor  ( 1 mVolt = "},
+            {"LblSleeve", "Cone Sleeve Factor" + QString(15, ' ') + "( 1 mVolt = "},
+            {"LblUnit", "MPa )"},
+            {"LblSleeveUnit", "MPa )"},
+        };
+        for (const auto& [name, text] : labels) {
+            EXPECT_EQ(child<QLabel>(dialog, name)->text(), text) << name;
+        }
+        EXPECT_EQ(factor(dialog, 0)->text(), "50");
+        EXPECT_EQ(factor(dialog, 1)->text(), "0.5");
+        EXPECT_EQ(factor(dialog, 0)->maxLength(), 5);
+        EXPECT_EQ(factor(dialog, 1)->maxLength(), 5);
+
+        auto* next = child<QPushButton>(dialog, "CmdNext");
+        auto* cancel = child<QPushButton>(dialog, "CmdCancel");
+        EXPECT_EQ(next->text(), "Continue");
+        EXPECT_EQ(cancel->text(), "Cancel");
+        EXPECT_LT(cancel->x(), next->x());
+        EXPECT_EQ(dialog.focusWidget(), next);
+        EXPECT_EQ(nextTab(next), cancel);
+        EXPECT_EQ(nextTab(cancel), factor(dialog, 0));
+        EXPECT_EQ(nextTab(factor(dialog, 0)), factor(dialog, 1));
+    });
+}
+
+TEST_F(ConeFactorsTest, EmptiesABoxTheMomentItIsNotANumber) {
+    runFactors(kGraphUnitsEnglish, [&](QDialog& dialog) {
+        QLineEdit* tip = factor(dialog, 0);
+        QLineEdit* sleeve = factor(dialog, 1);
+        QTest::keyClicks(tip, "x");
+        EXPECT_EQ(tip->text(), "");
+        QTest::keyClicks(tip, "-");  // a lone sign is not yet a number
+        EXPECT_EQ(tip->text(), "");
+        QTest::keyClicks(tip, "4.25");
+        EXPECT_EQ(tip->text(), "4.25");
+        QTest::keyClicks(sleeve, "a");  // "0.5a"
+        EXPECT_EQ(sleeve->text(), "");
+        EXPECT_EQ(tip->text(), "4.25");
+        QTest::keyClicks(sleeve, "12345678");
+        EXPECT_EQ(sleeve->text(), "12345");
+    });
+    for (const char* number : {"50", "-0.5", "+2", "5.", ".5", "1e-3", "2.5E+4"}) {
+        EXPECT_TRUE(Frm_ConeFactors::readsAsNumber(number)) << number;
+    }
+    for (const char* text : {"", "-", ".", "1e", "1,5", " 5", "5 ", "0x1A", "inf", "nan"}) {
+        EXPECT_FALSE(Frm_ConeFactors::readsAsNumber(text)) << text;
+    }
+}
+
+TEST_F(ConeFactorsTest, AMissingFactorIsReportedAndTakesTheFocus) {
+    runFactors(kGraphUnitsEnglish, [&](QDialog& dialog) {
+        clearBox(factor(dialog, 1));
+        click(child<QPushButton>(dialog, "CmdNext"));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
+        EXPECT_EQ(desktop.messages[0].title, Desktop::applicationTitle());
+        EXPECT_EQ(desktop.messages[0].text, " Missing Data Entry .. Please Enter ");
+        EXPECT_EQ(dialog.focusWidget(), factor(dialog, 1));
+        EXPECT_TRUE(dialog.isVisible());
+
+        // The tip box is examined first.
+        clearBox(factor(dialog, 0));
+        click(child<QPushButton>(dialog, "CmdNext"));
+        EXPECT_EQ(desktop.messages.size(), 2u);
+        EXPECT_EQ(dialog.focusWidget(), factor(dialog, 0));
+    });
+    EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
+    EXPECT_EQ(ws.QTip(1), 0.2f);
+    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
+}
+
+TEST_F(ConeFactorsTest, ContinueConvertsWithTheFactorsAndMovesOn) {
+    struct Case {
+        std::int16_t graphUnits;
+        std::int16_t fileUnitsAfter;
+        float tip;  // what 0.2 mV becomes with a factor of 25, roughly
+        float depth;
+    };
+    for (const Case& c : {Case{kGraphUnitsEnglish, kFileUnitsEnglish, 52.2f, 32.81f},
+                          Case{kGraphUnitsSI, kFileUnitsSI, 5.0f, 10.0f}}) {
+        Workspace expected;
+        runFactors(c.graphUnits, [&](QDialog& dialog) {
+            clearBox(factor(dialog, 0));
+            QTest::keyClicks(factor(dialog, 0), "25");
+            expected = ws;
+            ConvertMillivolts(expected, 25.0f, 0.5f);
+            click(child<QPushButton>(dialog, "CmdNext"));
+        });
+        EXPECT_EQ(ws.FileUnits, c.fileUnitsAfter);
+        EXPECT_EQ(ws.QTip(1), expected.QTip(1));
+        EXPECT_EQ(ws.QSleeve(1), expected.QSleeve(1));
+        EXPECT_EQ(ws.Depth(1), expected.Depth(1));
+        EXPECT_NEAR(ws.QTip(1), c.tip, 0.05);
+        EXPECT_NEAR(ws.Depth(1), c.depth, 0.01);
+
+        EXPECT_EQ(screens.find<Frm_ConeFactors>(), nullptr);
+        EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
+        ASSERT_NE(screens.find<Frm_Titles>(), nullptr);
+        EXPECT_FALSE(screens.find<Frm_Titles>()->isVisible());
+        ASSERT_NE(screens.find<Frm_CPTData>(), nullptr);
+        EXPECT_TRUE(screens.find<Frm_CPTData>()->isVisible());
+        EXPECT_TRUE(desktop.messages.empty());
+        screens.destroyAll();
+        flush();
+    }
+}
+
+TEST_F(ConeFactorsTest, AFailedConversionIsAnEntryErrorAndConvertsNothing) {
+    runFactors(kGraphUnitsEnglish, [&](QDialog& dialog) {
+        ws.NumPoints = 2;
+        ws.QTip(2) = 3.0e37f;  // × 50 ÷ 0.09576 is beyond float range
+        click(child<QPushButton>(dialog, "CmdNext"));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
+        EXPECT_EQ(desktop.messages[0].title, " Data Entry Message");
+        EXPECT_EQ(desktop.messages[0].text, " Data Entry Error in Please ReEnter ");
+        EXPECT_TRUE(dialog.isVisible());
+
+        // So is a factor that is itself beyond float range.
+        ws.QTip(2) = 1.0f;
+        clearBox(factor(dialog, 0));
+        factor(dialog, 0)->setText("9e99");  // pasted
+        click(child<QPushButton>(dialog, "CmdNext"));
+        EXPECT_EQ(desktop.messages.size(), 2u);
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
+    EXPECT_EQ(ws.QTip(1), 0.2f);
+    EXPECT_EQ(ws.Depth(1), 10.0f);
+    EXPECT_EQ(screens.find<Frm_CPTData>(), nullptr);
+    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
+    EXPECT_TRUE(screens.find<Frm_Titles>()->isVisible());
+}
+
+TEST_F(ConeFactorsTest, CancelConvertsNothing) {
+    runFactors(kGraphUnitsSI, [&](QDialog& dialog) {
+        QPointer<QDialog> guard(&dialog);
+        click(child<QPushButton>(dialog, "CmdCancel"));
+        EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    });
+    EXPECT_EQ(screens.find<Frm_ConeFactors>(), nullptr);
+    EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
+    EXPECT_EQ(ws.QTip(1), 0.2f);
+    EXPECT_TRUE(screens.find<Frm_Titles>()->isVisible());
+    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
+    EXPECT_EQ(screens.find<Frm_CPTData>(), nullptr);
+}
+
+}  // namespace
+}  // namespace strativa::test

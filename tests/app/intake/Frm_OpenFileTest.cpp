@@ -1,0 +1,288 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include "app/charts/Frm_CPTData.h"
+#include "app/intake/Frm_IntakeFixture.h"
+#include "app/intake/Frm_OpenFile.h"
+#include "app/intake/Frm_Titles.h"
+#include "app/intake/Frm_ViewFile.h"
+#include "app/shell/Resizer.h"
+#include "app/shell/Toolbar.h"
+
+namespace strativa::test {
+namespace {
+
+class OpenFileTest : public IntakeTest {
+  protected:
+    Frm_OpenFile& open() { return screens.show<Frm_OpenFile>(); }
+
+    QRadioButton* option(const char* name) { return child<QRadioButton>(open(), name); }
+    QPushButton* button(const char* name) { return child<QPushButton>(open(), name); }
+    QComboBox* titleLines() { return child<QComboBox>(open(), "CombTitleLines"); }
+};
+
+TEST_F(OpenFileTest, StartsFromItsDesignState) {
+    ws.GraphUnits = kGraphUnitsSI;  // left by an earlier screen
+    ws.FileUnits = kFileUnitsSI;
+    Frm_OpenFile& screen = open();
+
+    EXPECT_EQ(screen.windowTitle(), "Open Cone Data File");
+    EXPECT_EQ(ws.NumTitleLines, 10);
+    EXPECT_EQ(ws.FileUnits, kFileUnitsEnglish);
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsEnglish);
+
+    const std::vector<std::pair<const char*, QString>> captions = {
+        {"CmdViewFile", "View Data File"},     {"CmdOpenFile", "Load Data File"},
+        {"CmdPlot", "Plot Cone Data"},         {"Opt_Units_0", "m-MilliVolts"},
+        {"Opt_Units_1", "English Units "},     {"Opt_Units_2", "SI Units "},
+        {"Opt_GraphUnits_0", "English Units"}, {"Opt_GraphUnits_1", "SI Units"},
+    };
+    for (const auto& [name, caption] : captions) {
+        EXPECT_EQ(child<QAbstractButton>(screen, name)->text(), caption) << name;
+    }
+    EXPECT_EQ(child<QGroupBox>(screen, "Frm_Units")->title(), "Units in Data File:");
+    EXPECT_EQ(child<QGroupBox>(screen, "Frm_GraphUnits")->title(), "Graph Units");
+    EXPECT_EQ(child<QGroupBox>(screen, "Frm_TitleLines")->title(), "Num. of Title lines");
+    EXPECT_EQ(child<QLabel>(screen, "LblProgram")->text(), "Quorvia-CPT*  ");
+    EXPECT_EQ(child<QLabel>(screen, "LblVersion")->text(), "Version 3.0");
+    EXPECT_EQ(child<QLabel>(screen, "LblReference")->text(),
+              "* Zhang, Z. and Tumay, M.T. (1999). Statistical to fuzzy approach toward CPT "
+              "soil classification. Journal of Geotechnical and Geoenvironmental Engineering, "
+              "ASCE, 125(3), March 1999, 179-186.");
+
+    EXPECT_TRUE(option("Opt_Units_1")->isChecked());
+    EXPECT_TRUE(option("Opt_GraphUnits_0")->isChecked());
+    EXPECT_FALSE(button("CmdPlot")->isEnabled());
+    EXPECT_TRUE(button("CmdViewFile")->isEnabled());
+    EXPECT_EQ(titleLines()->currentText(), "10");
+    ASSERT_EQ(titleLines()->count(), 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(titleLines()->itemText(i), QString::number(i));
+    }
+
+    // The load button has the focus and leads the tab order.
+    EXPECT_EQ(screen.focusWidget(), button("CmdOpenFile"));
+    EXPECT_EQ(nextTab(button("CmdOpenFile")), button("CmdViewFile"));
+
+    auto* toolbar = child<Toolbar>(screen, "Toolbar1");
+    const std::vector<std::tuple<QString, QString, QString>> tools = {
+        {"Exit", "Exit", "Exit the Program"},
+        {"About", "  About", "About the Program"},
+        {"Help", "Help", ""},
+    };
+    for (const auto& [key, caption, tip] : tools) {
+        QToolButton* tool = toolbar->button(key);
+        ASSERT_NE(tool, nullptr) << key.toStdString();
+        EXPECT_EQ(tool->text(), caption);
+        EXPECT_EQ(tool->toolTip(), tip);
+    }
+
+    auto* resizer = screen.findChild<Resizer*>("ReSize1");
+    ASSERT_NE(resizer, nullptr);
+    EXPECT_EQ(resizer->setting3(), 7600);
+    EXPECT_EQ(resizer->setting4(), 6000);
+    const QSize display = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(screen.size(), QSize(display.width() * 3 / 4, display.height() * 3 / 4));
+}
+
+TEST_F(OpenFileTest, FileUnitsChooseTheMatchingGraphUnits) {
+    open();
+    click(option("Opt_Units_2"));
+    EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
+    EXPECT_TRUE(option("Opt_GraphUnits_1")->isChecked());
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsSI);
+
+    // Millivolts leave the graph units as they were.
+    click(option("Opt_Units_0"));
+    EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
+    EXPECT_TRUE(option("Opt_GraphUnits_1")->isChecked());
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsSI);
+
+    click(option("Opt_Units_1"));
+    EXPECT_EQ(ws.FileUnits, kFileUnitsEnglish);
+    EXPECT_TRUE(option("Opt_GraphUnits_0")->isChecked());
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsEnglish);
+
+    // The graph units may then be changed on their own.
+    click(option("Opt_GraphUnits_1"));
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsSI);
+    EXPECT_EQ(ws.FileUnits, kFileUnitsEnglish);
+    click(option("Opt_GraphUnits_0"));
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsEnglish);
+}
+
+TEST_F(OpenFileTest, ChoosingNoTitleLinesReadsTheFirstLineAsData) {
+    open();
+    QTest::keyClick(titleLines(), Qt::Key_Home);
+    EXPECT_EQ(titleLines()->currentText(), "0");
+    EXPECT_EQ(ws.NumTitleLines, 0);
+    QTest::keyClick(titleLines(), Qt::Key_Down);
+    EXPECT_EQ(ws.NumTitleLines, 1);
+    QTest::keyClick(titleLines(), Qt::Key_Up);
+
+    desktop.openReplies.push_back(soundingFile("bare.txt", 0, 3));
+    click(button("CmdOpenFile"));
+    EXPECT_EQ(ws.NumPoints, 3);
+    EXPECT_EQ(ws.Depth(1), 1.5f);
+}
+
+TEST_F(OpenFileTest, AsksForAsciiFilesAndCancelChangesNothing) {
+    ws.DataFileName = "earlier.txt";
+    ws.DataFileNum = 7;
+    ws.NumPoints = 5;
+    open();
+    for (const char* name : {"CmdViewFile", "CmdOpenFile"}) {
+        desktop.openReplies.push_back(std::nullopt);
+        click(button(name));
+    }
+    ASSERT_EQ(desktop.openFilters.size(), 2u);
+    EXPECT_EQ(desktop.openFilters[0],
+              "ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn)");
+    EXPECT_EQ(ws.DataFileName, "earlier.txt");
+    EXPECT_EQ(ws.DataFileNum, 7);
+    EXPECT_EQ(ws.NumPoints, 5);
+    EXPECT_EQ(screens.find<Frm_ViewFile>(), nullptr);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(desktop.cursorEvents.empty());
+    EXPECT_FALSE(button("CmdPlot")->isEnabled());
+}
+
+TEST_F(OpenFileTest, ViewShowsAFreshViewerEachTime) {
+    open();
+    const QString first = writeFile("first.txt", "first file\r\n");
+    const QString second = writeFile("second.txt", "second file\r\n");
+    desktop.openReplies = {first, second};
+
+    click(button("CmdViewFile"));
+    QPointer<Frm_ViewFile> viewer = screens.find<Frm_ViewFile>();
+    ASSERT_TRUE(viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), first);
+    EXPECT_EQ(ws.DataFileName, first.toStdString());
+
+    click(button("CmdViewFile"));
+    flush();
+    EXPECT_TRUE(viewer.isNull());
+    Frm_ViewFile* again = screens.find<Frm_ViewFile>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->windowTitle(), second);
+    // Viewing reads nothing into the sounding.
+    EXPECT_EQ(ws.NumPoints, 0);
+    EXPECT_EQ(ws.LoadedFileName, "");
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(OpenFileTest, SuccessfulLoadEnablesAndFocusesPlot) {
+    open();
+    const QString path = soundingFile("good.txt", 10, 4);
+    desktop.openReplies.push_back(path);
+    int waitAtMessage = -1;
+    desktop.onMessage = [&](const RecordingDesktop::ShownMessage&) {
+        waitAtMessage = desktop.waitDepth;
+    };
+    click(button("CmdOpenFile"));
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Information);
+    EXPECT_EQ(desktop.messages[0].title, " Data Import from Text File");
+    EXPECT_TRUE(desktop.messages[0].text.endsWith(" Total Number of Lines = 4"));
+    EXPECT_EQ(waitAtMessage, 0);  // the pointer was restored before the message
+    EXPECT_EQ(desktop.cursorEvents, (std::vector<QString>{"wait", "default"}));
+    EXPECT_EQ(ws.NumPoints, 4);
+    EXPECT_EQ(ws.FileStatus, 0);
+    EXPECT_EQ(ws.LoadedFileName, path.toStdString());
+    EXPECT_TRUE(button("CmdPlot")->isEnabled());
+    EXPECT_EQ(open().focusWidget(), button("CmdPlot"));
+
+    // A later failed load leaves the plot button enabled.
+    desktop.openReplies.push_back(writeFile("six.txt", "1,2,3,4,5,6\r\n"));
+    QTest::keyClick(titleLines(), Qt::Key_Home);
+    click(button("CmdOpenFile"));
+    EXPECT_EQ(ws.FileStatus, -1);
+    EXPECT_TRUE(button("CmdPlot")->isEnabled());
+}
+
+TEST_F(OpenFileTest, FailedLoadShowsItsMessageUnderTheHourglass) {
+    open();
+    QTest::keyClick(titleLines(), Qt::Key_Home);
+    desktop.openReplies.push_back(writeFile("six.txt", "1,2,3,4,5,6\r\n1,2,3,4,5,6\r\n"));
+    int waitAtMessage = -1;
+    desktop.onMessage = [&](const RecordingDesktop::ShownMessage&) {
+        waitAtMessage = desktop.waitDepth;
+    };
+    click(button("CmdOpenFile"));
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
+    EXPECT_EQ(desktop.messages[0].title, "Open File Error");
+    EXPECT_EQ(desktop.messages[0].text, "Could not read data from file");
+    EXPECT_EQ(waitAtMessage, 1);
+    EXPECT_EQ(desktop.waitDepth, 0);
+    EXPECT_EQ(ws.FileStatus, -1);
+    EXPECT_FALSE(button("CmdPlot")->isEnabled());
+    EXPECT_EQ(ws.LoadedFileName, "");
+}
+
+TEST_F(OpenFileTest, PlotShowsProjectInformationBesideThisScreen) {
+    open();
+    desktop.openReplies.push_back(soundingFile("good.txt", 10, 2));
+    click(button("CmdOpenFile"));
+    click(button("CmdPlot"));
+
+    Frm_Titles* titles = screens.find<Frm_Titles>();
+    ASSERT_NE(titles, nullptr);
+    EXPECT_TRUE(titles->isVisible());
+    EXPECT_FALSE(titles->isModal());
+    EXPECT_EQ(desktop.modalRuns, 0);
+    EXPECT_TRUE(open().isVisible());
+}
+
+TEST_F(OpenFileTest, TheWholeIntakeWorksFromTheKeyboard) {
+    Frm_OpenFile& screen = open();
+    desktop.openReplies.push_back(soundingFile("keys.txt", 10, 3));
+    QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(ws.NumPoints, 3);
+    QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
+
+    Frm_Titles* titles = screens.find<Frm_Titles>();
+    ASSERT_NE(titles, nullptr);
+    for (const char* text : {"2024-05-02", "P-17", "Levee", "Km 3", "2.1", "12"}) {
+        QTest::keyClicks(titles->focusWidget(), text);
+        QTest::keyClick(titles->focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(titles->focusWidget()->objectName(), "CmdOK");
+    QTest::keyClick(titles->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ws.ProjDate, "2024-05-02");
+    EXPECT_EQ(ws.ProjConeNo, "12");
+    ASSERT_NE(screens.find<Frm_CPTData>(), nullptr);
+    EXPECT_TRUE(screens.find<Frm_CPTData>()->isVisible());
+    EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
+}
+
+TEST_F(OpenFileTest, ToolbarOpensAboutAndHelpModalAndExitEnds) {
+    Toolbar* toolbar = child<Toolbar>(open(), "Toolbar1");
+    std::vector<QString> modal;
+    desktop.onModal = [&](QDialog& dialog) { modal.push_back(dialog.objectName()); };
+    QTest::mouseClick(toolbar->button("About"), Qt::LeftButton);
+    QTest::mouseClick(toolbar->button("Help"), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(modal, (std::vector<QString>{"Frm_About", "Frm_HelpInfo"}));
+    EXPECT_EQ(desktop.modalRuns, 2);
+    EXPECT_EQ(desktop.quits, 0);
+    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
+
+    QTest::mouseClick(toolbar->button("Exit"), Qt::LeftButton);
+    flush();
+    EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
+    EXPECT_EQ(desktop.quits, 1);
+}
+
+}  // namespace
+}  // namespace strativa::test

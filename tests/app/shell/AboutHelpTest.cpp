@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextList>
+
+#include "app/shell/AppContext.h"
+#include "app/shell/Frm_About.h"
+#include "app/shell/Frm_HelpInfo.h"
+#include "support/RecordingDesktop.h"
+
+namespace strativa {
+namespace {
+
+class AboutHelpTest : public ::testing::Test {
+  protected:
+    static QTextDocument* document(QWidget& screen) {
+        auto* box = screen.findChild<QTextBrowser*>("RichTextBox1");
+        return box ? box->document() : nullptr;
+    }
+
+    // The block whose whole text is `text`, or an invalid block.
+    static QTextBlock block(QTextDocument* document, const QString& text) {
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+            if (b.text() == text) {
+                return b;
+            }
+        }
+        return {};
+    }
+
+    static void expectHeading(QTextDocument* document, const QString& text) {
+        const QTextBlock heading = block(document, text);
+        ASSERT_TRUE(heading.isValid()) << text.toStdString();
+        const QTextCharFormat format = heading.begin().fragment().charFormat();
+        EXPECT_EQ(format.foreground().color(), QColor(0, 128, 0)) << text.toStdString();
+        EXPECT_GE(format.fontWeight(), QFont::Bold) << text.toStdString();
+    }
+
+    static void expectBlackBody(QTextDocument* document, const QString& startOfParagraph) {
+        for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+            if (b.text().startsWith(startOfParagraph)) {
+                EXPECT_EQ(b.begin().fragment().charFormat().foreground().color(),
+                          QColor(Qt::black));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no paragraph starting " << startOfParagraph.toStdString();
+    }
+
+    template <class Screen>
+    void expectDesign(QRect documentBox, QRect okButton, QSize designClient) {
+        auto& screen = state.screens.get<Screen>();
+        EXPECT_TRUE(screen.isModal());
+        EXPECT_TRUE(screen.windowTitle().isEmpty());
+        const QSize display = QGuiApplication::primaryScreen()->geometry().size();
+        EXPECT_EQ(screen.size(),
+                  QSize(std::max(qRound(0.72 * display.width()), designClient.width()),
+                        std::max(qRound(0.6 * display.height()), designClient.height())));
+
+        auto* box = screen.template findChild<QTextBrowser*>("RichTextBox1");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(box->geometry(), documentBox);
+        auto* ok = screen.template findChild<QPushButton*>("CmdOK");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), "OK");
+        EXPECT_EQ(ok->geometry(), okButton);
+
+        // The controls keep their places when the window grows.
+        screen.resize(screen.size() * 2);
+        EXPECT_EQ(box->geometry(), documentBox);
+        EXPECT_EQ(ok->geometry(), okButton);
+    }
+
+    // Shows the screen through the desktop seam, clicks OK in it, and checks that the screen
+    // was destroyed and that a new use starts afresh.
+    template <class Screen>
+    void expectOkDestroys() {
+        QPointer<Screen> shown = &state.screens.get<Screen>();
+        bool wasModal = false;
+        desktop.onModal = [&](QDialog& dialog) {
+            wasModal = QApplication::activeModalWidget() == &dialog;
+            dialog.findChild<QTextBrowser*>("RichTextBox1")->setPlainText("typed over");
+            QTest::mouseClick(dialog.findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+        };
+        desktop.runModal(*shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(wasModal);
+        EXPECT_TRUE(shown.isNull());
+        EXPECT_EQ(state.screens.find<Screen>(), nullptr);
+        EXPECT_NE(document(state.screens.get<Screen>())->toPlainText(), "typed over");
+    }
+
+    test::RecordingDesktop desktop;
+    AppState state{desktop};
+};
+
+TEST_F(AboutHelpTest, ControlsKeepTheirDesignPlaces) {
+    // Twips at 15 per pixel.
+    expectDesign<Frm_About>(QRect(16, 112, 465, 233), QRect(216, 352, 73, 25), QSize(502, 380));
+    expectDesign<Frm_HelpInfo>(QRect(16, 112, 533, 233), QRect(214, 352, 73, 25), QSize(572, 380));
+}
+
+TEST_F(AboutHelpTest, AboutDocumentHoldsDisclaimerReferencesAndAcknowledgements) {
+    QTextDocument* about = document(state.screens.get<Frm_About>());
+    ASSERT_NE(about, nullptr);
+    for (const char* heading : {"Disclaimer", "References", "Acknowledgements"}) {
+        expectHeading(about, heading);
+    }
+    const QString text = about->toPlainText();
+    EXPECT_LT(text.indexOf("Disclaimer"), text.indexOf("References"));
+    EXPECT_LT(text.indexOf("References"), text.indexOf("Acknowledgements"));
+    EXPECT_TRUE(text.contains("official views or policies of the Strativa project"));
+    expectBlackBody(about, "The contents of this program");
+
+    const std::vector<QString> references = {
+        "Zhang, Z. and Tumay, M.T. (1999). Statistical to fuzzy approach toward CPT soil "
+        "classification. Journal of Geotechnical and Geoenvironmental Engineering, ASCE, "
+        "125(3), March 1999, 179-186.",
+        "Robertson, P.K. and Campanella, R.G. (1983). Interpretation of cone penetration "
+        "tests. Part I: Sand. Canadian Geotechnical Journal, 20(4), 718-733.",
+        "Robertson, P.K. (1990). Soil classification using the cone penetration test. "
+        "Canadian Geotechnical Journal, 27(1), 151-158.",
+        "Douglas, B.J. and Olsen, R.S. (1981). Soil classification using electric cone "
+        "penetrometer. Cone Penetration Testing and Experience, ASCE National Convention, St. "
+        "Louis, 209-227.",
+        "Schmertmann, J.H. (1978). Guidelines for cone penetration test: performance and "
+        "design. Report FHWA-TS-78-209, U.S. Federal Highway Administration, Washington, D.C.",
+    };
+    const QTextBlock first = block(about, references.front());
+    ASSERT_TRUE(first.isValid());
+    QTextList* list = first.textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->format().style(), QTextListFormat::ListDecimal);
+    ASSERT_EQ(list->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list->item(i).text(), references[i]) << i;
+    }
+}
+
+TEST_F(AboutHelpTest, HelpDocumentListsItsTopicsInOrder) {
+    QTextDocument* help = document(state.screens.get<Frm_HelpInfo>());
+    ASSERT_NE(help, nullptr);
+    expectHeading(help, "Help on Using the Program");
+    expectBlackBody(help, "Files:");
+    const QString text = help->toPlainText();
+    qsizetype last = -1;
+    for (const char* topic :
+         {"Files:", "*.txt (the default), *.dat or *.prn",
+          "depth, the tip resistance and the sleeve", "discarded",
+          "view data, to plot data and to plot the soil classification",
+          "To View Data:", "To Plot Data:", "number of title lines (the default is 10)",
+          "cone conversion factors (only for millivolt data)",
+          "To Plot Soil Classification:", "\"Classify Soil\"",
+          "To Plot Soil Classification Index U and Soil In-situ State Index V:", "\"Plot U & V\"",
+          "Note:", "MPa (MN/m\u00B2)", "TSF (ton/ft\u00B2)"}) {
+        const qsizetype at = text.indexOf(QString::fromUtf8(topic));
+        EXPECT_GT(at, last) << topic;
+        last = std::max(last, at);
+    }
+}
+
+TEST_F(AboutHelpTest, OkDestroysTheScreenAndTheNextDisplayStartsFromTheStoredDocument) {
+    expectOkDestroys<Frm_About>();
+    expectOkDestroys<Frm_HelpInfo>();
+}
+
+}  // namespace
+}  // namespace strativa

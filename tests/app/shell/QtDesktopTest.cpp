@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <type_traits>
+
+#include "app/shell/AppContext.h"
+#include "app/shell/Frm_About.h"
+#include "app/shell/QtDesktop.h"
+
+namespace strativa {
+namespace {
+
+// Runs `step` on the modal window of type W once it is up (the call that shows it does not
+// return until it is closed).
+template <class W = QWidget>
+void whenModal(std::type_identity_t<std::function<void(W&)>> step) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, step] {
+        auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (modal && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            step(*modal);
+        }
+    });
+    poll->start();
+}
+
+void typeIntoFileDialog(QWidget& modal, const QString& path) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    // As a user would: type once the folder is listed. The dialog selects its file name box
+    // when the listing arrives, and characters typed before that would be overwritten.
+    QTest::qWait(300);
+    name->clear();
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+TEST(QtDesktopTest, OpenDialogTakesATypedPathAndEnterButOnlyAnExistingFile) {
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("sounding.txt");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QtDesktop desktop;
+    whenModal([&](QWidget& modal) { typeIntoFileDialog(modal, existing); });
+    EXPECT_EQ(desktop.chooseOpenFile(nullptr, "ASCII Files (*.txt)"), existing);
+
+    // A name that does not exist is not accepted: the dialog says so and stays open.
+    bool notice = false;
+    bool stillOpen = false;
+    whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        whenModal<QMessageBox>([&](QMessageBox& box) {
+            notice = true;
+            box.close();
+        });
+        typeIntoFileDialog(dialog, folder.filePath("missing.txt"));
+        QApplication::processEvents();
+        stillOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    EXPECT_EQ(desktop.chooseOpenFile(nullptr, "ASCII Files (*.txt)"), std::nullopt);
+    EXPECT_TRUE(notice);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(QtDesktopTest, MessageBoxShowsIconTitleTextAndOk) {
+    QtDesktop desktop;
+    struct Case {
+        Message::Icon icon;
+        QMessageBox::Icon shown;
+    };
+    for (const Case& c : {Case{Message::Icon::Critical, QMessageBox::Critical},
+                          Case{Message::Icon::Information, QMessageBox::Information}}) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+        bool onlyOk = false;
+        whenModal([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            onlyOk = box->buttons().size() == 1 && box->button(QMessageBox::Ok) != nullptr;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        desktop.showMessage(nullptr, c.icon, " Title ", " Text with blanks ");
+        EXPECT_EQ(icon, c.shown);
+        EXPECT_EQ(title, " Title ");
+        EXPECT_EQ(text, " Text with blanks ");
+        EXPECT_TRUE(onlyOk);
+    }
+}
+
+TEST(QtDesktopTest, WaitPointerIsSetAndRestored) {
+    QtDesktop desktop;
+    desktop.setWaitCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    desktop.restoreCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtDesktopTest, ModalDisplayEndsWhenTheScreenDestroysItself) {
+    QtDesktop desktop;
+    AppState state(desktop);
+    QPointer<Frm_About> about = &state.screens.get<Frm_About>();
+    bool blocking = false;
+    whenModal([&](QWidget& modal) {
+        blocking = &modal == about.data();
+        QTest::mouseClick(modal.findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+    });
+    desktop.runModal(*about);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(blocking);
+    EXPECT_TRUE(about.isNull());
+    EXPECT_EQ(state.screens.find<Frm_About>(), nullptr);
+}
+
+TEST(QtDesktopTest, ModalDisplayEndsWhenTheWindowIsClosedByItsFrame) {
+    QtDesktop desktop;
+    AppState state(desktop);
+    QPointer<Frm_About> about = &state.screens.get<Frm_About>();
+    whenModal([](QWidget& modal) { modal.close(); });
+    desktop.runModal(*about);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
+    EXPECT_EQ(state.screens.find<Frm_About>(), nullptr);
+}
+
+}  // namespace
+}  // namespace strativa

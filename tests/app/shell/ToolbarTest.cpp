@@ -1,0 +1,83 @@
+#include "app/shell/Toolbar.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QToolButton>
+
+namespace strativa::test {
+namespace {
+
+const std::vector<ToolButtonSpec> kButtons = {
+    {"Back      ", "Back", "Back to previous form", ":/icons/back.svg", {}},
+    {"Classify Soil   ",
+     "Next",
+     "Select Classification Method  ",
+     ":/icons/next.svg",
+     {{"Tumay & Zhang (1999) Method", "Tumay1"}, {"Robertson & Campanella (19**)", "Robertson"}}},
+    {"Print All     ", "Print", "", ":/icons/print.svg", {}},
+};
+
+TEST(Toolbar, ButtonsCarryCaptionKeyTooltipAndIcon) {
+    QWidget form;
+    Toolbar toolbar(&form, kButtons);
+    EXPECT_EQ(toolbar.objectName(), "Toolbar1");
+    for (const ToolButtonSpec& definition : kButtons) {
+        SCOPED_TRACE(definition.key.toStdString());
+        QToolButton* button = toolbar.button(definition.key);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), definition.caption);  // trailing blanks kept
+        EXPECT_EQ(button->property("key").toString(), definition.key);
+        EXPECT_EQ(button->toolTip(), definition.tooltip);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
+    }
+    EXPECT_EQ(toolbar.button("Exit"), nullptr);
+}
+
+TEST(Toolbar, AClickEmitsTheKeyAndMenuEntriesEmitNothing) {
+    QWidget form;
+    Toolbar toolbar(&form, kButtons);
+    form.show();
+    QSignalSpy clicks(&toolbar, &Toolbar::buttonClicked);
+
+    QTest::mouseClick(toolbar.button("Back"), Qt::LeftButton);
+    toolbar.click("Print");
+    toolbar.click("Nothing");  // no such button: nothing happens
+
+    // The face of the drop-down button acts with its own key; its entries do nothing.
+    QToolButton* classify = toolbar.button("Next");
+    EXPECT_EQ(classify->popupMode(), QToolButton::MenuButtonPopup);
+    QTest::mouseClick(classify, Qt::LeftButton, {}, QPoint(5, classify->height() / 2));
+    ASSERT_NE(classify->menu(), nullptr);
+    const QList<QAction*> entries = classify->menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    // The doubled ampersand shows as one: the caption's "&" is not taken as a mnemonic.
+    EXPECT_EQ(entries[0]->text(), "Tumay && Zhang (1999) Method");
+    EXPECT_EQ(entries[0]->data().toString(), "Tumay1");
+    EXPECT_EQ(entries[1]->data().toString(), "Robertson");
+    entries[1]->trigger();
+
+    ASSERT_EQ(clicks.size(), 3);
+    EXPECT_EQ(clicks[0][0].toString(), "Back");
+    EXPECT_EQ(clicks[1][0].toString(), "Print");
+    EXPECT_EQ(clicks[2][0].toString(), "Next");
+}
+
+TEST(Toolbar, EveryIconIsAValidDrawing) {
+    QWidget form;
+    Toolbar toolbar(&form, {});  // loads the icon resource
+    for (const char* name :
+         {"back", "next", "uv", "toggle", "print", "pdf", "exit", "about", "help", "open"}) {
+        SCOPED_TRACE(name);
+        QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+        EXPECT_TRUE(renderer.isValid());
+        EXPECT_EQ(renderer.defaultSize(), QSize(24, 24));
+    }
+}
+
+}  // namespace
+}  // namespace strativa::test

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "SoundingBuilder.h"
+#include "engine/classification/Classification.h"
+
+namespace strativa {
+namespace {
+
+using test::MakeSounding;
+using test::Reading;
+
+DepthGrid EarlierResults() {
+    DepthGrid grid;
+    grid.LayerDz = 0.1f;
+    grid.NumLayers = 2;
+    grid.LayerU.assign(2);
+    grid.LayerU(2) = 1.5f;
+    return grid;
+}
+
+struct Refusal {
+    const char* what;
+    Workspace ws;
+    ClassifyStatus status;
+    const char* message;
+};
+
+TEST(RunClassification, ReportsASoundingItCannotClassifyAndKeepsEarlierResults) {
+    const Refusal refusals[] = {
+        {"nothing loaded", Workspace{}, ClassifyStatus::NoReadings, "No readings are loaded"},
+        {"0.19 m deep", MakeSounding(kFileUnitsSI, {{0.05f, 10, 0.1f}, {0.19f, 10, 0.1f}}),
+         ClassifyStatus::TooFewLayers,
+         "The sounding is too shallow to classify: fewer than two layers"},
+        {"0.6 ft deep", MakeSounding(kFileUnitsEnglish, {{0.1f, 10, 0.1f}, {0.6f, 10, 0.1f}}),
+         ClassifyStatus::TooFewLayers,
+         "The sounding is too shallow to classify: fewer than two layers"},
+        // Deep start: less than two layers between the first and the last reading.
+        {"5.0 to 5.19 m", MakeSounding(kFileUnitsSI, {{5.0f, 10, 0.1f}, {5.19f, 10, 0.1f}}),
+         ClassifyStatus::TooFewLayers,
+         "The sounding is too shallow to classify: fewer than two layers"},
+        {"last reading above the first",
+         MakeSounding(kFileUnitsSI, {{5.0f, 10, 0.1f}, {9.0f, 10, 0.1f}, {1.0f, 10, 0.1f}}),
+         ClassifyStatus::TooFewLayers,
+         "The sounding is too shallow to classify: fewer than two layers"},
+        {"3300 m deep", MakeSounding(kFileUnitsSI, {{0.0f, 10, 0.1f}, {3300.0f, 10, 0.1f}}),
+         ClassifyStatus::TooManyLayers,
+         "Too many layers: the sounding is deeper than 32767 layer thicknesses"},
+    };
+    for (const auto& r : refusals) {
+        DepthGrid grid = EarlierResults();
+        const ClassifyOutcome outcome = RunClassification(r.ws, grid);
+        EXPECT_EQ(outcome.status, r.status) << r.what;
+        EXPECT_FALSE(outcome.ok()) << r.what;
+        EXPECT_EQ(outcome.message, r.message) << r.what;
+        EXPECT_EQ(grid.NumLayers, 2) << r.what;
+        EXPECT_EQ(grid.LayerU(2), 1.5f) << r.what;
+    }
+}
+
+TEST(RunClassification, RunsTheFourStepsInOrder) {
+    std::vector<Reading> readings;
+    for (int i = 1; i <= 120; ++i) {
+        const float d = 0.05f * static_cast<float>(i);
+        readings.push_back(
+            {d, 5.0f + static_cast<float>(i % 17), 0.02f * static_cast<float>(i % 5)});
+    }
+    for (const auto units : {kFileUnitsSI, kFileUnitsEnglish}) {
+        const Workspace ws = MakeSounding(units, readings);
+        DepthGrid expected;
+        SetLayerGrid(ws, expected);
+        RefineLayers(ws, expected);
+        ComputeLayerRatios(expected);
+        ClassifyTumay(ws, expected);
+
+        DepthGrid grid = EarlierResults();
+        const ClassifyOutcome outcome = RunClassification(ws, grid);
+        EXPECT_TRUE(outcome.ok());
+        EXPECT_EQ(outcome.message, "");
+        EXPECT_EQ(grid.NumLayers, expected.NumLayers);
+        for (const auto member :
+             {&DepthGrid::LayerDepth, &DepthGrid::LayerQTip, &DepthGrid::LayerQSleeve,
+              &DepthGrid::LayerRatio, &DepthGrid::LayerU, &DepthGrid::LayerV, &DepthGrid::ProbSand,
+              &DepthGrid::ProbSilt, &DepthGrid::ProbClay}) {
+            EXPECT_EQ(grid.*member, expected.*member);
+        }
+        EXPECT_GT(grid.LayerU(grid.NumLayers), 0.0f);  // classified, not left at zero
+    }
+}
+
+}  // namespace
+}  // namespace strativa
