@@ -1,9 +1,10 @@
 #include <string>
 
-#include "engine/classification/Classification.h"
 #include "cli/CliCommands.h"
-#include "cli/CsvOutput.h"
 #include "cli/SoundingPipeline.h"
+#include "cli/StandardOutput.h"
+#include "engine/classification/Classification.h"
+#include "engine/output/CsvTables.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -27,17 +28,7 @@ int RunClassifyCommand(const CliOptions& options) {
         return kExitFailure;
     }
 
-    std::string text = "layer,depth,qc,fs,ratio,U,V,sand,silt,clay\n";
-    for (int k = 1; k <= grid.NumLayers; ++k) {
-        text += std::to_string(k);
-        for (const float value : {grid.LayerDepth(k), grid.LayerQTip(k), grid.LayerQSleeve(k),
-                                  grid.LayerRatio(k), grid.LayerU(k), grid.LayerV(k),
-                                  grid.ProbSand(k), grid.ProbSilt(k), grid.ProbClay(k)}) {
-            text += ',';
-            AppendFloat(text, value);
-        }
-        text += '\n';
-    }
+    const std::string text = LayersCsv(grid);
     if (!WriteStandardOutput(text)) {
         PrintError("Could not write the result to standard output");
         return kExitFailure;

@@ -1,8 +1,9 @@
 #include <string>
 
 #include "cli/CliCommands.h"
-#include "cli/CsvOutput.h"
 #include "cli/SoundingPipeline.h"
+#include "cli/StandardOutput.h"
+#include "engine/output/CsvTables.h"
 
 namespace strativa {
 
@@ -12,15 +13,7 @@ int RunReadingsCommand(const CliOptions& options) {
         PrintError(*failure);
         return kExitFailure;
     }
-    std::string text = "index,depth,qc,fs,ratio\n";
-    for (int i = 1; i <= ws.NumPoints; ++i) {
-        text += std::to_string(i);
-        for (const float value : {ws.Depth(i), ws.QTip(i), ws.QSleeve(i), ws.FrictionRatio(i)}) {
-            text += ',';
-            AppendFloat(text, value);
-        }
-        text += '\n';
-    }
+    const std::string text = ReadingsCsv(ws);
     if (!WriteStandardOutput(text)) {
         PrintError("Could not write the result to standard output");
         return kExitFailure;

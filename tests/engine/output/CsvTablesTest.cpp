@@ -1,0 +1,69 @@
+#include "engine/output/CsvTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace strativa {
+namespace {
+
+TEST(CsvTablesTest, WritesOneRowPerReadingWithItsPrefix) {
+    Workspace ws;
+    ws.NumPoints = 2;
+    ws.Depth(1) = 0.33f, ws.QTip(1) = 21.9f, ws.QSleeve(1) = 0.2f, ws.FrictionRatio(1) = 20.0f;
+    ws.Depth(2) = 1e-45f, ws.QTip(2) = 3e38f, ws.QSleeve(2) = -0.0f, ws.FrictionRatio(2) = 0.0f;
+    EXPECT_EQ(ReadingsCsv(ws),
+              "index,depth,qc,fs,ratio\n"
+              "1,0.330000013,21.8999996,0.200000003,20\n"
+              "2,1.40129846e-45,3.00000001e+38,-0,0\n");
+    std::string rows = "before\n";
+    AppendReadingRows(rows, ws, "\"a,b.txt\",");
+    EXPECT_EQ(rows,
+              "before\n"
+              "\"a,b.txt\",1,0.330000013,21.8999996,0.200000003,20\n"
+              "\"a,b.txt\",2,1.40129846e-45,3.00000001e+38,-0,0\n");
+    ws.NumPoints = 0;
+    EXPECT_EQ(ReadingsCsv(ws), kReadingsCsvHeader);
+}
+
+TEST(CsvTablesTest, WritesOneRowPerLayer) {
+    DepthGrid grid;
+    grid.NumLayers = 1;
+    for (OneBasedArray<float>* column :
+         {&grid.LayerDepth, &grid.LayerQTip, &grid.LayerQSleeve, &grid.LayerRatio, &grid.LayerU,
+          &grid.LayerV, &grid.ProbSand, &grid.ProbSilt, &grid.ProbClay}) {
+        *column = OneBasedArray<float>(1);
+    }
+    grid.LayerDepth(1) = 0.164f;
+    grid.LayerQTip(1) = 1.0f;
+    grid.LayerQSleeve(1) = 0.01f;
+    grid.LayerRatio(1) = 1.0f;
+    grid.LayerU(1) = -1.5f;
+    grid.LayerV(1) = 2.25f;
+    grid.ProbSand(1) = 0.1f;
+    grid.ProbSilt(1) = 0.2f;
+    grid.ProbClay(1) = 0.7f;
+    EXPECT_EQ(LayersCsv(grid),
+              "layer,depth,qc,fs,ratio,U,V,sand,silt,clay\n"
+              "1,0.164000005,1,0.00999999978,1,-1.5,2.25,0.100000001,0.200000003,0.699999988\n");
+}
+
+TEST(CsvTablesTest, QuotesAFieldOnlyWhenItMustBe) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"plain/file name.txt", "plain/file name.txt"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"x\"", "\"say \"\"x\"\"\""},
+        {"line\nend", "\"line\nend\""},
+        {"cr\rend", "\"cr\rend\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace strativa

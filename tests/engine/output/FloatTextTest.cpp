@@ -1,0 +1,111 @@
+#include "engine/output/FloatText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace strativa {
+namespace {
+
+std::string Printf(float value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+std::string Appended(float value) {
+    std::string text = "x";
+    AppendFloat(text, value);
+    return text.substr(1);
+}
+
+// Compares with printf on every value and reports the first few that differ.
+void ExpectSameAsPrintf(const std::vector<float>& values) {
+    int differences = 0;
+    for (const float value : values) {
+        const std::string expected = Printf(value);
+        const std::string actual = Appended(value);
+        if (actual != expected && ++differences <= 10) {
+            ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << ": '"
+                          << actual << "', printf gives '" << expected << "'";
+        }
+        ASSERT_LE(actual.size(), static_cast<std::size_t>(kFloatTextMax));
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+TEST(FloatTextTest, WritesTheBytesOfPrintfForRandomBitPatterns) {
+    std::mt19937 random(20261218);
+    std::vector<float> values;
+    while (values.size() < 2'000'000) {
+        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+    }
+    ExpectSameAsPrintf(values);
+}
+
+TEST(FloatTextTest, WritesTheBytesOfPrintfForPowersOfTenSubnormalsAndExtremes) {
+    using Limits = std::numeric_limits<float>;
+    std::vector<float> values{0.0f,
+                              -0.0f,
+                              Limits::min(),
+                              Limits::max(),
+                              Limits::lowest(),
+                              Limits::denorm_min(),
+                              Limits::epsilon(),
+                              1.0f,
+                              0.1f,
+                              0.2f,
+                              21.9f,
+                              1e-5f,
+                              1e-4f,
+                              123456789.0f,
+                              999999999.0f,
+                              0.000123456789f};
+    // Every power of ten a float can come near, with its neighbours on both sides, where
+    // the switch between fixed and exponent notation and the rounding of the ninth digit lie.
+    for (int exponent = -45; exponent <= 38; ++exponent) {
+        const float power = std::strtof(("1e" + std::to_string(exponent)).c_str(), nullptr);
+        float below = power;
+        float above = power;
+        for (int step = 0; step < 64; ++step) {
+            values.push_back(below);
+            values.push_back(above);
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, Limits::infinity());
+        }
+    }
+    // The subnormals: the smallest ones, and a stride through all of them.
+    for (std::uint32_t bits = 1; bits < 0x0080'0000u; bits = bits < 4096 ? bits + 1 : bits + 997) {
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    // The largest floats.
+    for (std::uint32_t bits = 0x7f7f'ffffu; bits > 0x7f7f'0000u; --bits) {
+        values.push_back(std::bit_cast<float>(bits));
+    }
+    const std::size_t positives = values.size();
+    for (std::size_t i = 0; i < positives; ++i) {
+        values.push_back(-values[i]);
+    }
+    ExpectSameAsPrintf(values);
+}
+
+TEST(FloatTextTest, AppendsToWhatIsThere) {
+    std::string text = "1,";
+    AppendFloat(text, 0.2f);
+    AppendFloat(text, 1e10f);
+    EXPECT_EQ(text, "1,0.2000000031e+10");
+}
+
+}  // namespace
+}  // namespace strativa
