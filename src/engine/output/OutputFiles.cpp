@@ -1,0 +1,393 @@
+#include "engine/output/OutputFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <tuple>
+#include <utility>
+
+namespace strativa {
+
+namespace {
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+// The folder part of a path: "." for a bare name, "/" for a name in the root.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "a special file";
+}
+
+// One output target with its links resolved.
+struct Target {
+    std::string given;   // as the caller named it
+    std::string dest;    // the file to create or replace
+    std::string folder;  // the folder of dest
+    bool exists = false;
+    struct stat file {};    // the existing file (exists)
+    struct stat parent {};  // its folder
+    // Same key, same file: the file itself when it exists, otherwise its folder and name.
+    std::tuple<dev_t, ino_t, std::string> key() const {
+        return exists ? std::tuple(file.st_dev, file.st_ino, std::string())
+                      : std::tuple(parent.st_dev, parent.st_ino, nameOf(dest));
+    }
+};
+
+struct Resolved {
+    std::optional<Target> target;
+    std::string reason;
+};
+
+Resolved resolve(const std::string& given) {
+    Resolved result;
+    if (given.empty()) {
+        result.reason = "no file name given";
+        return result;
+    }
+    if (given.back() == '/') {
+        result.reason = "names a folder, not a file";
+        return result;
+    }
+    Target target;
+    target.given = given;
+    target.dest = given;
+    struct stat link {};
+    if (::lstat(given.c_str(), &link) == 0) {
+        if (S_ISLNK(link.st_mode)) {
+            char* real = ::realpath(given.c_str(), nullptr);
+            if (real == nullptr) {
+                result.reason = errno == ENOENT ? std::string("is a link that leads nowhere")
+                                                : systemReason(errno);
+                return result;
+            }
+            target.dest = real;
+            std::free(real);
+        }
+        if (::stat(target.dest.c_str(), &target.file) != 0) {
+            result.reason = systemReason(errno);
+            return result;
+        }
+        if (!S_ISREG(target.file.st_mode)) {
+            result.reason = "is not a regular file (it is " + kindOf(target.file.st_mode) + ")";
+            return result;
+        }
+        target.exists = true;
+    } else if (errno != ENOENT) {
+        result.reason = systemReason(errno);
+        return result;
+    }
+    target.folder = folderOf(target.dest);
+    if (::stat(target.folder.c_str(), &target.parent) != 0) {
+        result.reason = errno == ENOENT ? "the folder " + target.folder + " does not exist"
+                                        : systemReason(errno);
+        return result;
+    }
+    if (!S_ISDIR(target.parent.st_mode)) {
+        result.reason = target.folder + " is not a folder";
+        return result;
+    }
+    result.target = std::move(target);
+    return result;
+}
+
+// Resolves and checks every target; on success fills `targets` in order.
+WriteOutcome checkTargets(const std::vector<std::string>& paths,
+                          const std::vector<std::string>& inputs, std::vector<Target>& targets) {
+    targets.clear();
+    for (const std::string& path : paths) {
+        Resolved resolved = resolve(path);
+        if (!resolved.target) {
+            return {path, resolved.reason};
+        }
+        for (const Target& earlier : targets) {
+            if (earlier.key() == resolved.target->key()) {
+                return {path, "is also the output " + earlier.given + " of the same command"};
+            }
+        }
+        if (resolved.target->exists) {
+            for (const std::string& input : inputs) {
+                struct stat in {};
+                if (::stat(input.c_str(), &in) == 0 && in.st_dev == resolved.target->file.st_dev &&
+                    in.st_ino == resolved.target->file.st_ino) {
+                    return {path, "is the input file " + input};
+                }
+            }
+        }
+        targets.push_back(std::move(*resolved.target));
+    }
+    return {};
+}
+
+// Exceeding a file size limit must fail the write (EFBIG), not end the program half way
+// with a temporary file left behind.
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+std::string randomSuffix() {
+    static std::mutex mutex;
+    static std::mt19937_64 generator{std::random_device{}() ^
+                                     (static_cast<std::uint64_t>(::getpid()) << 32)};
+    const std::lock_guard lock(mutex);
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string suffix;
+    for (int i = 0; i < 8; ++i) {
+        suffix += kDigits[generator() % (sizeof kDigits - 1)];
+    }
+    return suffix;
+}
+
+// Creates a new temporary file in `folder`, mode 0666 less the umask.
+int createTemporary(const std::string& folder, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/.strativa-" + randomSuffix() + ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes all bytes, continuing short writes and interrupted calls. Returns 0 or the error.
+int writeAll(int fd, std::string_view bytes) {
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, std::min<std::size_t>(left, 1u << 30));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return ENOSPC;  // nothing taken and no reason given: the disk has no room
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+int syncFd(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// A replaced file keeps who may read it.
+void keepPermissions(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    ::fchmod(fd, old.st_mode & 0777);
+}
+
+// Writes one temporary file completely. Returns 0 or the error.
+int writeTemporary(const Target& target, std::string_view bytes, std::string& temporary) {
+    const int fd = createTemporary(target.folder, temporary);
+    if (fd < 0) {
+        const int error = errno;
+        temporary.clear();
+        return error;
+    }
+    if (target.exists) {
+        keepPermissions(fd, target.file);
+    }
+    int error = writeAll(fd, bytes);
+    if (error == 0) {
+        error = syncFd(fd);
+    }
+    if (::close(fd) != 0 && errno != EINTR && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
+bool cannotExchange(int error) {
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+enum class Placed { Not, Exchanged, Created, Overwritten };
+
+struct Pending {
+    const Target* target;
+    std::string temporary;  // after an exchange: the old contents
+    Placed placed = Placed::Not;
+};
+
+int failingRename = -1;
+int failingRenameError = 0;
+
+// Puts the temporary file in the target's place. Returns 0 or the error.
+int place(Pending& pending, int index) {
+    if (index == failingRename) {
+        return failingRenameError;
+    }
+    const char* from = pending.temporary.c_str();
+    const char* to = pending.target->dest.c_str();
+    const unsigned flags = pending.target->exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags) == 0) {
+        pending.placed = pending.target->exists ? Placed::Exchanged : Placed::Created;
+        if (pending.placed == Placed::Created) {
+            pending.temporary.clear();
+        }
+        return 0;
+    }
+    if (!cannotExchange(errno)) {
+        return errno;
+    }
+    if (::rename(from, to) != 0) {
+        return errno;
+    }
+    pending.placed = pending.target->exists ? Placed::Overwritten : Placed::Created;
+    pending.temporary.clear();
+    return 0;
+}
+
+// Takes back what has been placed, newest first. Returns what could not be taken back.
+std::string undo(std::vector<Pending>& pending) {
+    std::string remains;
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+        const std::string& dest = it->target->dest;
+        switch (it->placed) {
+            case Placed::Exchanged:
+                if (::renameat2(AT_FDCWD, it->temporary.c_str(), AT_FDCWD, dest.c_str(),
+                                RENAME_EXCHANGE) != 0) {
+                    remains += "; the earlier contents of " + it->target->given + " are kept in " +
+                               it->temporary;
+                    it->temporary.clear();  // holds the user's data: never removed
+                }
+                break;
+            case Placed::Created:
+                ::unlink(dest.c_str());
+                break;
+            case Placed::Overwritten:
+                remains += "; " + it->target->given + " had already been replaced";
+                break;
+            case Placed::Not:
+                break;
+        }
+        if (!it->temporary.empty()) {
+            ::unlink(it->temporary.c_str());
+        }
+    }
+    return remains;
+}
+
+int syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = syncFd(fd);
+    ::close(fd);
+    return error == EINVAL ? 0 : error;  // file systems that cannot sync a folder
+}
+
+}  // namespace
+
+WriteOutcome CheckOutputTargets(const std::vector<std::string>& targets,
+                                const std::vector<std::string>& inputs) {
+    std::vector<Target> resolved;
+    return checkTargets(targets, inputs, resolved);
+}
+
+WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files) {
+    ignoreFileSizeSignal();
+    std::vector<std::string> paths;
+    for (const OutputFile& file : files) {
+        paths.push_back(file.path);
+    }
+    std::vector<Target> targets;
+    if (WriteOutcome checked = checkTargets(paths, {}, targets); !checked.ok()) {
+        return checked;
+    }
+
+    std::vector<Pending> pending;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Pending next{&targets[i], {}, Placed::Not};
+        const int error = writeTemporary(targets[i], files[i].bytes, next.temporary);
+        pending.push_back(std::move(next));
+        if (error != 0) {
+            undo(pending);
+            return {files[i].path, systemReason(error)};
+        }
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (const int error = place(pending[i], static_cast<int>(i)); error != 0) {
+            const std::string remains = undo(pending);
+            return {files[i].path, systemReason(error) + remains};
+        }
+    }
+    for (Pending& done : pending) {
+        if (done.placed == Placed::Exchanged) {
+            ::unlink(done.temporary.c_str());  // the old contents
+        }
+    }
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (folders.insert(targets[i].folder).second) {
+            if (const int error = syncFolder(targets[i].folder); error != 0) {
+                return {files[i].path,
+                        "was written, but its folder could not be flushed to the disk: " +
+                            systemReason(error)};
+            }
+        }
+    }
+    return {};
+}
+
+void FailOutputRenameForTesting(int index, int error) {
+    failingRename = index;
+    failingRenameError = error;
+}
+
+WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    return WriteFilesAtomically({OutputFile{path, bytes}});
+}
+
+}  // namespace strativa

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace strativa {
+
+// What became of checking or writing output files. `reason` is empty when everything went
+// well; otherwise `path` is the target at fault, exactly as it was given (paths are bytes
+// throughout, never re-encoded), and `reason` says why, with the system's own words where the
+// system refused ("No space left on device").
+struct WriteOutcome {
+    std::string path;
+    std::string reason;
+
+    bool ok() const { return reason.empty(); }
+    // "PATH: reason", one line for a message or standard error.
+    std::string message() const { return path + ": " + reason; }
+};
+
+// One file to write: its path and its complete contents. The bytes must outlive the call.
+struct OutputFile {
+    std::string path;
+    std::string_view bytes;
+};
+
+// Refuses targets that writing would harm, before anything is drawn or written:
+// - a target that exists and is not a regular file (a device, FIFO, socket or folder): a
+//   rename would put a regular file in its place;
+// - a link that leads nowhere, a name that ends in '/', an empty name;
+// - a target in a folder that does not exist;
+// - a target that is one of `inputs` (the same file, also through another name or a link);
+// - a target that is also another of `targets` (the same file, or the same name in the same
+//   folder when it does not exist yet).
+// Inputs that do not exist are passed over.
+WriteOutcome CheckOutputTargets(const std::vector<std::string>& targets,
+                                const std::vector<std::string>& inputs = {});
+
+// Writes every file, or none of them. Each file's bytes go to a new temporary file in the
+// target's folder (".strativa-XXXXXXXX.tmp"); every write is checked (short writes and
+// interruptions are continued, a full disk or a file size limit fail), then flushed to the
+// disk with fsync. Only when every temporary file is complete are they renamed over their
+// targets, and the folders are synced. On any failure every temporary file is removed and
+// every existing target is left exactly as it was: a target already replaced when a later
+// rename fails is swapped back (the replacement is an atomic exchange of the two names).
+// Where the file system cannot exchange names, a plain rename is used and the message says
+// which target had already been replaced.
+//
+// A target that is a link to a file is written through: the file it leads to is replaced and
+// the link stays. A replaced file keeps its permission bits (and, where the process may set
+// them, its owner and group); a new file gets 0666 less the umask.
+//
+// The targets are checked as CheckOutputTargets checks them (without inputs) just before
+// writing. The file size signal is ignored from the first call on, so that exceeding a file
+// size limit fails the write instead of killing the program.
+WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files);
+
+// WriteFilesAtomically for one file.
+WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// For tests: from now on, putting the file with this index (counted from 0) of every
+// WriteFilesAtomically in its place fails with `error` (errno), as a rename the system refuses
+// would. An index of -1 ends this.
+void FailOutputRenameForTesting(int index, int error);
+
+}  // namespace strativa
