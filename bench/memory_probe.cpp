@@ -21,13 +21,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
-#include "engine/reading/DataFileReader.h"
-#include "app/intake/Frm_Titles.h"
-#include "engine/conversion/UnitConversions.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
 #include "app/shell/AppContext.h"
+#include "engine/conversion/UnitConversions.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 namespace {
@@ -92,9 +92,10 @@ int ResultScreens(int argc, char** argv, const std::string& file, int titleLines
         return 1;
     }
     ConvertToGraphUnits(ws);
-    state.screens.show<Frm_Titles>();
-    state.screens.show<Frm_CPTData>();
-    if (Frm_Tumay01::open(state.context) == nullptr || Frm_UandV::open(state.context) == nullptr) {
+    state.screens.show<ProjectInfoScreen>();
+    state.screens.show<ProfileScreen>();
+    if (ClassificationScreen::open(state.context) == nullptr ||
+        UVScreen::open(state.context) == nullptr) {
         return 1;
     }
     Settle();

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
-#include "app/print/PrintCharts.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
 
 namespace strativa {
@@ -62,10 +62,10 @@ void openScreen(benchmark::State& state) {
 }
 
 void BM_OpenProfileScreen(benchmark::State& state) {
-    openScreen<Frm_CPTData>(state);
+    openScreen<ProfileScreen>(state);
 }
 void BM_OpenClassificationScreen(benchmark::State& state) {
-    openScreen<Frm_Tumay01>(state);
+    openScreen<ClassificationScreen>(state);
 }
 
 template <class Screen>
@@ -83,16 +83,16 @@ void writePage(benchmark::State& state) {
 }
 
 void BM_OpenUandVScreen(benchmark::State& state) {
-    openScreen<Frm_UandV>(state);
+    openScreen<UVScreen>(state);
 }
 void BM_WriteProfilePage(benchmark::State& state) {
-    writePage<Frm_CPTData>(state);
+    writePage<ProfileScreen>(state);
 }
 void BM_WriteClassificationPage(benchmark::State& state) {
-    writePage<Frm_Tumay01>(state);
+    writePage<ClassificationScreen>(state);
 }
 void BM_WriteUandVPage(benchmark::State& state) {
-    writePage<Frm_UandV>(state);
+    writePage<UVScreen>(state);
 }
 
 BENCHMARK(BM_OpenProfileScreen)->Unit(benchmark::kMillisecond);

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/print/ReportPage.h"
+#include "app/shell/AppContext.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
-#include "app/print/PrintCharts.h"
-#include "app/shell/AppContext.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -54,13 +54,13 @@ std::string option(const CliOptions& options, const std::string& name) {
 // sounding (its message has been printed).
 std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
     if (screen == "profile") {
-        return app.screens.get<Frm_CPTData>().reportPage();
+        return app.screens.get<ProfileScreen>().reportPage();
     }
     if (screen == "classification") {
-        auto& tumay = app.screens.get<Frm_Tumay01>();
+        auto& tumay = app.screens.get<ClassificationScreen>();
         return tumay.loaded() ? std::optional(tumay.reportPage()) : std::nullopt;
     }
-    auto& uandv = app.screens.get<Frm_UandV>();
+    auto& uandv = app.screens.get<UVScreen>();
     return uandv.loaded() ? std::optional(uandv.reportPage()) : std::nullopt;
 }
 

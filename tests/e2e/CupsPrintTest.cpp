@@ -12,16 +12,16 @@
 #include <functional>
 #include <vector>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
 #include "app/charts/ResultScreen.h"
-#include "e2e/CupsScheduler.h"
-#include "engine/reading/DataFileReader.h"
-#include "engine/conversion/UnitConversions.h"
+#include "app/charts/UVScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/QtDesktop.h"
 #include "app/shell/Toolbar.h"
+#include "e2e/CupsScheduler.h"
+#include "engine/conversion/UnitConversions.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa::test {
 namespace {
@@ -129,18 +129,18 @@ struct ResultScreenCase {
 const std::vector<ResultScreenCase>& resultScreens() {
     static const std::vector<ResultScreenCase> cases = {
         {"Frm_CPTData",
-         [](AppContext& context) { return context.screens.show<Frm_CPTData>().Toolbar1; }},
+         [](AppContext& context) { return context.screens.show<ProfileScreen>().toolbar; }},
         {"Frm_Tumay01",
          [](AppContext& context) {
-             context.screens.show<Frm_CPTData>();
-             Frm_Tumay01* screen = OpenResultScreen<Frm_Tumay01>(context);
-             return screen != nullptr ? screen->Toolbar1 : nullptr;
+             context.screens.show<ProfileScreen>();
+             ClassificationScreen* screen = OpenResultScreen<ClassificationScreen>(context);
+             return screen != nullptr ? screen->toolbar : nullptr;
          }},
         {"Frm_UandV",
          [](AppContext& context) {
-             context.screens.show<Frm_CPTData>();
-             Frm_UandV* screen = OpenResultScreen<Frm_UandV>(context);
-             return screen != nullptr ? screen->Toolbar1 : nullptr;
+             context.screens.show<ProfileScreen>();
+             UVScreen* screen = OpenResultScreen<UVScreen>(context);
+             return screen != nullptr ? screen->toolbar : nullptr;
          }},
     };
     return cases;

@@ -1,6 +1,6 @@
 #include "app/charts/ResultScreen.h"
 
-#include "app/charts/Frm_CPTData.h"
+#include "app/charts/ProfileScreen.h"
 #include "engine/classification/Classification.h"
 #include "engine/workspace/RuntimeError.h"
 
@@ -25,7 +25,7 @@ bool ClassifyForScreen(AppContext& context) {
         return true;
     }
     context.desktop.restoreCursor();
-    context.desktop.showMessage(context.screens.find<Frm_CPTData>(), Message::Icon::Critical,
+    context.desktop.showMessage(context.screens.find<ProfileScreen>(), Message::Icon::Critical,
                                 Desktop::applicationTitle(), *failure);
     return false;
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/print/PrintCharts.h"
+#include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Resizer.h"
 
@@ -12,12 +12,6 @@ namespace strativa {
 
 // What the three result screens share: design geometry in twips, the resizer sizes they
 // give when they load, and the way the two classification screens are opened.
-
-// What a result screen prints: the chart count and the four chart arguments.
-struct ReportPage {
-    std::int16_t count = 3;
-    ReportCharts charts{};
-};
 
 // Places a control at its design geometry, given in twips.
 inline void placeTwips(QWidget* control, int left, int top, int width, int height) {
@@ -39,8 +33,8 @@ inline Resizer* AttachResizer(QWidget& form) {
     auto* resizer = new Resizer(&form, form.size());
     resizer->setObjectName(QStringLiteral("ReSize1"));
     resizer->capture();
-    resizer->setSetting3(0.8 * (form.width() * twipsPerPixelX(form)));
-    resizer->setSetting4(0.8 * (form.height() * twipsPerPixelY(form)));
+    resizer->setMinimumWidthTwips(0.8 * (form.width() * twipsPerPixelX(form)));
+    resizer->setMinimumHeightTwips(0.8 * (form.height() * twipsPerPixelY(form)));
     return resizer;
 }
 

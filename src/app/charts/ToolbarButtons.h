@@ -7,7 +7,7 @@ namespace strativa {
 // The toolbar buttons of the result screens, with their stored captions (the trailing
 // blanks widen the buttons), keys and tooltips.
 
-inline ToolButtonSpec BackButton() {
+inline ToolbarButton BackButton() {
     return {QStringLiteral("Back      "),
             QStringLiteral("Back"),
             QStringLiteral("Back to previous form"),
@@ -17,7 +17,7 @@ inline ToolButtonSpec BackButton() {
 
 // "Classify Soil": its face acts with the key "Next"; the entries of its drop-down menu
 // have no action.
-inline ToolButtonSpec ClassifyButton() {
+inline ToolbarButton ClassifyButton() {
     return {QStringLiteral("Classify Soil   "),
             QStringLiteral("Next"),
             QStringLiteral("Select Classification Method  "),
@@ -28,7 +28,7 @@ inline ToolButtonSpec ClassifyButton() {
 }
 
 // The doubled ampersand shows as one: "Plot U & V".
-inline ToolButtonSpec UandVButton() {
+inline ToolbarButton UandVButton() {
     return {QStringLiteral("Plot U && V"),
             QStringLiteral("Next2"),
             QStringLiteral("Plot U and V"),
@@ -36,7 +36,7 @@ inline ToolButtonSpec UandVButton() {
             {}};
 }
 
-inline ToolButtonSpec PrintButton() {
+inline ToolbarButton PrintButton() {
     return {QStringLiteral("Print All     "),
             QStringLiteral("Print"),
             QString(),
@@ -44,7 +44,7 @@ inline ToolButtonSpec PrintButton() {
             {}};
 }
 
-inline ToolButtonSpec PdfButton() {
+inline ToolbarButton PdfButton() {
     return {QStringLiteral("Save PDF"),
             QStringLiteral("Pdf"),
             QStringLiteral("Save the printed page as a PDF file"),
@@ -52,7 +52,7 @@ inline ToolButtonSpec PdfButton() {
             {}};
 }
 
-inline ToolButtonSpec ExitButton() {
+inline ToolbarButton ExitButton() {
     return {QStringLiteral("Exit           "),
             QStringLiteral("Exit"),
             QStringLiteral("Exit the program"),

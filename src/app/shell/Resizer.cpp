@@ -35,8 +35,10 @@ void Resizer::rescale() {
     }
     // Below the smallest size the screen gave (settings 3 and 4, in twips) the controls keep
     // that size and the form clips them, so they never shrink into unreadable slivers.
-    const double width = std::max<double>(form_->width(), setting3_ / kDesignTwipsPerPixel);
-    const double height = std::max<double>(form_->height(), setting4_ / kDesignTwipsPerPixel);
+    const double width =
+        std::max<double>(form_->width(), minimumWidthTwips_ / kDesignTwipsPerPixel);
+    const double height =
+        std::max<double>(form_->height(), minimumHeightTwips_ / kDesignTwipsPerPixel);
     const double sx = width / design_.width();
     const double sy = height / design_.height();
     // Edges are scaled, not sizes, so controls that touch at design time still touch.

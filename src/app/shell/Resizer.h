@@ -19,8 +19,8 @@ inline constexpr int twipsToPixels(int twips) {
 // Proportional resizing of a form's controls (objectName "ReSize1"). Call capture() once all
 // children are placed at their design geometry; from then on every resize of the form
 // scales each direct child's geometry in proportion to the form's design client size.
-// Settings 3 and 4 are the two sizes a screen gives the resizer when it loads; they are
-// recorded for tests and are the smallest client size (in twips) that the form is scaled to.
+// The minimum width and height are the two sizes a screen gives the resizer when it loads:
+// the smallest client size (in twips) that the form is scaled to.
 class Resizer : public QObject {
     Q_OBJECT
 
@@ -28,10 +28,10 @@ class Resizer : public QObject {
     Resizer(QWidget* form, QSize designClientPixels);
 
     void capture();
-    void setSetting3(double value) { setting3_ = value; }
-    void setSetting4(double value) { setting4_ = value; }
-    double setting3() const { return setting3_; }
-    double setting4() const { return setting4_; }
+    void setMinimumWidthTwips(double value) { minimumWidthTwips_ = value; }
+    void setMinimumHeightTwips(double value) { minimumHeightTwips_ = value; }
+    double minimumWidthTwips() const { return minimumWidthTwips_; }
+    double minimumHeightTwips() const { return minimumHeightTwips_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,8 +42,8 @@ class Resizer : public QObject {
     QWidget* form_;
     QSize design_;
     QHash<QWidget*, QRect> geometry_;
-    double setting3_ = 0.0;
-    double setting4_ = 0.0;
+    double minimumWidthTwips_ = 0.0;
+    double minimumHeightTwips_ = 0.0;
 };
 
 }  // namespace strativa

@@ -13,14 +13,14 @@ static void initIcons() {
 
 namespace strativa {
 
-Toolbar::Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons) : QToolBar(parent) {
+Toolbar::Toolbar(QWidget* parent, const std::vector<ToolbarButton>& buttons) : QToolBar(parent) {
     initIcons();
     setObjectName(QStringLiteral("Toolbar1"));
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(24, 24));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const ToolButtonSpec& definition : buttons) {
+    for (const ToolbarButton& definition : buttons) {
         auto* button = new QToolButton(this);
         button->setObjectName(definition.key);
         button->setProperty("key", definition.key);

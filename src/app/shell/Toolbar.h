@@ -16,7 +16,7 @@ struct ToolMenuEntry {
 
 // One toolbar button: caption (stored captions end in blanks that widen the button), string
 // key, tooltip (may be empty), icon resource path, optional drop-down entries.
-struct ToolButtonSpec {
+struct ToolbarButton {
     QString caption;
     QString key;
     QString tooltip;
@@ -32,7 +32,7 @@ class Toolbar : public QToolBar {
     Q_OBJECT
 
   public:
-    Toolbar(QWidget* parent, const std::vector<ToolButtonSpec>& buttons);
+    Toolbar(QWidget* parent, const std::vector<ToolbarButton>& buttons);
 
     // The button with `key`, or nullptr.
     QToolButton* button(const QString& key) const;

@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "app/shell/AppContext.h"
-#include "app/shell/Frm_Splash.h"
 #include "app/shell/QtDesktop.h"
+#include "app/shell/SplashScreen.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
 
     strativa::QtDesktop desktop;
     strativa::AppState state(desktop);
-    state.screens.show<strativa::Frm_Splash>();
+    state.screens.show<strativa::SplashScreen>();
     return QApplication::exec();
 }

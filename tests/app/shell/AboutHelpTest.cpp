@@ -9,9 +9,9 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include "app/shell/AboutDialog.h"
 #include "app/shell/AppContext.h"
-#include "app/shell/Frm_About.h"
-#include "app/shell/Frm_HelpInfo.h"
+#include "app/shell/HelpDialog.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa {
@@ -103,12 +103,12 @@ class AboutHelpTest : public ::testing::Test {
 
 TEST_F(AboutHelpTest, ControlsKeepTheirDesignPlaces) {
     // Twips at 15 per pixel.
-    expectDesign<Frm_About>(QRect(16, 112, 465, 233), QRect(216, 352, 73, 25), QSize(502, 380));
-    expectDesign<Frm_HelpInfo>(QRect(16, 112, 533, 233), QRect(214, 352, 73, 25), QSize(572, 380));
+    expectDesign<AboutDialog>(QRect(16, 112, 465, 233), QRect(216, 352, 73, 25), QSize(502, 380));
+    expectDesign<HelpDialog>(QRect(16, 112, 533, 233), QRect(214, 352, 73, 25), QSize(572, 380));
 }
 
 TEST_F(AboutHelpTest, AboutDocumentHoldsDisclaimerReferencesAndAcknowledgements) {
-    QTextDocument* about = document(state.screens.get<Frm_About>());
+    QTextDocument* about = document(state.screens.get<AboutDialog>());
     ASSERT_NE(about, nullptr);
     for (const char* heading : {"Disclaimer", "References", "Acknowledgements"}) {
         expectHeading(about, heading);
@@ -145,7 +145,7 @@ TEST_F(AboutHelpTest, AboutDocumentHoldsDisclaimerReferencesAndAcknowledgements)
 }
 
 TEST_F(AboutHelpTest, HelpDocumentListsItsTopicsInOrder) {
-    QTextDocument* help = document(state.screens.get<Frm_HelpInfo>());
+    QTextDocument* help = document(state.screens.get<HelpDialog>());
     ASSERT_NE(help, nullptr);
     expectHeading(help, "Help on Using the Program");
     expectBlackBody(help, "Files:");
@@ -167,8 +167,8 @@ TEST_F(AboutHelpTest, HelpDocumentListsItsTopicsInOrder) {
 }
 
 TEST_F(AboutHelpTest, OkDestroysTheScreenAndTheNextDisplayStartsFromTheStoredDocument) {
-    expectOkDestroys<Frm_About>();
-    expectOkDestroys<Frm_HelpInfo>();
+    expectOkDestroys<AboutDialog>();
+    expectOkDestroys<HelpDialog>();
 }
 
 }  // namespace

@@ -39,25 +39,25 @@
 #include <vector>
 
 #include "app/charts/ChartControl.h"
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/ConeFactorsDialog.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
+#include "app/intake/RawFileViewer.h"
+#include "app/shell/AboutDialog.h"
+#include "app/shell/AppContext.h"
+#include "app/shell/HelpDialog.h"
+#include "app/shell/SplashScreen.h"
+#include "app/shell/Toolbar.h"
 #include "engine/classification/Classification.h"
-#include "engine/reading/DataFileReader.h"
-#include "app/intake/Frm_ConeFactors.h"
-#include "app/intake/Frm_OpenFile.h"
-#include "app/intake/Frm_Titles.h"
-#include "app/intake/Frm_ViewFile.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "app/shell/AppContext.h"
-#include "app/shell/Frm_About.h"
-#include "app/shell/Frm_HelpInfo.h"
-#include "app/shell/Frm_Splash.h"
-#include "app/shell/Toolbar.h"
-#include "support/RecordingDesktop.h"
+#include "engine/reading/DataFileReader.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
+#include "support/RecordingDesktop.h"
 
 namespace strativa {
 namespace {
@@ -236,12 +236,12 @@ class Monkey {
         messagesBefore_ = 0;
         if (chance(0.7)) {
             log("start on the splash");
-            state_->screens.show<Frm_Splash>();
+            state_->screens.show<SplashScreen>();
             model_.exists[kSplash] = model_.visible[kSplash] = true;
             openFileCreated(false);
         } else {
             log("start on the open-file screen");
-            state_->screens.show<Frm_OpenFile>();
+            state_->screens.show<OpenFileScreen>();
             openFileCreated(true);
         }
         settle();
@@ -295,19 +295,19 @@ class Monkey {
     QWidget* screenWidget(int screen) const {
         switch (screen) {
             case kSplash:
-                return find<Frm_Splash>();
+                return find<SplashScreen>();
             case kOpenFile:
-                return find<Frm_OpenFile>();
+                return find<OpenFileScreen>();
             case kViewFile:
-                return find<Frm_ViewFile>();
+                return find<RawFileViewer>();
             case kTitles:
-                return find<Frm_Titles>();
+                return find<ProjectInfoScreen>();
             case kCPTData:
-                return find<Frm_CPTData>();
+                return find<ProfileScreen>();
             case kTumay:
-                return find<Frm_Tumay01>();
+                return find<ClassificationScreen>();
             default:
-                return find<Frm_UandV>();
+                return find<UVScreen>();
         }
     }
 
@@ -445,7 +445,7 @@ class Monkey {
     // ---- splash and frames -----------------------------------------------------------
 
     void dismissSplash() {
-        QWidget* splash = find<Frm_Splash>();
+        QWidget* splash = find<SplashScreen>();
         if (chance(0.5)) {
             logStep("key 'x' on the splash");
             QTest::keyClick(splash, Qt::Key_X);
@@ -505,7 +505,7 @@ class Monkey {
 
     void clickFileUnits(int option) {
         logStep("file units option " + std::to_string(option));
-        auto* screen = find<Frm_OpenFile>();
+        auto* screen = find<OpenFileScreen>();
         const std::string name = "Opt_Units_" + std::to_string(option);
         press(child<QRadioButton>(screen, name.c_str()));
         if (model_.fileOption == option) {
@@ -527,7 +527,7 @@ class Monkey {
 
     void clickGraphUnits(int option) {
         logStep("graph units option " + std::to_string(option));
-        auto* screen = find<Frm_OpenFile>();
+        auto* screen = find<OpenFileScreen>();
         const std::string name = "Opt_GraphUnits_" + std::to_string(option);
         press(child<QRadioButton>(screen, name.c_str()));
         model_.graphOption = option;
@@ -536,7 +536,7 @@ class Monkey {
 
     void chooseTitleLines(int lines) {
         logStep("title lines " + std::to_string(lines));
-        auto* list = child<QComboBox>(find<Frm_OpenFile>(), "CombTitleLines");
+        auto* list = child<QComboBox>(find<OpenFileScreen>(), "CombTitleLines");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < lines; ++i) {
@@ -565,7 +565,7 @@ class Monkey {
         }
         logStep("Load Data File, dialog answers " + (file ? file->name : std::string("Cancel")));
         desktop_->openReplies = {file ? std::optional<QString>(file->path) : std::nullopt};
-        press(child<QPushButton>(find<Frm_OpenFile>(), "CmdOpenFile"));
+        press(child<QPushButton>(find<OpenFileScreen>(), "CmdOpenFile"));
         if (file == nullptr) {
             return;
         }
@@ -591,7 +591,7 @@ class Monkey {
         const DataFile* file = chooseFile();
         logStep("View Data File, dialog answers " + (file ? file->name : std::string("Cancel")));
         desktop_->openReplies = {file ? std::optional<QString>(file->path) : std::nullopt};
-        press(child<QPushButton>(find<Frm_OpenFile>(), "CmdViewFile"));
+        press(child<QPushButton>(find<OpenFileScreen>(), "CmdViewFile"));
         if (file == nullptr) {
             return;
         }
@@ -604,7 +604,7 @@ class Monkey {
 
     void pressPlot() {
         logStep("Plot Cone Data");
-        press(child<QPushButton>(find<Frm_OpenFile>(), "CmdPlot"));
+        press(child<QPushButton>(find<OpenFileScreen>(), "CmdPlot"));
         if (model_.plotEnabled) {
             showTitles();
         }
@@ -633,7 +633,7 @@ class Monkey {
                     break;
             }
         };
-        tool(find<Frm_OpenFile>(), key);
+        tool(find<OpenFileScreen>(), key);
         desktop_->onModal = nullptr;
     }
 
@@ -641,7 +641,7 @@ class Monkey {
 
     void keysOnViewer() {
         logStep("keys on the viewer");
-        auto* text = child<QPlainTextEdit>(find<Frm_ViewFile>(), "Text1");
+        auto* text = child<QPlainTextEdit>(find<RawFileViewer>(), "Text1");
         QTest::keyClick(text, Qt::Key_PageDown);
         QTest::keyClicks(text, QStringLiteral("x1,"));
     }
@@ -652,8 +652,8 @@ class Monkey {
         const int index = kInfoIndices[pick(6)];
         const QString text = randomText("abcXYZ0123456789 .-/:+,;#", 14);
         logStep("type '" + str(text) + "' into TxtInfo " + std::to_string(index));
-        auto* box =
-            child<QLineEdit>(find<Frm_Titles>(), ("TxtInfo_" + std::to_string(index)).c_str());
+        auto* box = child<QLineEdit>(find<ProjectInfoScreen>(),
+                                     ("TxtInfo_" + std::to_string(index)).c_str());
         typeAtEnd(box, text);
         if (chance(0.4)) {
             QTest::keyClick(box, Qt::Key_Return);
@@ -680,18 +680,18 @@ class Monkey {
         ws.ProjDate = str(model_.infoTexts[8]);
         if (ws.FileUnits == kFileUnitsMillivolts) {
             desktop_->onModal = [this](QDialog& dialog) { workConeFactors(dialog); };
-            press(child<QPushButton>(find<Frm_Titles>(), "CmdOK"));
+            press(child<QPushButton>(find<ProjectInfoScreen>(), "CmdOK"));
             desktop_->onModal = nullptr;
             screenGone(kOpenFile);
             return;
         }
-        press(child<QPushButton>(find<Frm_Titles>(), "CmdOK"));
+        press(child<QPushButton>(find<ProjectInfoScreen>(), "CmdOK"));
         const std::int16_t before = ws.FileUnits;
         try {
             ConvertToGraphUnits(ws);
         } catch (const RuntimeError&) {
-            expectMessage({Message::Icon::Critical, Frm_Titles::kEntryErrorTitle,
-                           Frm_Titles::kEntryErrorText});
+            expectMessage({Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
+                           ProjectInfoScreen::kEntryErrorText});
             return;
         }
         convertedFrom(before);
@@ -710,7 +710,7 @@ class Monkey {
 
     void titlesCancel() {
         logStep("project information Cancel");
-        press(child<QPushButton>(find<Frm_Titles>(), "CmdCancel"));
+        press(child<QPushButton>(find<ProjectInfoScreen>(), "CmdCancel"));
         // The result screens of the sounding close with it.
         for (const int screen : {kTitles, kTumay, kUandV, kCPTData}) {
             screenGone(screen);
@@ -750,7 +750,7 @@ class Monkey {
                         continue;
                     }
                     t += c;
-                    if (!Frm_ConeFactors::readsAsNumber(t)) {
+                    if (!ConeFactorsDialog::readsAsNumber(t)) {
                         t.clear();
                     }
                 }
@@ -783,7 +783,7 @@ class Monkey {
         for (const QString& text : typed) {
             if (text.isEmpty()) {
                 expectMessage({Message::Icon::Critical, Desktop::applicationTitle(),
-                               Frm_ConeFactors::kMissingEntryText});
+                               ConeFactorsDialog::kMissingEntryText});
                 return false;
             }
         }
@@ -793,8 +793,8 @@ class Monkey {
             const float sleeve = toSingle(typed[1].toDouble());
             ConvertMillivolts(converted, tip, sleeve);
         } catch (const RuntimeError&) {
-            expectMessage({Message::Icon::Critical, Frm_Titles::kEntryErrorTitle,
-                           Frm_Titles::kEntryErrorText});
+            expectMessage({Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
+                           ProjectInfoScreen::kEntryErrorText});
             return false;
         }
         const std::int16_t before = model_.ws.FileUnits;
@@ -838,7 +838,7 @@ class Monkey {
 
     void profileBack() {
         logStep("Back on the profile");
-        tool(find<Frm_CPTData>(), "Back");
+        tool(find<ProfileScreen>(), "Back");
         screenGone(kCPTData);
         if (!model_.exists[kTitles]) {
             model_.infoTexts.clear();
@@ -847,7 +847,7 @@ class Monkey {
     }
 
     void classifyMenuEntry() {
-        auto* toolbar = child<Toolbar>(find<Frm_CPTData>(), "Toolbar1");
+        auto* toolbar = child<Toolbar>(find<ProfileScreen>(), "Toolbar1");
         QToolButton* button = toolbar->button(QStringLiteral("Next"));
         const QList<QAction*> entries = button->menu()->actions();
         QAction* entry = entries.at(pick(static_cast<int>(entries.size())));
@@ -857,7 +857,7 @@ class Monkey {
 
     void openResult(int screen) {
         logStep(screen == kTumay ? "Classify Soil" : "Plot U & V");
-        tool(find<Frm_CPTData>(), screen == kTumay ? "Next" : "Next2");
+        tool(find<ProfileScreen>(), screen == kTumay ? "Next" : "Next2");
         ResultCharts& expected = screen == kTumay ? model_.tumay : model_.uandv;
         if (expected.present) {
             model_.visible[screen] = true;
@@ -962,9 +962,9 @@ class Monkey {
         verifyScreens();
         verifyMessages();
         verifyWorkspace();
-        verifyCharts(model_.cpt, find<Frm_CPTData>(), "Frm_CPTData");
-        verifyCharts(model_.tumay, find<Frm_Tumay01>(), "Frm_Tumay01");
-        verifyCharts(model_.uandv, find<Frm_UandV>(), "Frm_UandV");
+        verifyCharts(model_.cpt, find<ProfileScreen>(), "Frm_CPTData");
+        verifyCharts(model_.tumay, find<ClassificationScreen>(), "Frm_Tumay01");
+        verifyCharts(model_.uandv, find<UVScreen>(), "Frm_UandV");
         // The splash keeps the hourglass up until it goes; once the last window has been
         // closed the program has ended and the pointer no longer matters.
         if (anyVisible() && desktop_->waitDepth != (model_.exists[kSplash] ? 1 : 0)) {
@@ -990,8 +990,8 @@ class Monkey {
                      (model_.exists[s] ? (model_.visible[s] ? "shown" : "hidden") : "none"));
             }
         }
-        if (find<Frm_OpenFile>() != nullptr) {
-            auto* plot = find<Frm_OpenFile>()->findChild<QPushButton*>("CmdPlot");
+        if (find<OpenFileScreen>() != nullptr) {
+            auto* plot = find<OpenFileScreen>()->findChild<QPushButton*>("CmdPlot");
             if (plot->isEnabled() != model_.plotEnabled) {
                 fail(std::string("Plot Cone Data is ") +
                      (plot->isEnabled() ? "enabled" : "disabled"));
@@ -1001,8 +1001,8 @@ class Monkey {
         // shown once its step is over.
         std::map<QString, int> instances;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            const QString type = QString::fromLatin1(top->metaObject()->className());
-            if (!type.startsWith(QStringLiteral("strativa::Frm_"))) {
+            const QString type = top->objectName();
+            if (!type.startsWith(QStringLiteral("Frm_"))) {
                 continue;
             }
             if (++instances[type] > 1) {
@@ -1084,14 +1084,14 @@ class Monkey {
     }
 
     std::vector<ChartControl*> chartsOf(QWidget* screen) const {
-        if (auto* cpt = qobject_cast<Frm_CPTData*>(screen)) {
-            return {cpt->ChartFX1, cpt->ChartFX2, cpt->ChartFX3};
+        if (auto* cpt = qobject_cast<ProfileScreen*>(screen)) {
+            return {cpt->charts[0], cpt->charts[1], cpt->charts[2]};
         }
-        if (auto* tumay = qobject_cast<Frm_Tumay01*>(screen)) {
-            return std::vector<ChartControl*>(tumay->ChartFX.begin(), tumay->ChartFX.end());
+        if (auto* tumay = qobject_cast<ClassificationScreen*>(screen)) {
+            return std::vector<ChartControl*>(tumay->charts.begin(), tumay->charts.end());
         }
-        auto* uandv = qobject_cast<Frm_UandV*>(screen);
-        return {uandv->ChartFX1, uandv->ChartFX2, uandv->ChartFX3};
+        auto* uandv = qobject_cast<UVScreen*>(screen);
+        return {uandv->charts[0], uandv->charts[1], uandv->charts[2]};
     }
 
     // Each chart of a result screen shows the points the engine computed when it opened.
@@ -1234,29 +1234,29 @@ TEST_F(MonkeyTest, CancelOnTheProjectInformationClosesTheResultScreens) {
     test::RecordingDesktop desktop;
     {
         AppState state(desktop);
-        Frm_OpenFile& openFile = state.screens.show<Frm_OpenFile>();
+        OpenFileScreen& openFile = state.screens.show<OpenFileScreen>();
         QTest::mouseClick(openFile.findChild<QRadioButton*>("Opt_Units_2"), Qt::LeftButton, {},
                           QPoint(8, 8));
         state.ws.NumTitleLines = 3;
         desktop.openReplies = {QStringLiteral(STRATIVA_SAMPLES "/si-sounding.txt")};
         QTest::mouseClick(openFile.findChild<QPushButton*>("CmdOpenFile"), Qt::LeftButton);
         QTest::mouseClick(openFile.findChild<QPushButton*>("CmdPlot"), Qt::LeftButton);
-        auto* titles = state.screens.find<Frm_Titles>();
+        auto* titles = state.screens.find<ProjectInfoScreen>();
         ASSERT_NE(titles, nullptr);
         QTest::mouseClick(titles->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
-        ASSERT_NE(state.screens.find<Frm_CPTData>(), nullptr);
-        ASSERT_NE(Frm_Tumay01::open(state.context), nullptr);
-        ASSERT_NE(Frm_UandV::open(state.context), nullptr);
+        ASSERT_NE(state.screens.find<ProfileScreen>(), nullptr);
+        ASSERT_NE(ClassificationScreen::open(state.context), nullptr);
+        ASSERT_NE(UVScreen::open(state.context), nullptr);
         const float firstDepth = state.ws.Depth(1);
 
         QTest::mouseClick(titles->findChild<QPushButton*>("CmdCancel"), Qt::LeftButton);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        EXPECT_EQ(state.screens.find<Frm_CPTData>(), nullptr);
-        EXPECT_EQ(state.screens.find<Frm_Tumay01>(), nullptr);
-        EXPECT_EQ(state.screens.find<Frm_UandV>(), nullptr);
-        ASSERT_NE(state.screens.find<Frm_OpenFile>(), nullptr);
+        EXPECT_EQ(state.screens.find<ProfileScreen>(), nullptr);
+        EXPECT_EQ(state.screens.find<ClassificationScreen>(), nullptr);
+        EXPECT_EQ(state.screens.find<UVScreen>(), nullptr);
+        ASSERT_NE(state.screens.find<OpenFileScreen>(), nullptr);
         EXPECT_EQ(state.ws.FileUnits, kFileUnitsEnglish);
         EXPECT_EQ(state.ws.Depth(1), firstDepth) << "the readings stay as they were";
         state.screens.destroyAll();

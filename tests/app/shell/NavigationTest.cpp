@@ -10,20 +10,20 @@
 #include <QToolButton>
 #include <set>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/ConeFactorsDialog.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
+#include "app/shell/AboutDialog.h"
+#include "app/shell/AppContext.h"
+#include "app/shell/HelpDialog.h"
+#include "app/shell/SplashScreen.h"
+#include "app/shell/Toolbar.h"
 #include "engine/classification/Classification.h"
-#include "app/intake/Frm_ConeFactors.h"
-#include "app/intake/Frm_OpenFile.h"
-#include "app/intake/Frm_Titles.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "app/shell/AppContext.h"
-#include "app/shell/Frm_About.h"
-#include "app/shell/Frm_HelpInfo.h"
-#include "app/shell/Frm_Splash.h"
-#include "app/shell/Toolbar.h"
 #include "support/RecordingDesktop.h"
 
 // Screen names in failure messages.
@@ -51,11 +51,11 @@ class NavigationTest : public ::testing::Test {
     }
 
     // Program start, and a key on the splash.
-    Frm_OpenFile& start() {
-        Frm_Splash& splash = state.screens.show<Frm_Splash>();
+    OpenFileScreen& start() {
+        SplashScreen& splash = state.screens.show<SplashScreen>();
         QTest::keyClick(&splash, Qt::Key_Space);
         settle();
-        Frm_OpenFile* openFile = state.screens.find<Frm_OpenFile>();
+        OpenFileScreen* openFile = state.screens.find<OpenFileScreen>();
         EXPECT_NE(openFile, nullptr);
         return *openFile;
     }
@@ -102,7 +102,7 @@ class NavigationTest : public ::testing::Test {
     }
 
     // Chooses an entry of the title-lines list by keyboard, as a user would.
-    static void chooseTitleLines(Frm_OpenFile& screen, int lines) {
+    static void chooseTitleLines(OpenFileScreen& screen, int lines) {
         auto* list = child<QComboBox>(&screen, "CombTitleLines");
         ASSERT_NE(list, nullptr);
         list->setFocus();
@@ -118,20 +118,20 @@ class NavigationTest : public ::testing::Test {
     }
 
     // Loads `file` on the open-file screen and goes on to the project information.
-    Frm_Titles& loadAndPlot(Frm_OpenFile& openFile, const QString& file) {
+    ProjectInfoScreen& loadAndPlot(OpenFileScreen& openFile, const QString& file) {
         desktop.openReplies.push_back(file);
         click(child<QPushButton>(&openFile, "CmdOpenFile"));
         auto* plot = child<QPushButton>(&openFile, "CmdPlot");
         EXPECT_TRUE(plot->isEnabled());
         EXPECT_EQ(openFile.focusWidget(), plot);
         click(plot);
-        Frm_Titles* titles = state.screens.find<Frm_Titles>();
+        ProjectInfoScreen* titles = state.screens.find<ProjectInfoScreen>();
         EXPECT_NE(titles, nullptr);
         return *titles;
     }
 
     // Types the six project texts, moving on with Enter as the screen expects.
-    static void typeProjectInfo(Frm_Titles& titles) {
+    static void typeProjectInfo(ProjectInfoScreen& titles) {
         for (const auto& [index, text] :
              std::vector<std::pair<int, const char*>>{{8, "2024-05-17"},
                                                       {0, "P-117"},
@@ -166,7 +166,7 @@ class NormalPath : public NavigationTest, public ::testing::WithParamInterface<P
 
 TEST_P(NormalPath, FromTheSplashToTheClassificationAndTheUAndVScreens) {
     const PathCase& c = GetParam();
-    Frm_OpenFile& openFile = start();
+    OpenFileScreen& openFile = start();
     EXPECT_EQ(shown(), Names{"Frm_OpenFile"});
 
     click(child<QRadioButton>(&openFile, c.fileUnits));
@@ -177,7 +177,7 @@ TEST_P(NormalPath, FromTheSplashToTheClassificationAndTheUAndVScreens) {
     ASSERT_EQ(ws.NumTitleLines, c.titleLines);
 
     const QString file = sample(c.file);
-    Frm_Titles& titles = loadAndPlot(openFile, file);
+    ProjectInfoScreen& titles = loadAndPlot(openFile, file);
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Information);
     ASSERT_EQ(ws.NumPoints, c.records);
@@ -218,7 +218,7 @@ TEST_P(NormalPath, FromTheSplashToTheClassificationAndTheUAndVScreens) {
         ASSERT_EQ(ws.QSleeve(i), expected.QSleeve(i)) << i;
     }
 
-    Frm_CPTData* profile = state.screens.find<Frm_CPTData>();
+    ProfileScreen* profile = state.screens.find<ProfileScreen>();
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->windowTitle(), "CPT Data -  File:  " + file);
 
@@ -255,13 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
 // From the open-file screen to the profile screen with the English sample.
 class Transitions : public NavigationTest {
   protected:
-    Frm_CPTData& toProfile(bool millivolts = false) {
-        Frm_OpenFile& openFile = start();
+    ProfileScreen& toProfile(bool millivolts = false) {
+        OpenFileScreen& openFile = start();
         if (millivolts) {
             click(child<QRadioButton>(&openFile, "Opt_Units_0"));
             chooseTitleLines(openFile, 3);
         }
-        Frm_Titles& titles = loadAndPlot(
+        ProjectInfoScreen& titles = loadAndPlot(
             openFile, sample(millivolts ? "millivolt-sounding.txt" : "english-10-title-lines.txt"));
         typeProjectInfo(titles);
         desktop.onModal = [](QDialog& dialog) {
@@ -269,14 +269,14 @@ class Transitions : public NavigationTest {
         };
         click(child<QPushButton>(&titles, "CmdOK"));
         desktop.onModal = nullptr;
-        Frm_CPTData* profile = state.screens.find<Frm_CPTData>();
+        ProfileScreen* profile = state.screens.find<ProfileScreen>();
         EXPECT_NE(profile, nullptr);
         return *profile;
     }
 };
 
 TEST_F(Transitions, AboutAndHelpAreModalAndOkReturnsToAnUnchangedOpenFileScreen) {
-    Frm_OpenFile& openFile = start();
+    OpenFileScreen& openFile = start();
     click(child<QRadioButton>(&openFile, "Opt_Units_2"));
     chooseTitleLines(openFile, 3);
     desktop.openReplies.push_back(sample("si-sounding.txt"));
@@ -297,7 +297,7 @@ TEST_F(Transitions, AboutAndHelpAreModalAndOkReturnsToAnUnchangedOpenFileScreen)
         EXPECT_TRUE(info.isNull()) << key << ": OK destroys the screen";
         EXPECT_EQ(existing(), Names{"Frm_OpenFile"}) << key;
         EXPECT_EQ(shown(), Names{"Frm_OpenFile"}) << key;
-        EXPECT_EQ(state.screens.find<Frm_OpenFile>(), &openFile);
+        EXPECT_EQ(state.screens.find<OpenFileScreen>(), &openFile);
         EXPECT_TRUE(child<QRadioButton>(&openFile, "Opt_Units_2")->isChecked());
         EXPECT_TRUE(child<QRadioButton>(&openFile, "Opt_GraphUnits_1")->isChecked());
         EXPECT_EQ(child<QComboBox>(&openFile, "CombTitleLines")->currentText(), "3");
@@ -314,11 +314,11 @@ TEST_F(Transitions, AboutAndHelpAreModalAndOkReturnsToAnUnchangedOpenFileScreen)
 
 TEST_F(Transitions, BackOnTheProfileShowsTheProjectInformationAgainWithItsTexts) {
     for (bool millivolts : {false, true}) {
-        Frm_CPTData& profile = toProfile(millivolts);
+        ProfileScreen& profile = toProfile(millivolts);
         tool(&profile, "Back");
         EXPECT_EQ(existing(), Names{"Frm_Titles"}) << millivolts;
         EXPECT_EQ(shown(), Names{"Frm_Titles"}) << millivolts;
-        auto* titles = state.screens.find<Frm_Titles>();
+        auto* titles = state.screens.find<ProjectInfoScreen>();
         EXPECT_EQ(child<QLineEdit>(titles, "TxtInfo_2")->text(), "Levee Reach 4");
         EXPECT_EQ(child<QLineEdit>(titles, "TxtInfo_5")->text(), "17");
         state.screens.destroyAll();
@@ -327,21 +327,21 @@ TEST_F(Transitions, BackOnTheProfileShowsTheProjectInformationAgainWithItsTexts)
 }
 
 TEST_F(Transitions, CancelOnTheProjectInformationGivesAFreshOpenFileScreen) {
-    Frm_CPTData& profile = toProfile();
+    ProfileScreen& profile = toProfile();
     tool(&profile, "Back");
-    click(child<QPushButton>(state.screens.find<Frm_Titles>(), "CmdCancel"));
+    click(child<QPushButton>(state.screens.find<ProjectInfoScreen>(), "CmdCancel"));
     EXPECT_EQ(existing(), Names{"Frm_OpenFile"});
     EXPECT_EQ(shown(), Names{"Frm_OpenFile"});
-    Frm_OpenFile* fresh = state.screens.find<Frm_OpenFile>();
+    OpenFileScreen* fresh = state.screens.find<OpenFileScreen>();
     EXPECT_FALSE(child<QPushButton>(fresh, "CmdPlot")->isEnabled());
     EXPECT_EQ(ws.NumPoints, 300) << "the readings stay in the workspace";
 }
 
 TEST_F(Transitions, CancelOnTheConeFactorsLeavesTheUserOnTheProjectInformation) {
-    Frm_OpenFile& openFile = start();
+    OpenFileScreen& openFile = start();
     click(child<QRadioButton>(&openFile, "Opt_Units_0"));
     chooseTitleLines(openFile, 3);
-    Frm_Titles& titles = loadAndPlot(openFile, sample("millivolt-sounding.txt"));
+    ProjectInfoScreen& titles = loadAndPlot(openFile, sample("millivolt-sounding.txt"));
     const float rawTip = ws.QTip(1);
     desktop.onModal = [](QDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>("CmdCancel"), Qt::LeftButton);
@@ -353,11 +353,11 @@ TEST_F(Transitions, CancelOnTheConeFactorsLeavesTheUserOnTheProjectInformation) 
 }
 
 TEST_F(Transitions, ResultScreensOpenOnceAndBackReturnsToTheProfile) {
-    Frm_CPTData& profile = toProfile();
+    ProfileScreen& profile = toProfile();
     tool(&profile, "Next");
-    QPointer<QWidget> classification = state.screens.find<Frm_Tumay01>();
+    QPointer<QWidget> classification = state.screens.find<ClassificationScreen>();
     tool(&profile, "Next");
-    EXPECT_EQ(state.screens.find<Frm_Tumay01>(), classification.data())
+    EXPECT_EQ(state.screens.find<ClassificationScreen>(), classification.data())
         << "brought forward, not created again";
 
     // An entry of the drop-down menu under "Classify Soil" changes nothing.
@@ -373,7 +373,7 @@ TEST_F(Transitions, ResultScreensOpenOnceAndBackReturnsToTheProfile) {
     EXPECT_EQ(shown(), (Names{"Frm_Titles", "Frm_CPTData"}));
 
     tool(&profile, "Next2");
-    tool(state.screens.find<Frm_UandV>(), "Back");
+    tool(state.screens.find<UVScreen>(), "Back");
     EXPECT_EQ(shown(), (Names{"Frm_Titles", "Frm_CPTData"}));
     EXPECT_EQ(desktop.quits, 0);
 }
@@ -392,7 +392,7 @@ TEST_F(Transitions, ExitDestroysItsScreensAndEndsTheProgramWithoutAQuestion) {
         if (QString(c.screen) == "Frm_OpenFile") {
             screen = &start();
         } else {
-            Frm_CPTData& profile = toProfile();
+            ProfileScreen& profile = toProfile();
             tool(&profile, "Next");
             tool(&profile, "Next2");
             for (QWidget* w : state.screens.all()) {
@@ -412,9 +412,9 @@ TEST_F(Transitions, ExitDestroysItsScreensAndEndsTheProgramWithoutAQuestion) {
 }
 
 TEST_F(Transitions, ClosingAWindowByItsFrameClosesThatScreenAlone) {
-    Frm_CPTData& profile = toProfile();
+    ProfileScreen& profile = toProfile();
     tool(&profile, "Next");
-    state.screens.find<Frm_Tumay01>()->close();
+    state.screens.find<ClassificationScreen>()->close();
     settle();
     EXPECT_EQ(existing(), (Names{"Frm_Titles", "Frm_CPTData"}));
     profile.close();

@@ -14,8 +14,8 @@
 #include <functional>
 #include <type_traits>
 
+#include "app/shell/AboutDialog.h"
 #include "app/shell/AppContext.h"
-#include "app/shell/Frm_About.h"
 #include "app/shell/QtDesktop.h"
 
 namespace strativa {
@@ -121,7 +121,7 @@ TEST(QtDesktopTest, WaitPointerIsSetAndRestored) {
 TEST(QtDesktopTest, ModalDisplayEndsWhenTheScreenDestroysItself) {
     QtDesktop desktop;
     AppState state(desktop);
-    QPointer<Frm_About> about = &state.screens.get<Frm_About>();
+    QPointer<AboutDialog> about = &state.screens.get<AboutDialog>();
     bool blocking = false;
     whenModal([&](QWidget& modal) {
         blocking = &modal == about.data();
@@ -131,18 +131,18 @@ TEST(QtDesktopTest, ModalDisplayEndsWhenTheScreenDestroysItself) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(blocking);
     EXPECT_TRUE(about.isNull());
-    EXPECT_EQ(state.screens.find<Frm_About>(), nullptr);
+    EXPECT_EQ(state.screens.find<AboutDialog>(), nullptr);
 }
 
 TEST(QtDesktopTest, ModalDisplayEndsWhenTheWindowIsClosedByItsFrame) {
     QtDesktop desktop;
     AppState state(desktop);
-    QPointer<Frm_About> about = &state.screens.get<Frm_About>();
+    QPointer<AboutDialog> about = &state.screens.get<AboutDialog>();
     whenModal([](QWidget& modal) { modal.close(); });
     desktop.runModal(*about);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(about.isNull());
-    EXPECT_EQ(state.screens.find<Frm_About>(), nullptr);
+    EXPECT_EQ(state.screens.find<AboutDialog>(), nullptr);
 }
 
 }  // namespace

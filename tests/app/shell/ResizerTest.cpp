@@ -52,10 +52,10 @@ TEST(Resizer, ScalesEveryControlInProportionWithTheForm) {
 TEST(Resizer, StopsShrinkingAtTheSmallestSizeItWasGiven) {
     Form f;
     // Settings 3 and 4 in twips at 15 twips per pixel: 300 by 240 pixels.
-    f.resizer->setSetting3(4500.0);
-    f.resizer->setSetting4(3600.0);
-    EXPECT_EQ(f.resizer->setting3(), 4500.0);
-    EXPECT_EQ(f.resizer->setting4(), 3600.0);
+    f.resizer->setMinimumWidthTwips(4500.0);
+    f.resizer->setMinimumHeightTwips(3600.0);
+    EXPECT_EQ(f.resizer->minimumWidthTwips(), 4500.0);
+    EXPECT_EQ(f.resizer->minimumHeightTwips(), 3600.0);
     f.form.resize(200, 150);
     EXPECT_EQ(f.right->geometry(), QRect(150, 32, 143, 160));
 }

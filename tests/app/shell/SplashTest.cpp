@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/intake/Frm_OpenFile.h"
+#include "app/intake/OpenFileScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/ConePicture.h"
-#include "app/shell/Frm_Splash.h"
+#include "app/shell/SplashScreen.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa {
@@ -35,8 +35,8 @@ class ShowCounter : public QObject {
 class SplashTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        splash = &state.screens.show<Frm_Splash>();
-        openFile = state.screens.find<Frm_OpenFile>();
+        splash = &state.screens.show<SplashScreen>();
+        openFile = state.screens.find<OpenFileScreen>();
         ASSERT_NE(openFile, nullptr);
         openFile->installEventFilter(&counter);
         timer = splash->findChild<QTimer*>("Timer1");
@@ -63,8 +63,8 @@ class SplashTest : public ::testing::Test {
         settle();
         EXPECT_TRUE(splash.isNull());
         EXPECT_TRUE(timer.isNull()) << "the splash timer must not survive the splash";
-        EXPECT_EQ(state.screens.find<Frm_Splash>(), nullptr);
-        ASSERT_EQ(state.screens.find<Frm_OpenFile>(), openFile);
+        EXPECT_EQ(state.screens.find<SplashScreen>(), nullptr);
+        ASSERT_EQ(state.screens.find<OpenFileScreen>(), openFile);
         EXPECT_TRUE(openFile->isVisible());
         EXPECT_FALSE(openFile->isModal());
         EXPECT_EQ(counter.shows, 1);
@@ -74,9 +74,9 @@ class SplashTest : public ::testing::Test {
 
     test::RecordingDesktop desktop;
     AppState state{desktop};
-    QPointer<Frm_Splash> splash;
+    QPointer<SplashScreen> splash;
     QPointer<QTimer> timer;
-    Frm_OpenFile* openFile = nullptr;
+    OpenFileScreen* openFile = nullptr;
     ShowCounter counter;
 };
 

@@ -11,7 +11,7 @@
 namespace strativa::test {
 namespace {
 
-const std::vector<ToolButtonSpec> kButtons = {
+const std::vector<ToolbarButton> kButtons = {
     {"Back      ", "Back", "Back to previous form", ":/icons/back.svg", {}},
     {"Classify Soil   ",
      "Next",
@@ -25,7 +25,7 @@ TEST(Toolbar, ButtonsCarryCaptionKeyTooltipAndIcon) {
     QWidget form;
     Toolbar toolbar(&form, kButtons);
     EXPECT_EQ(toolbar.objectName(), "Toolbar1");
-    for (const ToolButtonSpec& definition : kButtons) {
+    for (const ToolbarButton& definition : kButtons) {
         SCOPED_TRACE(definition.key.toStdString());
         QToolButton* button = toolbar.button(definition.key);
         ASSERT_NE(button, nullptr);

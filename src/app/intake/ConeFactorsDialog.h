@@ -14,11 +14,11 @@ namespace strativa {
 // The cone conversion factors screen, shown modal for millivolt readings: the tip and sleeve
 // factors in MPa per millivolt. Continue converts the readings and goes on to the CPT data
 // profile screen; Cancel converts nothing.
-class Frm_ConeFactors : public QDialog {
+class ConeFactorsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit Frm_ConeFactors(AppContext& context);
+    explicit ConeFactorsDialog(AppContext& context);
 
     // Whether a factor box's text reads as a number: C-locale decimal point, optional sign,
     // optional exponent ("50", "-0.5", "5.", ".5", "1e-3"); no blanks or group separators.
@@ -36,11 +36,11 @@ class Frm_ConeFactors : public QDialog {
     void onCancel();
 
     AppContext& context_;
-    std::array<QLineEdit*, 2> TxtFactor{};
-    QPushButton* CmdNext = nullptr;
-    QPushButton* CmdCancel = nullptr;
-    float TipFactor = 0.0f;
-    float SleeveFactor = 0.0f;
+    std::array<QLineEdit*, 2> factorBoxes_{};
+    QPushButton* continueButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    float tipFactor_ = 0.0f;
+    float sleeveFactor_ = 0.0f;
 };
 
 }  // namespace strativa

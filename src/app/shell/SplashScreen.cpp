@@ -1,4 +1,4 @@
-#include "app/shell/Frm_Splash.h"
+#include "app/shell/SplashScreen.h"
 
 #include <QFont>
 #include <QFrame>
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/intake/Frm_OpenFile.h"
+#include "app/intake/OpenFileScreen.h"
 #include "app/shell/ConePicture.h"
 
 namespace strativa {
@@ -41,7 +41,7 @@ QFrame* makeLine(QWidget* parent, const char* name, QFrame::Shape shape) {
 
 }  // namespace
 
-Frm_Splash::Frm_Splash(AppContext& context) : context_(context) {
+SplashScreen::SplashScreen(AppContext& context) : context_(context) {
     setObjectName(QStringLiteral("Frm_Splash"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
@@ -56,7 +56,7 @@ Frm_Splash::Frm_Splash(AppContext& context) : context_(context) {
     resize(qRound(0.65 * display.width()), qRound(0.6 * display.height()));
     move(display.center() - rect().center());
     context_.desktop.setWaitCursor();
-    context_.screens.get<Frm_OpenFile>();
+    context_.screens.get<OpenFileScreen>();
 
     // Texts and picture follow the size of the splash: larger on large displays, so it does
     // not look empty, and smaller on small ones, so that everything fits.
@@ -116,22 +116,22 @@ Frm_Splash::Frm_Splash(AppContext& context) : context_(context) {
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(0, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(kSplashMilliseconds);
-    connect(Timer1, &QTimer::timeout, this, &Frm_Splash::dismiss);
-    Timer1->start();
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setSingleShot(true);
+    timer_->setInterval(kSplashMilliseconds);
+    connect(timer_, &QTimer::timeout, this, &SplashScreen::dismiss);
+    timer_->start();
 }
 
-void Frm_Splash::showEvent(QShowEvent* event) {
+void SplashScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Keys reach the splash only while it has the focus; it is the one window at start.
     activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
-void Frm_Splash::keyPressEvent(QKeyEvent* event) {
+void SplashScreen::keyPressEvent(QKeyEvent* event) {
     // A character key: one that types a character (letters, digits, Enter, Esc, Space...),
     // not a bare Shift, Ctrl or arrow key.
     if (!event->text().isEmpty()) {
@@ -141,11 +141,11 @@ void Frm_Splash::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void Frm_Splash::mouseReleaseEvent(QMouseEvent*) {
+void SplashScreen::mouseReleaseEvent(QMouseEvent*) {
     dismiss();
 }
 
-void Frm_Splash::paintEvent(QPaintEvent* event) {
+void SplashScreen::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     // The window has no frame of its own; a thin border sets it off from the desktop.
     QPainter painter(this);
@@ -153,17 +153,17 @@ void Frm_Splash::paintEvent(QPaintEvent* event) {
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-void Frm_Splash::dismiss() {
+void SplashScreen::dismiss() {
     // The three events may arrive together; only the first counts, and the splash is
     // deleted only once control is back in the event loop.
     if (dismissed_) {
         return;
     }
     dismissed_ = true;
-    Timer1->stop();
+    timer_->stop();
     AppContext& context = context_;
-    context.screens.destroy<Frm_Splash>();
-    context.screens.show<Frm_OpenFile>();
+    context.screens.destroy<SplashScreen>();
+    context.screens.show<OpenFileScreen>();
     context.desktop.restoreCursor();
 }
 

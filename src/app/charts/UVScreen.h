@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 
 #include "app/charts/ResultScreen.h"
@@ -21,16 +22,16 @@ class Toolbar;
 //
 // A sounding the engine cannot classify shows the engine's message (critical icon) with the
 // default pointer restored, and the screen is not kept: open() is the way in.
-class Frm_UandV : public QWidget {
+class UVScreen : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Frm_UandV(AppContext& context);
+    explicit UVScreen(AppContext& context);
 
     // Shows the screen, creating and loading it when it does not exist and only bringing it
     // forward when it does. Returns nullptr, with the screen destroyed again, when the
     // sounding cannot be classified.
-    static Frm_UandV* open(AppContext& context);
+    static UVScreen* open(AppContext& context);
 
     bool loaded() const { return loaded_; }
 
@@ -48,13 +49,11 @@ class Frm_UandV : public QWidget {
     // The page "Print All" prints: the count and the charts.
     ReportPage reportPage();
 
-    ChartControl* ChartFX1;
-    ChartControl* ChartFX2;
-    ChartControl* ChartFX3;
-    Toolbar* Toolbar1;
-    Resizer* ReSize1;
-    ProjectStrip* Strip;
-    QWidget* Image1;
+    std::array<ChartControl*, 3> charts;
+    Toolbar* toolbar;
+    Resizer* resizer;
+    ProjectStrip* projectStrip;
+    QWidget* conePicture;
 
   private:
     void onToolbar(const QString& key);

@@ -7,11 +7,11 @@ namespace strativa {
 
 // The about screen (modal): the disclaimer, the references and the acknowledgements. "OK"
 // destroys it, so the next display starts again from the stored document.
-class Frm_About : public InfoScreen {
+class AboutDialog : public InfoScreen {
     Q_OBJECT
 
   public:
-    explicit Frm_About(AppContext& context);
+    explicit AboutDialog(AppContext& context);
 
   private:
     AppContext& context_;

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/intake/Frm_ConeFactors.h"
-#include "app/intake/Frm_IntakeFixture.h"
-#include "app/intake/Frm_OpenFile.h"
-#include "app/intake/Frm_Titles.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/intake/ConeFactorsDialog.h"
+#include "app/intake/IntakeFixture.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
 #include "engine/conversion/UnitConversions.h"
 
 namespace strativa::test {
@@ -17,8 +17,8 @@ class TitlesTest : public IntakeTest {
   protected:
     // The state after a load on the open-file screen: two readings in `fileUnits`, charts in
     // `graphUnits`, the open-file screen shown and the project information screen over it.
-    Frm_Titles& begin(std::int16_t fileUnits, std::int16_t graphUnits) {
-        screens.show<Frm_OpenFile>();
+    ProjectInfoScreen& begin(std::int16_t fileUnits, std::int16_t graphUnits) {
+        screens.show<OpenFileScreen>();
         ws.FileUnits = fileUnits;
         ws.GraphUnits = graphUnits;
         ws.NumPoints = 2;
@@ -28,14 +28,14 @@ class TitlesTest : public IntakeTest {
         ws.Depth(2) = 3.28084f;
         ws.QTip(2) = 12.5f;
         ws.QSleeve(2) = 0.0f;
-        return screens.show<Frm_Titles>();
+        return screens.show<ProjectInfoScreen>();
     }
 
     QLineEdit* box(int index) {
-        return child<QLineEdit>(screens.get<Frm_Titles>(), QString("TxtInfo_%1").arg(index));
+        return child<QLineEdit>(screens.get<ProjectInfoScreen>(), QString("TxtInfo_%1").arg(index));
     }
     QPushButton* button(const char* name) {
-        return child<QPushButton>(screens.get<Frm_Titles>(), name);
+        return child<QPushButton>(screens.get<ProjectInfoScreen>(), name);
     }
 
     std::vector<float> readings() const {
@@ -47,16 +47,16 @@ class TitlesTest : public IntakeTest {
 
     // The profile screen is up, the open-file screen gone, this screen still shown.
     void expectProfileShown() {
-        ASSERT_NE(screens.find<Frm_CPTData>(), nullptr);
-        EXPECT_TRUE(screens.find<Frm_CPTData>()->isVisible());
-        EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
-        ASSERT_NE(screens.find<Frm_Titles>(), nullptr);
-        EXPECT_TRUE(screens.find<Frm_Titles>()->isVisible());
+        ASSERT_NE(screens.find<ProfileScreen>(), nullptr);
+        EXPECT_TRUE(screens.find<ProfileScreen>()->isVisible());
+        EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
+        ASSERT_NE(screens.find<ProjectInfoScreen>(), nullptr);
+        EXPECT_TRUE(screens.find<ProjectInfoScreen>()->isVisible());
     }
 };
 
 TEST_F(TitlesTest, LaysOutSixLabelledBoxesInTabOrder) {
-    Frm_Titles& titles = begin(kFileUnitsEnglish, kGraphUnitsEnglish);
+    ProjectInfoScreen& titles = begin(kFileUnitsEnglish, kGraphUnitsEnglish);
     EXPECT_EQ(titles.windowTitle(), "");
     EXPECT_EQ(child<QLabel>(titles, "LblHeading")->text(), "Enter Project Information");
     EXPECT_EQ(child<QLabel>(titles, "LblGWTNote")->text(), "(Ground Water Table)");
@@ -110,7 +110,7 @@ TEST_F(TitlesTest, ConeNoTakesOnlyDigitsPointsAndMinus) {
 }
 
 TEST_F(TitlesTest, EnterMovesToTheNextControlWithoutInserting) {
-    Frm_Titles& titles = begin(kFileUnitsEnglish, kGraphUnitsEnglish);
+    ProjectInfoScreen& titles = begin(kFileUnitsEnglish, kGraphUnitsEnglish);
     QTest::keyClicks(box(8), "03/05/2024");
     QTest::keyClick(box(8), Qt::Key_Return);
     EXPECT_EQ(box(8)->text(), "03/05/2024");
@@ -121,7 +121,7 @@ TEST_F(TitlesTest, EnterMovesToTheNextControlWithoutInserting) {
     // From the last box Enter moves to OK without pressing it.
     QTest::keyClick(box(5), Qt::Key_Return);
     EXPECT_EQ(titles.focusWidget(), button("CmdOK"));
-    EXPECT_EQ(screens.find<Frm_CPTData>(), nullptr);
+    EXPECT_EQ(screens.find<ProfileScreen>(), nullptr);
 }
 
 TEST_F(TitlesTest, OkStoresTheTextsAndConvertsSIToEnglish) {
@@ -191,13 +191,13 @@ TEST_F(TitlesTest, MillivoltsGoThroughTheConeFactorsScreen) {
     EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
     EXPECT_EQ(readings(), readingsOf(expected));
     EXPECT_EQ(ws.QTip(1), 10.0f);
-    EXPECT_EQ(screens.find<Frm_ConeFactors>(), nullptr);
-    EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
-    ASSERT_NE(screens.find<Frm_CPTData>(), nullptr);
-    EXPECT_TRUE(screens.find<Frm_CPTData>()->isVisible());
+    EXPECT_EQ(screens.find<ConeFactorsDialog>(), nullptr);
+    EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
+    ASSERT_NE(screens.find<ProfileScreen>(), nullptr);
+    EXPECT_TRUE(screens.find<ProfileScreen>()->isVisible());
     // Hidden, with its texts kept for "Back".
-    ASSERT_NE(screens.find<Frm_Titles>(), nullptr);
-    EXPECT_FALSE(screens.find<Frm_Titles>()->isVisible());
+    ASSERT_NE(screens.find<ProjectInfoScreen>(), nullptr);
+    EXPECT_FALSE(screens.find<ProjectInfoScreen>()->isVisible());
 }
 
 TEST_F(TitlesTest, CancelledConeFactorsConvertNothingAndAskAgain) {
@@ -213,10 +213,10 @@ TEST_F(TitlesTest, CancelledConeFactorsConvertNothingAndAskAgain) {
     click(button("CmdOK"));
     EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
     EXPECT_EQ(readings(), before);
-    EXPECT_EQ(screens.find<Frm_ConeFactors>(), nullptr);
-    EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
-    EXPECT_EQ(screens.find<Frm_CPTData>(), nullptr);
-    EXPECT_TRUE(screens.find<Frm_Titles>()->isVisible());
+    EXPECT_EQ(screens.find<ConeFactorsDialog>(), nullptr);
+    EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
+    EXPECT_EQ(screens.find<ProfileScreen>(), nullptr);
+    EXPECT_TRUE(screens.find<ProjectInfoScreen>()->isVisible());
 
     // A second OK shows a fresh cone factors screen.
     click(button("CmdOK"));
@@ -236,30 +236,30 @@ TEST_F(TitlesTest, AConversionOutOfRangeIsAnEntryError) {
     EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
     EXPECT_EQ(desktop.messages[0].title, " Data Entry Message");
     EXPECT_EQ(desktop.messages[0].text, " Data Entry Error in Please ReEnter ");
-    EXPECT_EQ(screens.get<Frm_Titles>().focusWidget(), box(5));
+    EXPECT_EQ(screens.get<ProjectInfoScreen>().focusWidget(), box(5));
     // The texts were stored before the error; the readings are untouched.
     EXPECT_EQ(ws.ProjNum, "P-9");
     EXPECT_EQ(readings(), before);
     EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
-    EXPECT_EQ(screens.find<Frm_CPTData>(), nullptr);
-    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
+    EXPECT_EQ(screens.find<ProfileScreen>(), nullptr);
+    EXPECT_NE(screens.find<OpenFileScreen>(), nullptr);
 }
 
 TEST_F(TitlesTest, CancelReturnsToTheOpenFileScreenFreshWhenItWasGone) {
     begin(kFileUnitsEnglish, kGraphUnitsEnglish);
     click(button("CmdCancel"));
-    EXPECT_EQ(screens.find<Frm_Titles>(), nullptr);
-    ASSERT_NE(screens.find<Frm_OpenFile>(), nullptr);
-    EXPECT_TRUE(screens.find<Frm_OpenFile>()->isVisible());
+    EXPECT_EQ(screens.find<ProjectInfoScreen>(), nullptr);
+    ASSERT_NE(screens.find<OpenFileScreen>(), nullptr);
+    EXPECT_TRUE(screens.find<OpenFileScreen>()->isVisible());
 
     // After OK the open-file screen is gone; Cancel then brings a new one in its design state.
     begin(kFileUnitsSI, kGraphUnitsSI);
     QTest::keyClicks(box(2), "kept?");
     click(button("CmdOK"));
-    ASSERT_EQ(screens.find<Frm_OpenFile>(), nullptr);
+    ASSERT_EQ(screens.find<OpenFileScreen>(), nullptr);
     ws.NumTitleLines = 3;
     click(button("CmdCancel"));
-    Frm_OpenFile* open = screens.find<Frm_OpenFile>();
+    OpenFileScreen* open = screens.find<OpenFileScreen>();
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isVisible());
     EXPECT_FALSE(child<QPushButton>(*open, "CmdPlot")->isEnabled());

@@ -7,11 +7,11 @@ namespace strativa {
 
 // The help screen (modal): how to view, plot and classify a sounding. "OK" destroys it, so
 // the next display starts again from the stored document.
-class Frm_HelpInfo : public InfoScreen {
+class HelpDialog : public InfoScreen {
     Q_OBJECT
 
   public:
-    explicit Frm_HelpInfo(AppContext& context);
+    explicit HelpDialog(AppContext& context);
 
   private:
     AppContext& context_;

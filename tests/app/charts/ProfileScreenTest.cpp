@@ -1,4 +1,4 @@
-#include "app/charts/Frm_CPTData.h"
+#include "app/charts/ProfileScreen.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -10,9 +10,9 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
-#include "app/intake/Frm_Titles.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 
@@ -27,10 +27,10 @@ void click(Toolbar* toolbar, const char* key) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
 }
 
-TEST(Frm_CPTData, LoadsTheSoundingIntoThreeChartsInEnglishUnits) {
+TEST(ProfileScreen, LoadsTheSoundingIntoThreeChartsInEnglishUnits) {
     ChartScreenRig rig;
     rig.loadSounding(true, 120);
-    auto& screen = rig.app.screens.show<Frm_CPTData>();
+    auto& screen = rig.app.screens.show<ProfileScreen>();
 
     EXPECT_EQ(screen.windowTitle(),
               QStringLiteral("CPT Data -  File:  /data/soundings/english sounding.txt"));
@@ -43,12 +43,12 @@ TEST(Frm_CPTData, LoadsTheSoundingIntoThreeChartsInEnglishUnits) {
     EXPECT_TRUE(screen.findChild<QLineEdit*>("TxtDate")->isReadOnly());
     EXPECT_EQ(rig.desktop.cursorEvents, (std::vector<QString>{"wait", "default"}));
     EXPECT_TRUE(rig.desktop.messages.empty());
-    EXPECT_DOUBLE_EQ(screen.ReSize1->setting3(), 0.8 * 11880);
-    EXPECT_DOUBLE_EQ(screen.ReSize1->setting4(), 0.8 * 8235);
+    EXPECT_DOUBLE_EQ(screen.resizer->minimumWidthTwips(), 0.8 * 11880);
+    EXPECT_DOUBLE_EQ(screen.resizer->minimumHeightTwips(), 0.8 * 8235);
 
-    const auto& tip = screen.ChartFX1->state();
-    const auto& sleeve = screen.ChartFX2->state();
-    const auto& ratio = screen.ChartFX3->state();
+    const auto& tip = screen.charts[0]->state();
+    const auto& sleeve = screen.charts[1]->state();
+    const auto& ratio = screen.charts[2]->state();
     EXPECT_EQ(tip.titles.at(2), " Tip Resistance (ton/ft" + kSquared + ") ");
     EXPECT_EQ(sleeve.titles.at(2), " Sleeve Resistance (ton/ft" + kSquared + ") ");
     EXPECT_EQ(ratio.titles.at(2), " Sleeve/Tip Ratio (%) ");
@@ -82,27 +82,27 @@ TEST(Frm_CPTData, LoadsTheSoundingIntoThreeChartsInEnglishUnits) {
     EXPECT_EQ(sleeve.series.at(0).axis2.at(9), double(ws.QSleeve(10)));
     EXPECT_EQ(ratio.series.at(0).axis2.at(9), double(ws.FrictionRatio(10)));
 
-    EXPECT_EQ(operationNames(*screen.ChartFX1).mid(0, 9),
+    EXPECT_EQ(operationNames(*screen.charts[0]).mid(0, 9),
               QStringList({"openDataEx", "openDataEx", "setAxisTitle", "setTitle", "setIntProperty",
                            "setTitleColour", "setIntProperty", "setAxisFontSize", "setValue"}));
-    EXPECT_EQ(operationNames(*screen.ChartFX2).mid(0, 8),
+    EXPECT_EQ(operationNames(*screen.charts[1]).mid(0, 8),
               QStringList({"openDataEx", "openDataEx", "setTitle", "setIntProperty",
                            "setIntProperty", "setIntProperty", "setTitleColour", "setValue"}));
-    EXPECT_EQ(operationNames(*screen.ChartFX3).mid(240 + 7),
+    EXPECT_EQ(operationNames(*screen.charts[2]).mid(240 + 7),
               QStringList({"setAxisMax", "setAxisMin", "redraw", "closeData", "closeData"}));
 }
 
-TEST(Frm_CPTData, SiTitlesNameMegapascalsAndMetres) {
+TEST(ProfileScreen, SiTitlesNameMegapascalsAndMetres) {
     ChartScreenRig rig;
     rig.loadSounding(false, 50);
-    auto& screen = rig.app.screens.show<Frm_CPTData>();
-    EXPECT_EQ(screen.ChartFX1->state().titles.at(2), " Tip Resistance (MPa)");
-    EXPECT_EQ(screen.ChartFX2->state().titles.at(2), " Sleeve Resistance (MPa)");
-    EXPECT_EQ(screen.ChartFX3->state().titles.at(2), " Sleeve/Tip Ratio (%) ");
-    EXPECT_EQ(screen.ChartFX1->state().axes.at(0).title, "Depth (m)");
+    auto& screen = rig.app.screens.show<ProfileScreen>();
+    EXPECT_EQ(screen.charts[0]->state().titles.at(2), " Tip Resistance (MPa)");
+    EXPECT_EQ(screen.charts[1]->state().titles.at(2), " Sleeve Resistance (MPa)");
+    EXPECT_EQ(screen.charts[2]->state().titles.at(2), " Sleeve/Tip Ratio (%) ");
+    EXPECT_EQ(screen.charts[0]->state().axes.at(0).title, "Depth (m)");
 }
 
-TEST(Frm_CPTData, CleansTheSoundingInTheWorkspaceBeforePlotting) {
+TEST(ProfileScreen, CleansTheSoundingInTheWorkspaceBeforePlotting) {
     ChartScreenRig rig;
     rig.loadSounding(false, 4);
     Workspace& ws = rig.ws();
@@ -114,23 +114,23 @@ TEST(Frm_CPTData, CleansTheSoundingInTheWorkspaceBeforePlotting) {
     ws.QSleeve(3) = 0.5f;  // 25 % stored as 20
     ws.QTip(4) = 2.0f;
     ws.QSleeve(4) = 0.2f;  // 10 %
-    auto& screen = rig.app.screens.show<Frm_CPTData>();
+    auto& screen = rig.app.screens.show<ProfileScreen>();
 
     EXPECT_EQ(ws.QTip(1), 1.0f);
     EXPECT_EQ(ws.QTip(2), 1.0f);
     EXPECT_EQ(ws.QSleeve(2), 0.0f);
-    EXPECT_EQ(screen.ChartFX1->state().series.at(0).axis2, (std::vector<double>{1, 1, 2, 2}));
-    EXPECT_EQ(screen.ChartFX2->state().series.at(0).axis2,
+    EXPECT_EQ(screen.charts[0]->state().series.at(0).axis2, (std::vector<double>{1, 1, 2, 2}));
+    EXPECT_EQ(screen.charts[1]->state().series.at(0).axis2,
               (std::vector<double>{0.3f, 0, 0.5, 0.2f}));
-    EXPECT_EQ(screen.ChartFX3->state().series.at(0).axis2, (std::vector<double>{20, 0, 20, 10}));
+    EXPECT_EQ(screen.charts[2]->state().series.at(0).axis2, (std::vector<double>{20, 0, 20, 10}));
 }
 
-TEST(Frm_CPTData, OneReadingIsDrawnAndNoReadingStopsEachPlotSilently) {
+TEST(ProfileScreen, OneReadingIsDrawnAndNoReadingStopsEachPlotSilently) {
     {
         ChartScreenRig rig;
         rig.loadSounding(true, 1);
-        auto& screen = rig.app.screens.show<Frm_CPTData>();
-        for (ChartControl* chart : {screen.ChartFX1, screen.ChartFX2, screen.ChartFX3}) {
+        auto& screen = rig.app.screens.show<ProfileScreen>();
+        for (ChartControl* chart : {screen.charts[0], screen.charts[1], screen.charts[2]}) {
             EXPECT_EQ(chart->state().redraws, 1);
             EXPECT_EQ(chart->state().axes.at(0).min, chart->state().axes.at(0).max);
         }
@@ -139,8 +139,8 @@ TEST(Frm_CPTData, OneReadingIsDrawnAndNoReadingStopsEachPlotSilently) {
         ChartScreenRig rig;
         rig.loadSounding(true, 1);
         rig.ws().NumPoints = 0;  // a file that held only title lines
-        auto& screen = rig.app.screens.show<Frm_CPTData>();
-        for (ChartControl* chart : {screen.ChartFX1, screen.ChartFX2, screen.ChartFX3}) {
+        auto& screen = rig.app.screens.show<ProfileScreen>();
+        for (ChartControl* chart : {screen.charts[0], screen.charts[1], screen.charts[2]}) {
             EXPECT_EQ(chart->state().redraws, 0);
             EXPECT_EQ(chart->state().openTransfers, (std::vector<std::int16_t>{1, 6}));
             EXPECT_TRUE(chart->state().axes.at(0).max.has_value());
@@ -151,11 +151,11 @@ TEST(Frm_CPTData, OneReadingIsDrawnAndNoReadingStopsEachPlotSilently) {
     }
 }
 
-TEST(Frm_CPTData, ToolbarCarriesItsCaptionsKeysAndTooltips) {
+TEST(ProfileScreen, ToolbarCarriesItsCaptionsKeysAndTooltips) {
     ChartScreenRig rig;
     rig.loadSounding(true);
-    auto& screen = rig.app.screens.show<Frm_CPTData>();
-    ASSERT_EQ(screen.Toolbar1->objectName(), "Toolbar1");
+    auto& screen = rig.app.screens.show<ProfileScreen>();
+    ASSERT_EQ(screen.toolbar->objectName(), "Toolbar1");
     struct Expected {
         const char* key;
         QString text;
@@ -168,30 +168,30 @@ TEST(Frm_CPTData, ToolbarCarriesItsCaptionsKeysAndTooltips) {
                                {"Print", "Print All     ", ""},
                                {"Pdf", "Save PDF", "Save the printed page as a PDF file"},
                                {"Exit", "Exit           ", "Exit the program"}}) {
-        QToolButton* button = screen.Toolbar1->button(e.key);
+        QToolButton* button = screen.toolbar->button(e.key);
         ASSERT_NE(button, nullptr) << e.key;
         EXPECT_EQ(button->text(), e.text) << e.key;
         EXPECT_EQ(button->toolTip(), e.tooltip) << e.key;
     }
     // The drop-down entries of "Classify Soil" do nothing.
-    QMenu* menu = screen.Toolbar1->button("Next")->menu();
+    QMenu* menu = screen.toolbar->button("Next")->menu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 3);
     for (QAction* entry : menu->actions()) {
         entry->trigger();
     }
-    EXPECT_EQ(rig.app.screens.find<Frm_Tumay01>(), nullptr);
+    EXPECT_EQ(rig.app.screens.find<ClassificationScreen>(), nullptr);
     EXPECT_EQ(rig.app.screens.all().size(), 1u);
 }
 
-TEST(Frm_CPTData, NextAndNext2OpenTheResultScreensAndOnlyBringThemForwardLater) {
+TEST(ProfileScreen, NextAndNext2OpenTheResultScreensAndOnlyBringThemForwardLater) {
     ChartScreenRig rig;
     rig.loadSounding(false, 120);
-    auto& screen = rig.app.screens.show<Frm_CPTData>();
-    click(screen.Toolbar1, "Next");
-    click(screen.Toolbar1, "Next2");
-    auto* tumay = rig.app.screens.find<Frm_Tumay01>();
-    auto* uandv = rig.app.screens.find<Frm_UandV>();
+    auto& screen = rig.app.screens.show<ProfileScreen>();
+    click(screen.toolbar, "Next");
+    click(screen.toolbar, "Next2");
+    auto* tumay = rig.app.screens.find<ClassificationScreen>();
+    auto* uandv = rig.app.screens.find<UVScreen>();
     ASSERT_NE(tumay, nullptr);
     ASSERT_NE(uandv, nullptr);
     EXPECT_TRUE(tumay->isVisible());
@@ -201,63 +201,63 @@ TEST(Frm_CPTData, NextAndNext2OpenTheResultScreensAndOnlyBringThemForwardLater) 
 
     // Changing the grid shows whether a second click classifies again: it must not.
     rig.app.grid.NumLayers = 0;
-    click(screen.Toolbar1, "Next");
-    click(screen.Toolbar1, "Next2");
-    EXPECT_EQ(rig.app.screens.find<Frm_Tumay01>(), tumay);
-    EXPECT_EQ(rig.app.screens.find<Frm_UandV>(), uandv);
+    click(screen.toolbar, "Next");
+    click(screen.toolbar, "Next2");
+    EXPECT_EQ(rig.app.screens.find<ClassificationScreen>(), tumay);
+    EXPECT_EQ(rig.app.screens.find<UVScreen>(), uandv);
     EXPECT_EQ(rig.app.grid.NumLayers, 0);
-    EXPECT_EQ(tumay->ChartFX[3]->state().redraws, 1);
-    EXPECT_EQ(uandv->ChartFX3->state().redraws, 1);
+    EXPECT_EQ(tumay->charts[3]->state().redraws, 1);
+    EXPECT_EQ(uandv->charts[2]->state().redraws, 1);
     EXPECT_EQ(rig.desktop.cursorEvents.size(), cursorEvents);
 }
 
-TEST(Frm_CPTData, ASoundingThatCannotBeClassifiedKeepsTheUserOnTheProfile) {
+TEST(ProfileScreen, ASoundingThatCannotBeClassifiedKeepsTheUserOnTheProfile) {
     for (const char* key : {"Next", "Next2"}) {
         SCOPED_TRACE(key);
         ChartScreenRig rig;
         rig.loadSounding(false, 3, 0.05f, 0.05f);  // 0.15 m deep: one layer
-        auto& screen = rig.app.screens.show<Frm_CPTData>();
-        click(screen.Toolbar1, key);
+        auto& screen = rig.app.screens.show<ProfileScreen>();
+        click(screen.toolbar, key);
         ASSERT_EQ(rig.desktop.messages.size(), 1u);
         EXPECT_EQ(rig.desktop.messages[0].icon, Message::Icon::Critical);
         EXPECT_EQ(rig.desktop.messages[0].title, Desktop::applicationTitle());
         EXPECT_FALSE(rig.desktop.messages[0].text.isEmpty());
         EXPECT_EQ(rig.desktop.waitDepth, 0);
         EXPECT_EQ(rig.desktop.cursorEvents.back(), "default");
-        EXPECT_EQ(rig.app.screens.find<Frm_Tumay01>(), nullptr);
-        EXPECT_EQ(rig.app.screens.find<Frm_UandV>(), nullptr);
+        EXPECT_EQ(rig.app.screens.find<ClassificationScreen>(), nullptr);
+        EXPECT_EQ(rig.app.screens.find<UVScreen>(), nullptr);
         EXPECT_EQ(rig.app.screens.all(), std::vector<QWidget*>{&screen});
     }
 }
 
-TEST(Frm_CPTData, BackShowsTheProjectInformationAndExitEndsTheProgram) {
+TEST(ProfileScreen, BackShowsTheProjectInformationAndExitEndsTheProgram) {
     ChartScreenRig rig;
     rig.loadSounding(true);
-    auto* screen = &rig.app.screens.show<Frm_CPTData>();
-    click(screen->Toolbar1, "Back");
-    EXPECT_EQ(rig.app.screens.find<Frm_CPTData>(), nullptr);
-    ASSERT_NE(rig.app.screens.find<Frm_Titles>(), nullptr);
-    EXPECT_TRUE(rig.app.screens.find<Frm_Titles>()->isVisible());
+    auto* screen = &rig.app.screens.show<ProfileScreen>();
+    click(screen->toolbar, "Back");
+    EXPECT_EQ(rig.app.screens.find<ProfileScreen>(), nullptr);
+    ASSERT_NE(rig.app.screens.find<ProjectInfoScreen>(), nullptr);
+    EXPECT_TRUE(rig.app.screens.find<ProjectInfoScreen>()->isVisible());
     EXPECT_EQ(rig.desktop.quits, 0);
 
-    screen = &rig.app.screens.show<Frm_CPTData>();
-    click(screen->Toolbar1, "Next");
-    click(screen->Toolbar1, "Exit");
-    EXPECT_EQ(rig.app.screens.find<Frm_CPTData>(), nullptr);
+    screen = &rig.app.screens.show<ProfileScreen>();
+    click(screen->toolbar, "Next");
+    click(screen->toolbar, "Exit");
+    EXPECT_EQ(rig.app.screens.find<ProfileScreen>(), nullptr);
     EXPECT_EQ(rig.desktop.quits, 1);
 }
 
-TEST(Frm_CPTData, PrintAndSavePdfPutTheThreeChartsOnOneLandscapePage) {
+TEST(ProfileScreen, PrintAndSavePdfPutTheThreeChartsOnOneLandscapePage) {
     QTemporaryDir dir;
     const QString printed = dir.filePath("printed.pdf");
     const QString saved = dir.filePath("saved.pdf");
     ChartScreenRig rig;
     rig.loadSounding(true);
-    auto& screen = rig.app.screens.show<Frm_CPTData>();
+    auto& screen = rig.app.screens.show<ProfileScreen>();
     rig.desktop.printerPdfPath = printed;
     rig.desktop.saveReplies.push_back(saved);
-    click(screen.Toolbar1, "Print");
-    click(screen.Toolbar1, "Pdf");
+    click(screen.toolbar, "Print");
+    click(screen.toolbar, "Pdf");
     EXPECT_TRUE(rig.desktop.messages.empty());
 
     for (const QString& path : {printed, saved}) {
@@ -278,7 +278,7 @@ TEST(Frm_CPTData, PrintAndSavePdfPutTheThreeChartsOnOneLandscapePage) {
 
     // Without a printer the user is told, and nothing else changes.
     rig.desktop.printerPdfPath.reset();
-    click(screen.Toolbar1, "Print");
+    click(screen.toolbar, "Print");
     ASSERT_EQ(rig.desktop.messages.size(), 1u);
     EXPECT_EQ(rig.desktop.messages[0].text, " A Printing Error ....");
     EXPECT_EQ(rig.desktop.messages[0].icon, Message::Icon::Critical);

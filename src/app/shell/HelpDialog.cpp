@@ -1,10 +1,10 @@
-#include "app/shell/Frm_HelpInfo.h"
+#include "app/shell/HelpDialog.h"
 
 #include <QPushButton>
 
 namespace strativa {
 
-Frm_HelpInfo::Frm_HelpInfo(AppContext& context)
+HelpDialog::HelpDialog(AppContext& context)
     : InfoScreen({.client = QSize(8580, 5700),
                   .documentBox = QRect(240, 1680, 7995, 3495),
                   .okButton = QRect(3210, 5280, 1095, 375),
@@ -13,7 +13,7 @@ Frm_HelpInfo::Frm_HelpInfo(AppContext& context)
       context_(context) {
     setObjectName(QStringLiteral("Frm_HelpInfo"));
     connect(cmdOK(), &QPushButton::clicked, this,
-            [this] { context_.screens.destroy<Frm_HelpInfo>(); });
+            [this] { context_.screens.destroy<HelpDialog>(); });
 }
 
 }  // namespace strativa

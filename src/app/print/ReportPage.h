@@ -22,6 +22,12 @@ class Desktop;
 // the count is 3.
 using ReportCharts = std::array<const ChartControl*, 4>;
 
+// What a result screen prints: the chart count and the four chart arguments.
+struct ReportPage {
+    std::int16_t count = 3;
+    ReportCharts charts{};
+};
+
 // The paintable page of a device, in its device pixels, and its resolution (dots per inch).
 struct PageGeometry {
     int width = 0;
@@ -75,7 +81,7 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
 // Prints the page on the system's default printer, without a dialog, laid out at 300 dpi. On any
 // error shows " A Printing Error ...." (critical icon, the application's title) and abandons the
 // job, so no half page is sent.
-void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
+void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                  const ReportCharts& charts);
 
 // Writes exactly the printed page to a PDF file: A4 landscape, laid out at 300 dpi, the

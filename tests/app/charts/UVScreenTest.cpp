@@ -1,4 +1,4 @@
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/UVScreen.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -9,8 +9,8 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
 #include "app/shell/Toolbar.h"
 
 namespace strativa::test {
@@ -22,16 +22,16 @@ void click(Toolbar* toolbar, const char* key) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-Frm_UandV& openFromProfile(ChartScreenRig& rig) {
-    auto& profile = rig.app.screens.show<Frm_CPTData>();
-    click(profile.Toolbar1, "Next2");
-    return *rig.app.screens.find<Frm_UandV>();
+UVScreen& openFromProfile(ChartScreenRig& rig) {
+    auto& profile = rig.app.screens.show<ProfileScreen>();
+    click(profile.toolbar, "Next2");
+    return *rig.app.screens.find<UVScreen>();
 }
 
-TEST(Frm_UandV, IndexAxesReachOneUnitBeyondTheValues) {
+TEST(UVScreen, IndexAxesReachOneUnitBeyondTheValues) {
     ChartScreenRig rig;
     rig.loadSounding(true);
-    Frm_UandV& screen = openFromProfile(rig);
+    UVScreen& screen = openFromProfile(rig);
     // U spans 0.5 to 2.0 and V 3.0 to 6.0, neither at the first layer.
     rig.app.grid = makeGrid({{1.0f, 0, 0, 0, 1.0f, 4.0f, 0, 0, 0},
                              {2.0f, 0, 0, 0, 0.5f, 6.0f, 0, 0, 0},
@@ -62,12 +62,12 @@ TEST(Frm_UandV, IndexAxesReachOneUnitBeyondTheValues) {
     EXPECT_EQ(flat.state().axes.at(2).max, 3.25);
 }
 
-TEST(Frm_UandV, PlotsUAndVOfEveryLayerAgainstDepth) {
+TEST(UVScreen, PlotsUAndVOfEveryLayerAgainstDepth) {
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "SI");
         ChartScreenRig rig;
         rig.loadSounding(english, 160);
-        Frm_UandV& screen = openFromProfile(rig);
+        UVScreen& screen = openFromProfile(rig);
         const DepthGrid& grid = rig.app.grid;
         const int n = grid.NumLayers;
 
@@ -87,9 +87,9 @@ TEST(Frm_UandV, PlotsUAndVOfEveryLayerAgainstDepth) {
             std::vector<std::uint32_t> colours;
         };
         for (const Expected& e : std::vector<Expected>{
-                 {screen.ChartFX1, "Soil Classification Index U", 0xFF0000, {"u"}, {0xFF0000}},
-                 {screen.ChartFX2, "Soil In-situ Index V", 0x000080, {"v"}, {0xFF0000}},
-                 {screen.ChartFX3, "U and V", 0xFF0000, {"u", "v"}, {0xFF0000, 0x0000FF}}}) {
+                 {screen.charts[0], "Soil Classification Index U", 0xFF0000, {"u"}, {0xFF0000}},
+                 {screen.charts[1], "Soil In-situ Index V", 0x000080, {"v"}, {0xFF0000}},
+                 {screen.charts[2], "U and V", 0xFF0000, {"u", "v"}, {0xFF0000, 0x0000FF}}}) {
             SCOPED_TRACE(e.title.toStdString());
             const auto& state = e.chart->state();
             EXPECT_EQ(state.titles.at(2), e.title);
@@ -112,13 +112,13 @@ TEST(Frm_UandV, PlotsUAndVOfEveryLayerAgainstDepth) {
             EXPECT_EQ(state.closedTransfers, (std::vector<std::int16_t>{1, 5}));
             EXPECT_EQ(state.redraws, 1);
         }
-        EXPECT_EQ(screen.ChartFX1->state().axes.at(0).title, english ? "Depth (ft)" : "Depth (m)");
-        EXPECT_TRUE(screen.ChartFX2->state().axes.at(0).title.isEmpty());
-        EXPECT_TRUE(screen.ChartFX3->state().axes.at(0).title.isEmpty());
-        EXPECT_EQ(screen.ChartFX1->state().series[0].axis2.at(3), double(grid.LayerU(4)));
-        EXPECT_EQ(screen.ChartFX3->state().series[1].axis2.at(3), double(grid.LayerV(4)));
+        EXPECT_EQ(screen.charts[0]->state().axes.at(0).title, english ? "Depth (ft)" : "Depth (m)");
+        EXPECT_TRUE(screen.charts[1]->state().axes.at(0).title.isEmpty());
+        EXPECT_TRUE(screen.charts[2]->state().axes.at(0).title.isEmpty());
+        EXPECT_EQ(screen.charts[0]->state().series[0].axis2.at(3), double(grid.LayerU(4)));
+        EXPECT_EQ(screen.charts[2]->state().series[1].axis2.at(3), double(grid.LayerV(4)));
 
-        const QStringList ops = operationNames(*screen.ChartFX3);
+        const QStringList ops = operationNames(*screen.charts[2]);
         const qsizetype points = ops.indexOf("setValue");
         EXPECT_EQ(
             ops.mid(0, points),
@@ -131,31 +131,31 @@ TEST(Frm_UandV, PlotsUAndVOfEveryLayerAgainstDepth) {
     }
 }
 
-TEST(Frm_UandV, ShowsTheSameIndicesAsTheClassificationScreen) {
+TEST(UVScreen, ShowsTheSameIndicesAsTheClassificationScreen) {
     ChartScreenRig rig;
     rig.loadSounding(false, 140);
-    auto& profile = rig.app.screens.show<Frm_CPTData>();
-    click(profile.Toolbar1, "Next");
-    click(profile.Toolbar1, "Next2");
+    auto& profile = rig.app.screens.show<ProfileScreen>();
+    click(profile.toolbar, "Next");
+    click(profile.toolbar, "Next2");
     const DepthGrid& grid = rig.app.grid;
-    auto* uandv = rig.app.screens.find<Frm_UandV>();
+    auto* uandv = rig.app.screens.find<UVScreen>();
     ASSERT_NE(uandv, nullptr);
-    const auto& u = uandv->ChartFX1->state().series.at(0).axis2;
+    const auto& u = uandv->charts[0]->state().series.at(0).axis2;
     ASSERT_EQ(u.size(), std::size_t(grid.NumLayers));
     for (int i = 1; i <= grid.NumLayers; ++i) {
         EXPECT_EQ(u[i - 1], double(grid.LayerU(i)));
     }
 }
 
-TEST(Frm_UandV, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
+TEST(UVScreen, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
     QTemporaryDir dir;
     ChartScreenRig rig;
     rig.loadSounding(true, 150);
-    Frm_UandV& screen = openFromProfile(rig);
+    UVScreen& screen = openFromProfile(rig);
     rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
-    click(screen.Toolbar1, "Print");
+    click(screen.toolbar, "Print");
     EXPECT_TRUE(rig.desktop.messages.empty());
-    EXPECT_FALSE(screen.ChartFX1->state().printPrepared);
+    EXPECT_FALSE(screen.charts[0]->state().printPrepared);
     const QString page = pdfText(*rig.desktop.printerPdfPath);
     EXPECT_TRUE(
         pdfInfo(*rig.desktop.printerPdfPath).contains(QRegularExpression("Pages:\\s+1\\n")));
@@ -169,14 +169,14 @@ TEST(Frm_UandV, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
     EXPECT_EQ(columnsWithColour(image, 3, Qt::red), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(columnsWithColour(image, 3, Qt::blue), (std::vector<bool>{true, true, true}));
 
-    click(screen.Toolbar1, "Back");
-    EXPECT_EQ(rig.app.screens.find<Frm_UandV>(), nullptr);
-    EXPECT_NE(rig.app.screens.find<Frm_CPTData>(), nullptr);
-    Frm_UandV& again = openFromProfile(rig);
-    click(rig.app.screens.find<Frm_CPTData>()->Toolbar1, "Next");
-    click(again.Toolbar1, "Exit");
-    EXPECT_EQ(rig.app.screens.find<Frm_UandV>(), nullptr);
-    EXPECT_EQ(rig.app.screens.find<Frm_CPTData>(), nullptr);
+    click(screen.toolbar, "Back");
+    EXPECT_EQ(rig.app.screens.find<UVScreen>(), nullptr);
+    EXPECT_NE(rig.app.screens.find<ProfileScreen>(), nullptr);
+    UVScreen& again = openFromProfile(rig);
+    click(rig.app.screens.find<ProfileScreen>()->toolbar, "Next");
+    click(again.toolbar, "Exit");
+    EXPECT_EQ(rig.app.screens.find<UVScreen>(), nullptr);
+    EXPECT_EQ(rig.app.screens.find<ProfileScreen>(), nullptr);
     EXPECT_EQ(rig.desktop.quits, 1);
 }
 

@@ -1,4 +1,4 @@
-#include "app/intake/Frm_OpenFile.h"
+#include "app/intake/OpenFileScreen.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -10,14 +10,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/charts/Frm_CPTData.h"
-#include "engine/reading/DataFileReader.h"
-#include "app/intake/Frm_Titles.h"
-#include "app/intake/Frm_ViewFile.h"
-#include "app/shell/Frm_About.h"
-#include "app/shell/Frm_HelpInfo.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
+#include "app/intake/RawFileViewer.h"
+#include "app/shell/AboutDialog.h"
+#include "app/shell/HelpDialog.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 
@@ -60,20 +60,20 @@ QRadioButton* addOption(QGroupBox* frame, const QString& name, const QString& ca
 
 // The three entries of "ASCII Files (*.txt)|*.txt|ASCII Files (*.dat)| *.dat|ASCII Files
 // (*.prn)| *.prn" in Qt's notation: the pattern is read from the parentheses of each entry.
-const QString Frm_OpenFile::kFileFilter =
+const QString OpenFileScreen::kFileFilter =
     QStringLiteral("ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn)");
 
-Frm_OpenFile::Frm_OpenFile(AppContext& context) : context_(context) {
+OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
     setObjectName("Frm_OpenFile");
     setWindowTitle("Open Cone Data File");
     buildControls();
 
-    ReSize1 = new Resizer(this, QSize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight)));
-    ReSize1->setObjectName("ReSize1");
+    resizer_ = new Resizer(this, QSize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight)));
+    resizer_->setObjectName("ReSize1");
     resize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight));
-    ReSize1->capture();
-    ReSize1->setSetting3(7600);
-    ReSize1->setSetting4(6000);
+    resizer_->capture();
+    resizer_->setMinimumWidthTwips(7600);
+    resizer_->setMinimumHeightTwips(6000);
 
     // Three quarters of the display in each direction; the position is the platform's.
     if (const QScreen* display = QGuiApplication::primaryScreen()) {
@@ -89,145 +89,146 @@ Frm_OpenFile::Frm_OpenFile(AppContext& context) : context_(context) {
     ws.GraphUnits = kGraphUnitsEnglish;
 }
 
-void Frm_OpenFile::buildControls() {
-    Toolbar1 =
+void OpenFileScreen::buildControls() {
+    toolbar_ =
         new Toolbar(this, {{"Exit", "Exit", "Exit the Program", ":/icons/exit.svg", {}},
                            {"  About", "About", "About the Program", ":/icons/about.svg", {}},
                            {"Help", "Help", "", ":/icons/help.svg", {}}});
-    Toolbar1->setObjectName("Toolbar1");
-    Toolbar1->setGeometry(twips(0, 0, kDesignWidth, 600));
-    connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_OpenFile::onToolbarClick);
+    toolbar_->setObjectName("Toolbar1");
+    toolbar_->setGeometry(twips(0, 0, kDesignWidth, 600));
+    connect(toolbar_, &Toolbar::buttonClicked, this, &OpenFileScreen::onToolbarClick);
 
-    LblProgram = new QLabel("Quorvia-CPT*  ", this);
-    LblProgram->setObjectName("LblProgram");
-    QFont titleFont = LblProgram->font();
+    programLabel_ = new QLabel("Quorvia-CPT*  ", this);
+    programLabel_->setObjectName("LblProgram");
+    QFont titleFont = programLabel_->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    LblProgram->setFont(titleFont);
-    LblProgram->setGeometry(twips(480, 720, 4200, 540));
+    programLabel_->setFont(titleFont);
+    programLabel_->setGeometry(twips(480, 720, 4200, 540));
 
-    LblVersion = new QLabel("Version 3.0", this);
-    LblVersion->setObjectName("LblVersion");
-    QFont versionFont = LblVersion->font();
+    versionLabel_ = new QLabel("Version 3.0", this);
+    versionLabel_->setObjectName("LblVersion");
+    QFont versionFont = versionLabel_->font();
     versionFont.setBold(true);
-    LblVersion->setFont(versionFont);
-    LblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LblVersion->setGeometry(twips(4680, 720, 2400, 540));
+    versionLabel_->setFont(versionFont);
+    versionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    versionLabel_->setGeometry(twips(4680, 720, 2400, 540));
 
-    CmdViewFile = makeButton(this, "CmdViewFile", "View Data File");
-    CmdViewFile->setGeometry(twips(480, 1440, 3000, 480));
-    CmdOpenFile = makeButton(this, "CmdOpenFile", "Load Data File");
-    CmdOpenFile->setGeometry(twips(4080, 1440, 3000, 480));
+    viewButton_ = makeButton(this, "CmdViewFile", "View Data File");
+    viewButton_->setGeometry(twips(480, 1440, 3000, 480));
+    loadButton_ = makeButton(this, "CmdOpenFile", "Load Data File");
+    loadButton_->setGeometry(twips(4080, 1440, 3000, 480));
 
-    Frm_Units = makeFrame(this, "Frm_Units", "Units in Data File:");
-    Frm_Units->setGeometry(twips(480, 2160, 3000, 1620));
-    Opt_Units[0] = addOption(Frm_Units, "Opt_Units_0", "m-MilliVolts");
-    Opt_Units[1] = addOption(Frm_Units, "Opt_Units_1", "English Units ");
-    Opt_Units[2] = addOption(Frm_Units, "Opt_Units_2", "SI Units ");
-    Opt_Units[1]->setChecked(true);
+    fileUnitsFrame_ = makeFrame(this, "Frm_Units", "Units in Data File:");
+    fileUnitsFrame_->setGeometry(twips(480, 2160, 3000, 1620));
+    fileUnitOptions_[0] = addOption(fileUnitsFrame_, "Opt_Units_0", "m-MilliVolts");
+    fileUnitOptions_[1] = addOption(fileUnitsFrame_, "Opt_Units_1", "English Units ");
+    fileUnitOptions_[2] = addOption(fileUnitsFrame_, "Opt_Units_2", "SI Units ");
+    fileUnitOptions_[1]->setChecked(true);
 
-    Frm_GraphUnits = makeFrame(this, "Frm_GraphUnits", "Graph Units");
-    Frm_GraphUnits->setGeometry(twips(4080, 2160, 3000, 1620));
-    Opt_GraphUnits[0] = addOption(Frm_GraphUnits, "Opt_GraphUnits_0", "English Units");
-    Opt_GraphUnits[1] = addOption(Frm_GraphUnits, "Opt_GraphUnits_1", "SI Units");
-    Opt_GraphUnits[0]->setChecked(true);
+    chartUnitsFrame_ = makeFrame(this, "Frm_GraphUnits", "Graph Units");
+    chartUnitsFrame_->setGeometry(twips(4080, 2160, 3000, 1620));
+    chartUnitOptions_[0] = addOption(chartUnitsFrame_, "Opt_GraphUnits_0", "English Units");
+    chartUnitOptions_[1] = addOption(chartUnitsFrame_, "Opt_GraphUnits_1", "SI Units");
+    chartUnitOptions_[0]->setChecked(true);
 
-    Frm_TitleLines = makeFrame(this, "Frm_TitleLines", "Num. of Title lines");
-    Frm_TitleLines->setGeometry(twips(480, 3960, 3000, 900));
-    CombTitleLines = new QComboBox(Frm_TitleLines);
-    CombTitleLines->setObjectName("CombTitleLines");
+    titleLinesFrame_ = makeFrame(this, "Frm_TitleLines", "Num. of Title lines");
+    titleLinesFrame_->setGeometry(twips(480, 3960, 3000, 900));
+    titleLinesBox_ = new QComboBox(titleLinesFrame_);
+    titleLinesBox_->setObjectName("CombTitleLines");
     for (int i = 0; i <= 15; ++i) {
-        CombTitleLines->addItem(QString::number(i));
+        titleLinesBox_->addItem(QString::number(i));
     }
-    CombTitleLines->setCurrentText("10");
-    Frm_TitleLines->layout()->addWidget(CombTitleLines);
+    titleLinesBox_->setCurrentText("10");
+    titleLinesFrame_->layout()->addWidget(titleLinesBox_);
 
-    CmdPlot = makeButton(this, "CmdPlot", "Plot Cone Data");
-    CmdPlot->setGeometry(twips(4080, 4200, 3000, 480));
-    CmdPlot->setEnabled(false);
+    plotButton_ = makeButton(this, "CmdPlot", "Plot Cone Data");
+    plotButton_->setGeometry(twips(4080, 4200, 3000, 480));
+    plotButton_->setEnabled(false);
 
-    LblReference = new QLabel(
+    referenceLabel_ = new QLabel(
         "* Zhang, Z. and Tumay, M.T. (1999). Statistical to fuzzy approach toward CPT soil "
         "classification. Journal of Geotechnical and Geoenvironmental Engineering, ASCE, "
         "125(3), March 1999, 179-186.",
         this);
-    LblReference->setObjectName("LblReference");
-    LblReference->setWordWrap(true);
-    LblReference->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LblReference->setGeometry(twips(480, 5040, 6600, 840));
+    referenceLabel_->setObjectName("LblReference");
+    referenceLabel_->setWordWrap(true);
+    referenceLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    referenceLabel_->setGeometry(twips(480, 5040, 6600, 840));
 
-    for (QRadioButton* option : Opt_Units) {
+    for (QRadioButton* option : fileUnitOptions_) {
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) {
                 onUnitsClick();
             }
         });
     }
-    for (QRadioButton* option : Opt_GraphUnits) {
+    for (QRadioButton* option : chartUnitOptions_) {
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked) {
                 onGraphUnitsClick();
             }
         });
     }
-    connect(CombTitleLines, &QComboBox::activated, this, [this](int index) {
+    connect(titleLinesBox_, &QComboBox::activated, this, [this](int index) {
         context_.ws.NumTitleLines =
-            static_cast<std::int16_t>(CombTitleLines->itemText(index).toInt());
+            static_cast<std::int16_t>(titleLinesBox_->itemText(index).toInt());
     });
-    connect(CmdViewFile, &QPushButton::clicked, this, [this] {
-        FileAction = kActionView;
+    connect(viewButton_, &QPushButton::clicked, this, [this] {
+        fileAction_ = kActionView;
         OpenFileMenu();
     });
-    connect(CmdOpenFile, &QPushButton::clicked, this, [this] {
-        FileAction = kActionLoad;
+    connect(loadButton_, &QPushButton::clicked, this, [this] {
+        fileAction_ = kActionLoad;
         OpenFileMenu();
     });
-    connect(CmdPlot, &QPushButton::clicked, this, [this] { context_.screens.show<Frm_Titles>(); });
+    connect(plotButton_, &QPushButton::clicked, this,
+            [this] { context_.screens.show<ProjectInfoScreen>(); });
 
     // The load button comes first, so it has the focus when the screen opens.
-    setTabOrder(CmdOpenFile, CmdViewFile);
-    setTabOrder(CmdViewFile, Opt_Units[1]);
-    setTabOrder(Opt_Units[1], Opt_GraphUnits[0]);
-    setTabOrder(Opt_GraphUnits[0], CombTitleLines);
-    setTabOrder(CombTitleLines, CmdPlot);
-    CmdOpenFile->setFocus();
+    setTabOrder(loadButton_, viewButton_);
+    setTabOrder(viewButton_, fileUnitOptions_[1]);
+    setTabOrder(fileUnitOptions_[1], chartUnitOptions_[0]);
+    setTabOrder(chartUnitOptions_[0], titleLinesBox_);
+    setTabOrder(titleLinesBox_, plotButton_);
+    loadButton_->setFocus();
 }
 
 // The three options are examined in order; English or SI file units also choose the same
 // chart units, millivolts leave the chart units as the user set them.
-void Frm_OpenFile::onUnitsClick() {
+void OpenFileScreen::onUnitsClick() {
     Workspace& ws = context_.ws;
-    if (Opt_Units[0]->isChecked()) {
+    if (fileUnitOptions_[0]->isChecked()) {
         ws.FileUnits = kFileUnitsMillivolts;
-    } else if (Opt_Units[1]->isChecked()) {
+    } else if (fileUnitOptions_[1]->isChecked()) {
         ws.FileUnits = kFileUnitsEnglish;
-        Opt_GraphUnits[0]->setChecked(true);
-    } else if (Opt_Units[2]->isChecked()) {
+        chartUnitOptions_[0]->setChecked(true);
+    } else if (fileUnitOptions_[2]->isChecked()) {
         ws.FileUnits = kFileUnitsSI;
-        Opt_GraphUnits[1]->setChecked(true);
+        chartUnitOptions_[1]->setChecked(true);
     }
 }
 
-void Frm_OpenFile::onGraphUnitsClick() {
-    if (Opt_GraphUnits[0]->isChecked()) {
+void OpenFileScreen::onGraphUnitsClick() {
+    if (chartUnitOptions_[0]->isChecked()) {
         context_.ws.GraphUnits = kGraphUnitsEnglish;
-    } else if (Opt_GraphUnits[1]->isChecked()) {
+    } else if (chartUnitOptions_[1]->isChecked()) {
         context_.ws.GraphUnits = kGraphUnitsSI;
     }
 }
 
-void Frm_OpenFile::onToolbarClick(const QString& key) {
+void OpenFileScreen::onToolbarClick(const QString& key) {
     if (key == "Exit") {
-        context_.screens.destroy<Frm_OpenFile>();
+        context_.screens.destroy<OpenFileScreen>();
         context_.desktop.quit();
     } else if (key == "About") {
-        context_.desktop.runModal(context_.screens.get<Frm_About>());
+        context_.desktop.runModal(context_.screens.get<AboutDialog>());
     } else if (key == "Help") {
-        context_.desktop.runModal(context_.screens.get<Frm_HelpInfo>());
+        context_.desktop.runModal(context_.screens.get<HelpDialog>());
     }
 }
 
-void Frm_OpenFile::OpenFileMenu() {
+void OpenFileScreen::OpenFileMenu() {
     const std::optional<QString> chosen = context_.desktop.chooseOpenFile(this, kFileFilter);
     if (!chosen) {
         return;
@@ -237,25 +238,25 @@ void Frm_OpenFile::OpenFileMenu() {
     // Every reader opens and closes the file by itself, so no channel is ever held between
     // two uses and the lowest one is always free.
     ws.DataFileNum = 1;
-    if (FileAction == kActionView) {
+    if (fileAction_ == kActionView) {
         viewFile();
     } else {
         loadFile();
     }
 }
 
-void Frm_OpenFile::viewFile() {
-    context_.screens.destroy<Frm_ViewFile>();
+void OpenFileScreen::viewFile() {
+    context_.screens.destroy<RawFileViewer>();
     // The viewer reads the file as it is created; when it could not, it has told the user
     // and is dropped again.
-    if (context_.screens.get<Frm_ViewFile>().hasFile()) {
-        context_.screens.show<Frm_ViewFile>();
+    if (context_.screens.get<RawFileViewer>().hasFile()) {
+        context_.screens.show<RawFileViewer>();
     } else {
-        context_.screens.destroy<Frm_ViewFile>();
+        context_.screens.destroy<RawFileViewer>();
     }
 }
 
-void Frm_OpenFile::loadFile() {
+void OpenFileScreen::loadFile() {
     Desktop& desktop = context_.desktop;
     desktop.setWaitCursor();
     const ReadOutcome outcome = LoadDataFile(context_.ws);
@@ -270,8 +271,8 @@ void Frm_OpenFile::loadFile() {
         desktop.restoreCursor();
         return;
     }
-    CmdPlot->setEnabled(true);
-    CmdPlot->setFocus();
+    plotButton_->setEnabled(true);
+    plotButton_->setFocus();
 }
 
 }  // namespace strativa

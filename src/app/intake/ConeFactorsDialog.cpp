@@ -1,4 +1,4 @@
-#include "app/intake/Frm_ConeFactors.h"
+#include "app/intake/ConeFactorsDialog.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/intake/Frm_OpenFile.h"
-#include "app/intake/Frm_Titles.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
@@ -32,16 +32,16 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-const QString Frm_ConeFactors::kMissingEntryText =
+const QString ConeFactorsDialog::kMissingEntryText =
     QStringLiteral(" Missing Data Entry .. Please Enter ");
 
-bool Frm_ConeFactors::readsAsNumber(const QString& text) {
+bool ConeFactorsDialog::readsAsNumber(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     return number.match(text).hasMatch();
 }
 
-Frm_ConeFactors::Frm_ConeFactors(AppContext& context) : context_(context) {
+ConeFactorsDialog::ConeFactorsDialog(AppContext& context) : context_(context) {
     setObjectName("Frm_ConeFactors");
     setWindowTitle(QString());
 
@@ -69,47 +69,47 @@ Frm_ConeFactors::Frm_ConeFactors(AppContext& context) : context_(context) {
         box->setMaxLength(kFactorLength);
         box->setFixedWidth(box->fontMetrics().averageCharWidth() * (kFactorLength + 3) + 12);
         grid->addWidget(box, i + 1, 1);
-        TxtFactor[i] = box;
-        connect(box, &QLineEdit::textChanged, this, &Frm_ConeFactors::filterNumbers);
+        factorBoxes_[i] = box;
+        connect(box, &QLineEdit::textChanged, this, &ConeFactorsDialog::filterNumbers);
     }
 
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
-    CmdNext = new QPushButton("Continue", this);
-    CmdNext->setObjectName("CmdNext");
+    cancelButton_ = new QPushButton("Cancel", this);
+    cancelButton_->setObjectName("CmdCancel");
+    continueButton_ = new QPushButton("Continue", this);
+    continueButton_->setObjectName("CmdNext");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {CmdCancel, CmdNext}) {
+    for (QPushButton* button : {cancelButton_, continueButton_}) {
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance("Continue") + 40);
     }
-    buttons->addWidget(CmdCancel);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch();
-    buttons->addWidget(CmdNext);
+    buttons->addWidget(continueButton_);
     grid->setRowMinimumHeight(3, 6);
     grid->addLayout(buttons, 4, 0, 1, 3);
 
-    connect(CmdNext, &QPushButton::clicked, this, &Frm_ConeFactors::onContinue);
-    connect(CmdCancel, &QPushButton::clicked, this, &Frm_ConeFactors::onCancel);
+    connect(continueButton_, &QPushButton::clicked, this, &ConeFactorsDialog::onContinue);
+    connect(cancelButton_, &QPushButton::clicked, this, &ConeFactorsDialog::onCancel);
 
     // Continue comes first, so it has the focus when the screen opens.
-    setTabOrder(CmdNext, CmdCancel);
-    setTabOrder(CmdCancel, TxtFactor[0]);
-    setTabOrder(TxtFactor[0], TxtFactor[1]);
-    CmdNext->setDefault(true);
-    CmdNext->setFocus();
+    setTabOrder(continueButton_, cancelButton_);
+    setTabOrder(cancelButton_, factorBoxes_[0]);
+    setTabOrder(factorBoxes_[0], factorBoxes_[1]);
+    continueButton_->setDefault(true);
+    continueButton_->setFocus();
 }
 
 // Both boxes are examined whichever one changed; a text that is not (yet) a number goes.
-void Frm_ConeFactors::filterNumbers() {
-    for (QLineEdit* box : TxtFactor) {
+void ConeFactorsDialog::filterNumbers() {
+    for (QLineEdit* box : factorBoxes_) {
         if (!box->text().isEmpty() && !readsAsNumber(box->text())) {
             box->clear();
         }
     }
 }
 
-void Frm_ConeFactors::onContinue() {
+void ConeFactorsDialog::onContinue() {
     Desktop& desktop = context_.desktop;
-    for (QLineEdit* box : TxtFactor) {
+    for (QLineEdit* box : factorBoxes_) {
         if (box->text().isEmpty()) {
             desktop.showMessage(this, Message::Icon::Critical, Desktop::applicationTitle(),
                                 kMissingEntryText);
@@ -121,28 +121,28 @@ void Frm_ConeFactors::onContinue() {
     // those of the project information; the conversion is all or nothing, so the readings
     // stay as they were and the user may enter other factors.
     try {
-        TipFactor = toSingle(TxtFactor[0]->text().toDouble());
-        SleeveFactor = toSingle(TxtFactor[1]->text().toDouble());
-        ConvertMillivolts(context_.ws, TipFactor, SleeveFactor);
+        tipFactor_ = toSingle(factorBoxes_[0]->text().toDouble());
+        sleeveFactor_ = toSingle(factorBoxes_[1]->text().toDouble());
+        ConvertMillivolts(context_.ws, tipFactor_, sleeveFactor_);
     } catch (const RuntimeError&) {
-        desktop.showMessage(this, Message::Icon::Critical, Frm_Titles::kEntryErrorTitle,
-                            Frm_Titles::kEntryErrorText);
+        desktop.showMessage(this, Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
+                            ProjectInfoScreen::kEntryErrorText);
         return;
     }
     Screens& screens = context_.screens;
-    screens.destroy<Frm_ConeFactors>();
-    if (Frm_Titles* titles = screens.find<Frm_Titles>()) {
+    screens.destroy<ConeFactorsDialog>();
+    if (ProjectInfoScreen* titles = screens.find<ProjectInfoScreen>()) {
         titles->hide();
     }
-    screens.destroy<Frm_OpenFile>();
-    screens.show<Frm_CPTData>();
+    screens.destroy<OpenFileScreen>();
+    screens.show<ProfileScreen>();
 }
 
-void Frm_ConeFactors::onCancel() {
-    context_.screens.destroy<Frm_ConeFactors>();
+void ConeFactorsDialog::onCancel() {
+    context_.screens.destroy<ConeFactorsDialog>();
 }
 
-void Frm_ConeFactors::reject() {
+void ConeFactorsDialog::reject() {
     onCancel();
 }
 

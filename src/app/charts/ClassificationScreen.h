@@ -15,24 +15,24 @@ class ProjectStrip;
 class Resizer;
 class Toolbar;
 
-// The soil classification screen: the cone profile panels of the layer values (ChartFX
-// index 0 tip, 1 sleeve, 2 ratio) beside the soil-type probability chart (index 3), the
-// heading Label1 and the strip of project information. Its load sequence runs in the
+// The soil classification screen: the cone profile panels of the layer values (charts
+// 0 tip, 1 sleeve, 2 ratio: ChartFX_0 to _2) beside the soil-type probability chart (3), the
+// heading (Label1) and the strip of project information. Its load sequence runs in the
 // constructor: resizer sizes, caption, header boxes, hourglass, the classification engine,
 // the four plots, default pointer. Toolbar keys: "Back", "Print", "Pdf", "Exit".
 //
 // A sounding the engine cannot classify shows the engine's message (critical icon) with the
 // default pointer restored, and the screen is not kept: open() is the way in.
-class Frm_Tumay01 : public QWidget {
+class ClassificationScreen : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Frm_Tumay01(AppContext& context);
+    explicit ClassificationScreen(AppContext& context);
 
     // Shows the screen, creating and loading it when it does not exist and only bringing it
     // forward when it does. Returns nullptr, with the screen destroyed again, when the
     // sounding cannot be classified.
-    static Frm_Tumay01* open(AppContext& context);
+    static ClassificationScreen* open(AppContext& context);
 
     // True when the load sequence classified the sounding.
     bool loaded() const { return loaded_; }
@@ -45,11 +45,11 @@ class Frm_Tumay01 : public QWidget {
     // printing first.
     ReportPage reportPage();
 
-    std::array<ChartControl*, 4> ChartFX;
-    QLabel* Label1;
-    Toolbar* Toolbar1;
-    Resizer* ReSize1;
-    ProjectStrip* Strip;
+    std::array<ChartControl*, 4> charts;
+    QLabel* heading;
+    Toolbar* toolbar;
+    Resizer* resizer;
+    ProjectStrip* projectStrip;
 
   private:
     void onToolbar(const QString& key);

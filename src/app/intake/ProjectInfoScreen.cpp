@@ -1,4 +1,4 @@
-#include "app/intake/Frm_Titles.h"
+#include "app/intake/ProjectInfoScreen.h"
 
 #include <algorithm>
 
@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
-#include "app/intake/Frm_ConeFactors.h"
-#include "app/intake/Frm_OpenFile.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/ConeFactorsDialog.h"
+#include "app/intake/OpenFileScreen.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/workspace/RuntimeError.h"
 
@@ -23,7 +23,7 @@ namespace strativa {
 
 namespace {
 
-// The six boxes from top to bottom: TxtInfo index, label, longest entry, note to the right.
+// The six boxes from top to bottom: boxes_ index, label, longest entry, note to the right.
 struct InfoRow {
     int index;
     const char* label;
@@ -45,10 +45,11 @@ const QString kConeNoCharacters = QStringLiteral("0123456789.-");
 
 }  // namespace
 
-const QString Frm_Titles::kEntryErrorTitle = QStringLiteral(" Data Entry Message");
-const QString Frm_Titles::kEntryErrorText = QStringLiteral(" Data Entry Error in Please ReEnter ");
+const QString ProjectInfoScreen::kEntryErrorTitle = QStringLiteral(" Data Entry Message");
+const QString ProjectInfoScreen::kEntryErrorText =
+    QStringLiteral(" Data Entry Error in Please ReEnter ");
 
-Frm_Titles::Frm_Titles(AppContext& context) : context_(context) {
+ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
     setObjectName("Frm_Titles");
     setWindowTitle(QString());
 
@@ -81,7 +82,7 @@ Frm_Titles::Frm_Titles(AppContext& context) : context_(context) {
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(chars, '0')) + 16);
         box->installEventFilter(this);
         label->setBuddy(box);
-        TxtInfo[info.index] = box;
+        boxes_[info.index] = box;
 
         auto* field = new QHBoxLayout;
         field->setSpacing(8);
@@ -101,37 +102,37 @@ Frm_Titles::Frm_Titles(AppContext& context) : context_(context) {
     }
     // Pasted or dropped text bypasses the key filter; the validator holds it to the same
     // characters.
-    TxtInfo[kConeNo]->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9.\\-]*")), TxtInfo[kConeNo]));
+    boxes_[kConeNo]->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9.\\-]*")), boxes_[kConeNo]));
 
-    CmdOK = new QPushButton("OK", this);
-    CmdOK->setObjectName("CmdOK");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
-    for (QPushButton* button : {CmdOK, CmdCancel}) {
+    okButton_ = new QPushButton("OK", this);
+    okButton_->setObjectName("CmdOK");
+    cancelButton_ = new QPushButton("Cancel", this);
+    cancelButton_->setObjectName("CmdCancel");
+    for (QPushButton* button : {okButton_, cancelButton_}) {
         button->setAutoDefault(true);
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance("Cancel") + 40);
     }
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CmdOK);
+    buttons->addWidget(okButton_);
     buttons->addSpacing(16);
-    buttons->addWidget(CmdCancel);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch();
     grid->addLayout(buttons, row, 1);
-    grid->setRowMinimumHeight(row, CmdOK->sizeHint().height() + 12);
+    grid->setRowMinimumHeight(row, okButton_->sizeHint().height() + 12);
     grid->setColumnStretch(1, 1);
-    setTabOrder(previous, CmdOK);
-    setTabOrder(CmdOK, CmdCancel);
+    setTabOrder(previous, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
-    connect(CmdOK, &QPushButton::clicked, this, &Frm_Titles::onOK);
-    connect(CmdCancel, &QPushButton::clicked, this, &Frm_Titles::onCancel);
-    TxtInfo[8]->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &ProjectInfoScreen::onOK);
+    connect(cancelButton_, &QPushButton::clicked, this, &ProjectInfoScreen::onCancel);
+    boxes_[8]->setFocus();
 }
 
 // Enter in any box moves on to the next control in tab order and is not inserted; the Cone
 // No box drops every printable character but digits, "." and "-". Control keys (Backspace,
 // Tab, arrows, shortcuts) pass.
-bool Frm_Titles::eventFilter(QObject* watched, QEvent* event) {
+bool ProjectInfoScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
@@ -147,7 +148,7 @@ bool Frm_Titles::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // Shortcuts such as Ctrl+V are no typed characters; what they paste meets the validator.
-    if (box == TxtInfo[kConeNo] && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (box == boxes_[kConeNo] && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         const QString text = key->text();
         if (text.size() == 1 && text[0].isPrint() && !kConeNoCharacters.contains(text[0])) {
             return true;
@@ -156,41 +157,41 @@ bool Frm_Titles::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Frm_Titles::onOK() {
+void ProjectInfoScreen::onOK() {
     Workspace& ws = context_.ws;
     Screens& screens = context_.screens;
     try {
-        ws.ProjNum = TxtInfo[0]->text().toStdString();
-        ws.ProjTitle = TxtInfo[2]->text().toStdString();
-        ws.ProjLocationNo = TxtInfo[3]->text().toStdString();
-        ws.ProjGWT = TxtInfo[4]->text().toStdString();
-        ws.ProjConeNo = TxtInfo[5]->text().toStdString();
-        ws.ProjDate = TxtInfo[8]->text().toStdString();
+        ws.ProjNum = boxes_[0]->text().toStdString();
+        ws.ProjTitle = boxes_[2]->text().toStdString();
+        ws.ProjLocationNo = boxes_[3]->text().toStdString();
+        ws.ProjGWT = boxes_[4]->text().toStdString();
+        ws.ProjConeNo = boxes_[5]->text().toStdString();
+        ws.ProjDate = boxes_[8]->text().toStdString();
         if (ws.FileUnits == kFileUnitsMillivolts) {
             // The cone factors screen converts and moves on by itself; after its Cancel
             // nothing is converted.
-            context_.desktop.runModal(screens.get<Frm_ConeFactors>());
+            context_.desktop.runModal(screens.get<ConeFactorsDialog>());
         } else {
             ConvertToGraphUnits(ws);
-            screens.show<Frm_CPTData>();
+            screens.show<ProfileScreen>();
         }
-        screens.destroy<Frm_OpenFile>();
+        screens.destroy<OpenFileScreen>();
     } catch (const RuntimeError&) {
         context_.desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle,
                                      kEntryErrorText);
-        TxtInfo[kConeNo]->setFocus();
+        boxes_[kConeNo]->setFocus();
     }
 }
 
-void Frm_Titles::onCancel() {
+void ProjectInfoScreen::onCancel() {
     // Back to the start: a fresh open-file screen sets the unit codes to its defaults and may
     // load another file, so result screens left open would classify and label readings in
     // units they are not in. They close with the project information.
-    context_.screens.destroy<Frm_Tumay01>();
-    context_.screens.destroy<Frm_UandV>();
-    context_.screens.destroy<Frm_CPTData>();
-    context_.screens.destroy<Frm_Titles>();
-    context_.screens.show<Frm_OpenFile>();
+    context_.screens.destroy<ClassificationScreen>();
+    context_.screens.destroy<UVScreen>();
+    context_.screens.destroy<ProfileScreen>();
+    context_.screens.destroy<ProjectInfoScreen>();
+    context_.screens.show<OpenFileScreen>();
 }
 
 }  // namespace strativa

@@ -2,9 +2,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/intake/Frm_IntakeFixture.h"
-#include "app/intake/Frm_OpenFile.h"
-#include "app/intake/Frm_ViewFile.h"
+#include "app/intake/IntakeFixture.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/RawFileViewer.h"
 
 namespace strativa::test {
 namespace {
@@ -12,14 +12,14 @@ namespace {
 class ViewFileTest : public IntakeTest {
   protected:
     // Views `path` the way the user does: "View Data File", then the file in the dialog.
-    Frm_ViewFile* view(const QString& path) {
-        Frm_OpenFile& open = screens.show<Frm_OpenFile>();
+    RawFileViewer* view(const QString& path) {
+        OpenFileScreen& open = screens.show<OpenFileScreen>();
         desktop.openReplies.push_back(path);
         click(child<QPushButton>(open, "CmdViewFile"));
-        return screens.find<Frm_ViewFile>();
+        return screens.find<RawFileViewer>();
     }
 
-    static QString shown(const Frm_ViewFile* viewer) {
+    static QString shown(const RawFileViewer* viewer) {
         return child<QPlainTextEdit>(*viewer, "Text1")->toPlainText();
     }
 };
@@ -27,7 +27,7 @@ class ViewFileTest : public IntakeTest {
 TEST_F(ViewFileTest, ShowsTheWholeFileReadOnlyInAFixedFont) {
     // No final line end: the last value is shown whole.
     const QString path = writeFile("short.txt", "Title\r\n1.0,2.5,0.12\r\n2.0,3.5,0.25");
-    Frm_ViewFile* viewer = view(path);
+    RawFileViewer* viewer = view(path);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowTitle(), path);
@@ -54,7 +54,7 @@ TEST_F(ViewFileTest, ShowsAtMostTheLimitAndMarksOnlyWhatIsLeftOut) {
         {"empty", "", ""},
     };
     for (const Case& c : cases) {
-        Frm_ViewFile* viewer = view(writeFile(c.name, c.bytes));
+        RawFileViewer* viewer = view(writeFile(c.name, c.bytes));
         ASSERT_NE(viewer, nullptr) << c.name;
         EXPECT_EQ(shown(viewer), c.expected) << c.name;
     }

@@ -2,11 +2,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/intake/Frm_ConeFactors.h"
-#include "app/intake/Frm_IntakeFixture.h"
-#include "app/intake/Frm_OpenFile.h"
-#include "app/intake/Frm_Titles.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/intake/ConeFactorsDialog.h"
+#include "app/intake/IntakeFixture.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
 #include "engine/conversion/UnitConversions.h"
 
 namespace strativa::test {
@@ -17,16 +17,16 @@ class ConeFactorsTest : public IntakeTest {
     // Millivolt readings loaded, project information shown; `work` runs while the cone
     // factors screen is shown modal, as after OK on the project information screen.
     void runFactors(std::int16_t graphUnits, const std::function<void(QDialog&)>& work) {
-        screens.show<Frm_OpenFile>();
+        screens.show<OpenFileScreen>();
         ws.FileUnits = kFileUnitsMillivolts;
         ws.GraphUnits = graphUnits;
         ws.NumPoints = 1;
         ws.Depth(1) = 10.0f;
         ws.QTip(1) = 0.2f;
         ws.QSleeve(1) = 0.04f;
-        screens.show<Frm_Titles>();
+        screens.show<ProjectInfoScreen>();
         desktop.onModal = work;
-        desktop.runModal(screens.get<Frm_ConeFactors>());
+        desktop.runModal(screens.get<ConeFactorsDialog>());
         flush();
     }
 
@@ -89,10 +89,10 @@ TEST_F(ConeFactorsTest, EmptiesABoxTheMomentItIsNotANumber) {
         EXPECT_EQ(sleeve->text(), "12345");
     });
     for (const char* number : {"50", "-0.5", "+2", "5.", ".5", "1e-3", "2.5E+4"}) {
-        EXPECT_TRUE(Frm_ConeFactors::readsAsNumber(number)) << number;
+        EXPECT_TRUE(ConeFactorsDialog::readsAsNumber(number)) << number;
     }
     for (const char* text : {"", "-", ".", "1e", "1,5", " 5", "5 ", "0x1A", "inf", "nan"}) {
-        EXPECT_FALSE(Frm_ConeFactors::readsAsNumber(text)) << text;
+        EXPECT_FALSE(ConeFactorsDialog::readsAsNumber(text)) << text;
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(ConeFactorsTest, AMissingFactorIsReportedAndTakesTheFocus) {
     });
     EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
     EXPECT_EQ(ws.QTip(1), 0.2f);
-    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
+    EXPECT_NE(screens.find<OpenFileScreen>(), nullptr);
 }
 
 TEST_F(ConeFactorsTest, ContinueConvertsWithTheFactorsAndMovesOn) {
@@ -142,12 +142,12 @@ TEST_F(ConeFactorsTest, ContinueConvertsWithTheFactorsAndMovesOn) {
         EXPECT_NEAR(ws.QTip(1), c.tip, 0.05);
         EXPECT_NEAR(ws.Depth(1), c.depth, 0.01);
 
-        EXPECT_EQ(screens.find<Frm_ConeFactors>(), nullptr);
-        EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
-        ASSERT_NE(screens.find<Frm_Titles>(), nullptr);
-        EXPECT_FALSE(screens.find<Frm_Titles>()->isVisible());
-        ASSERT_NE(screens.find<Frm_CPTData>(), nullptr);
-        EXPECT_TRUE(screens.find<Frm_CPTData>()->isVisible());
+        EXPECT_EQ(screens.find<ConeFactorsDialog>(), nullptr);
+        EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
+        ASSERT_NE(screens.find<ProjectInfoScreen>(), nullptr);
+        EXPECT_FALSE(screens.find<ProjectInfoScreen>()->isVisible());
+        ASSERT_NE(screens.find<ProfileScreen>(), nullptr);
+        EXPECT_TRUE(screens.find<ProfileScreen>()->isVisible());
         EXPECT_TRUE(desktop.messages.empty());
         screens.destroyAll();
         flush();
@@ -176,9 +176,9 @@ TEST_F(ConeFactorsTest, AFailedConversionIsAnEntryErrorAndConvertsNothing) {
     EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
     EXPECT_EQ(ws.QTip(1), 0.2f);
     EXPECT_EQ(ws.Depth(1), 10.0f);
-    EXPECT_EQ(screens.find<Frm_CPTData>(), nullptr);
-    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
-    EXPECT_TRUE(screens.find<Frm_Titles>()->isVisible());
+    EXPECT_EQ(screens.find<ProfileScreen>(), nullptr);
+    EXPECT_NE(screens.find<OpenFileScreen>(), nullptr);
+    EXPECT_TRUE(screens.find<ProjectInfoScreen>()->isVisible());
 }
 
 TEST_F(ConeFactorsTest, CancelConvertsNothing) {
@@ -187,12 +187,12 @@ TEST_F(ConeFactorsTest, CancelConvertsNothing) {
         click(child<QPushButton>(dialog, "CmdCancel"));
         EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     });
-    EXPECT_EQ(screens.find<Frm_ConeFactors>(), nullptr);
+    EXPECT_EQ(screens.find<ConeFactorsDialog>(), nullptr);
     EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
     EXPECT_EQ(ws.QTip(1), 0.2f);
-    EXPECT_TRUE(screens.find<Frm_Titles>()->isVisible());
-    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
-    EXPECT_EQ(screens.find<Frm_CPTData>(), nullptr);
+    EXPECT_TRUE(screens.find<ProjectInfoScreen>()->isVisible());
+    EXPECT_NE(screens.find<OpenFileScreen>(), nullptr);
+    EXPECT_EQ(screens.find<ProfileScreen>(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/intake/Frm_ViewFile.h"
+#include "app/intake/RawFileViewer.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -7,27 +7,27 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "engine/reading/DataFileReader.h"
 #include "app/intake/RawFileText.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 
-Frm_ViewFile::Frm_ViewFile(AppContext& context) : context_(context) {
+RawFileViewer::RawFileViewer(AppContext& context) : context_(context) {
     setObjectName("Frm_ViewFile");
     const QString path = QString::fromStdString(context_.ws.DataFileName);
     setWindowTitle(path);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("Text1");
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Columns of figures line up only in a fixed-width font.
-    Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Text1);
+    layout->addWidget(text_);
 
     if (const QScreen* display = QGuiApplication::primaryScreen()) {
         const QSize size = display->availableGeometry().size();
@@ -42,7 +42,7 @@ Frm_ViewFile::Frm_ViewFile(AppContext& context) : context_(context) {
 }
 
 // One byte more than is shown is read, to know whether the file goes on.
-bool Frm_ViewFile::readFile(const QString& path) {
+bool RawFileViewer::readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
@@ -51,7 +51,7 @@ bool Frm_ViewFile::readFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) {
         return false;
     }
-    Text1->setPlainText(RawFileText(head));
+    text_->setPlainText(RawFileText(head));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "app/charts/ResultScreen.h"
 #include "app/shell/AppContext.h"
@@ -17,11 +18,11 @@ class Toolbar;
 // of project information. Its load sequence runs in the constructor: resizer sizes, caption,
 // header boxes, cleaning of the sounding, hourglass, the three plots, default pointer.
 // Toolbar keys: "Back", "Next" (classification), "Next2" (U and V), "Print", "Pdf", "Exit".
-class Frm_CPTData : public QWidget {
+class ProfileScreen : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Frm_CPTData(AppContext& context);
+    explicit ProfileScreen(AppContext& context);
 
     // The three plot routines; each stops silently at its first run-time error.
     void TipPlot();
@@ -31,12 +32,10 @@ class Frm_CPTData : public QWidget {
     // The page "Print All" prints: the count and the charts.
     ReportPage reportPage();
 
-    ChartControl* ChartFX1;
-    ChartControl* ChartFX2;
-    ChartControl* ChartFX3;
-    Toolbar* Toolbar1;
-    Resizer* ReSize1;
-    ProjectStrip* Strip;
+    std::array<ChartControl*, 3> charts;
+    Toolbar* toolbar;
+    Resizer* resizer;
+    ProjectStrip* projectStrip;
 
   private:
     void onToolbar(const QString& key);

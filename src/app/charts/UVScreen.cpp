@@ -1,14 +1,14 @@
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/UVScreen.h"
 
 #include <QFont>
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ConePlots.h"
-#include "app/charts/Frm_CPTData.h"
+#include "app/charts/ProfileScreen.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
 #include "app/charts/ToolbarButtons.h"
-#include "app/print/PrintCharts.h"
+#include "app/print/ReportPage.h"
 #include "app/shell/ConePicture.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
@@ -40,48 +40,47 @@ ChartControl* indexChart(QWidget* parent, const char* name, const QString& title
 
 }  // namespace
 
-Frm_UandV::Frm_UandV(AppContext& context)
+UVScreen::UVScreen(AppContext& context)
     : QWidget(nullptr),
-      ChartFX1(
-          indexChart(this, "ChartFX1", QStringLiteral("Soil Classification Index U"), 120, 4530)),
-      ChartFX2(indexChart(this, "ChartFX2", QStringLiteral("Soil In-situ Index V"), 4680, 4560)),
-      ChartFX3(indexChart(this, "ChartFX3", QStringLiteral("U and V"), 9270, 4530)),
-      Toolbar1(new Toolbar(this, {BackButton(), PrintButton(), PdfButton(), ExitButton()})),
-      ReSize1(nullptr),
-      Strip(new ProjectStrip(this)),
-      Image1(new ConePicture(this)),
+      charts{indexChart(this, "ChartFX1", QStringLiteral("Soil Classification Index U"), 120, 4530),
+             indexChart(this, "ChartFX2", QStringLiteral("Soil In-situ Index V"), 4680, 4560),
+             indexChart(this, "ChartFX3", QStringLiteral("U and V"), 9270, 4530)},
+      toolbar(new Toolbar(this, {BackButton(), PrintButton(), PdfButton(), ExitButton()})),
+      resizer(nullptr),
+      projectStrip(new ProjectStrip(this)),
+      conePicture(new ConePicture(this)),
       context_(context) {
     setObjectName(QStringLiteral("Frm_UandV"));
     resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    placeTwips(Toolbar1, 0, 0, kClientWidth, kChartTop - 45);
-    placeTwips(Strip, 120, kStripTop, kClientWidth - 240 - kImageWidth - 60,
+    placeTwips(toolbar, 0, 0, kClientWidth, kChartTop - 45);
+    placeTwips(projectStrip, 120, kStripTop, kClientWidth - 240 - kImageWidth - 60,
                kClientHeight - kStripTop - 45);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    placeTwips(Image1, kClientWidth - 120 - kImageWidth, kStripTop, kImageWidth,
+    conePicture->setObjectName(QStringLiteral("Image1"));
+    placeTwips(conePicture, kClientWidth - 120 - kImageWidth, kStripTop, kImageWidth,
                kClientHeight - kStripTop - 45);
-    connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_UandV::onToolbar);
+    connect(toolbar, &Toolbar::buttonClicked, this, &UVScreen::onToolbar);
 
     const Workspace& ws = context_.ws;
-    ReSize1 = AttachResizer(*this);
+    resizer = AttachResizer(*this);
     setWindowTitle(QStringLiteral(" U and V Plot - File: ") +
                    QString::fromStdString(ws.LoadedFileName));
-    Strip->show(ws);
+    projectStrip->show(ws);
     context_.desktop.setWaitCursor();
     if (!ClassifyForScreen(context_)) {
         return;
     }
-    ChartFill(1, *ChartFX1);
-    ChartFill(2, *ChartFX2);
-    ChartFill(3, *ChartFX3);
+    ChartFill(1, *charts[0]);
+    ChartFill(2, *charts[1]);
+    ChartFill(3, *charts[2]);
     context_.desktop.restoreCursor();
     loaded_ = true;
 }
 
-Frm_UandV* Frm_UandV::open(AppContext& context) {
-    return OpenResultScreen<Frm_UandV>(context);
+UVScreen* UVScreen::open(AppContext& context) {
+    return OpenResultScreen<UVScreen>(context);
 }
 
-void Frm_UandV::ChartFill(int which, ChartControl& chart) {
+void UVScreen::ChartFill(int which, ChartControl& chart) {
     const DepthGrid& grid = context_.grid;
     PlotCounters& counters = context_.counters;
     const bool combined = which == 3;
@@ -163,22 +162,22 @@ void Frm_UandV::ChartFill(int which, ChartControl& chart) {
     }
 }
 
-ReportPage Frm_UandV::reportPage() {
-    return {3, {ChartFX1, ChartFX2, ChartFX3, ChartFX3}};
+ReportPage UVScreen::reportPage() {
+    return {3, {charts[0], charts[1], charts[2], charts[2]}};
 }
 
-void Frm_UandV::onToolbar(const QString& key) {
+void UVScreen::onToolbar(const QString& key) {
     if (key == QLatin1String("Back")) {
-        context_.screens.destroy<Frm_UandV>();
+        context_.screens.destroy<UVScreen>();
     } else if (key == QLatin1String("Print")) {
         const ReportPage page = reportPage();
-        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
+        PrintReport(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Pdf")) {
         const ReportPage page = reportPage();
         SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Exit")) {
-        context_.screens.destroy<Frm_UandV>();
-        context_.screens.destroy<Frm_CPTData>();
+        context_.screens.destroy<UVScreen>();
+        context_.screens.destroy<ProfileScreen>();
         context_.desktop.quit();
     }
 }

@@ -10,11 +10,11 @@ namespace strativa {
 
 // The raw data file viewer: the text of the file named by DataFileName, read once when the
 // viewer is created, in a read-only box. It changes nothing in the workspace.
-class Frm_ViewFile : public QWidget {
+class RawFileViewer : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Frm_ViewFile(AppContext& context);
+    explicit RawFileViewer(AppContext& context);
 
     // False when the file could not be read; the user has been told and the viewer is not
     // to be shown.
@@ -24,7 +24,7 @@ class Frm_ViewFile : public QWidget {
     bool readFile(const QString& path);
 
     AppContext& context_;
-    QPlainTextEdit* Text1 = nullptr;
+    QPlainTextEdit* text_ = nullptr;
     bool hasFile_ = false;
 };
 

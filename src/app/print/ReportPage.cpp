@@ -1,4 +1,4 @@
-#include "app/print/PrintCharts.h"
+#include "app/print/ReportPage.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -153,7 +153,7 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
     }
 }
 
-void PrintCharts(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
+void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                  const ReportCharts& charts) {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;

@@ -20,11 +20,11 @@ class Toolbar;
 // The open-file screen ("Open Cone Data File"), the main screen of data intake: the user
 // declares the units of the file and of the charts and the number of title lines, views or
 // loads the data file and goes on to the project information.
-class Frm_OpenFile : public QWidget {
+class OpenFileScreen : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Frm_OpenFile(AppContext& context);
+    explicit OpenFileScreen(AppContext& context);
 
     // What OpenFileMenu does with the chosen file.
     static constexpr std::int16_t kActionView = 1;
@@ -33,7 +33,7 @@ class Frm_OpenFile : public QWidget {
     // The file-type filter of the open dialog: the three "ASCII Files" entries.
     static const QString kFileFilter;
 
-    // Asks for an existing data file and views or loads it, as FileAction says. Cancel in
+    // Asks for an existing data file and views or loads it, as fileAction_ says. Cancel in
     // the dialog ends it without changing anything.
     void OpenFileMenu();
 
@@ -46,22 +46,22 @@ class Frm_OpenFile : public QWidget {
     void loadFile();
 
     AppContext& context_;
-    std::int16_t FileAction = kActionLoad;
+    std::int16_t fileAction_ = kActionLoad;
 
-    Toolbar* Toolbar1 = nullptr;
-    QPushButton* CmdViewFile = nullptr;
-    QPushButton* CmdOpenFile = nullptr;
-    QGroupBox* Frm_Units = nullptr;
-    std::array<QRadioButton*, 3> Opt_Units{};
-    QGroupBox* Frm_GraphUnits = nullptr;
-    std::array<QRadioButton*, 2> Opt_GraphUnits{};
-    QGroupBox* Frm_TitleLines = nullptr;
-    QComboBox* CombTitleLines = nullptr;
-    QPushButton* CmdPlot = nullptr;
-    QLabel* LblProgram = nullptr;
-    QLabel* LblVersion = nullptr;
-    QLabel* LblReference = nullptr;
-    Resizer* ReSize1 = nullptr;
+    Toolbar* toolbar_ = nullptr;
+    QPushButton* viewButton_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QGroupBox* fileUnitsFrame_ = nullptr;
+    std::array<QRadioButton*, 3> fileUnitOptions_{};
+    QGroupBox* chartUnitsFrame_ = nullptr;
+    std::array<QRadioButton*, 2> chartUnitOptions_{};
+    QGroupBox* titleLinesFrame_ = nullptr;
+    QComboBox* titleLinesBox_ = nullptr;
+    QPushButton* plotButton_ = nullptr;
+    QLabel* programLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    QLabel* referenceLabel_ = nullptr;
+    Resizer* resizer_ = nullptr;
 };
 
 }  // namespace strativa

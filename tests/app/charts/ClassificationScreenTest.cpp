@@ -1,4 +1,4 @@
-#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/ClassificationScreen.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -10,8 +10,8 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 
@@ -26,47 +26,47 @@ void click(Toolbar* toolbar, const char* key) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-Frm_Tumay01& openFromProfile(ChartScreenRig& rig) {
-    auto& profile = rig.app.screens.show<Frm_CPTData>();
-    click(profile.Toolbar1, "Next");
-    return *rig.app.screens.find<Frm_Tumay01>();
+ClassificationScreen& openFromProfile(ChartScreenRig& rig) {
+    auto& profile = rig.app.screens.show<ProfileScreen>();
+    click(profile.toolbar, "Next");
+    return *rig.app.screens.find<ClassificationScreen>();
 }
 
-TEST(Frm_Tumay01, ShowsTheClassificationBesideTheLayerPanels) {
+TEST(ClassificationScreen, ShowsTheClassificationBesideTheLayerPanels) {
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "SI");
         ChartScreenRig rig;
         rig.loadSounding(english, 200);
-        Frm_Tumay01& screen = openFromProfile(rig);
+        ClassificationScreen& screen = openFromProfile(rig);
         const DepthGrid& grid = rig.app.grid;
         const int n = grid.NumLayers;
         ASSERT_GT(n, 2);
 
         EXPECT_EQ(screen.windowTitle(), " Classification using: Zhang & Tumay (1999) - File: " +
                                             QString::fromStdString(rig.ws().LoadedFileName));
-        EXPECT_EQ(screen.Label1->objectName(), "Label1");
-        EXPECT_EQ(screen.Label1->text(), "Classification using: Zhang & Tumay (1999)");
+        EXPECT_EQ(screen.heading->objectName(), "Label1");
+        EXPECT_EQ(screen.heading->text(), "Classification using: Zhang & Tumay (1999)");
         EXPECT_EQ(screen.findChild<QLineEdit*>("TxtTitle")->text(), "Harbour quay wall, berth 4");
         EXPECT_EQ(screen.findChild<QLineEdit*>("TxtGWT")->text(), "");
         EXPECT_EQ(screen.findChild<QLineEdit*>("TxtConeNo")->text(), "C10-118");
-        EXPECT_DOUBLE_EQ(screen.ReSize1->setting3(), 0.8 * screen.width() * 15);
+        EXPECT_DOUBLE_EQ(screen.resizer->minimumWidthTwips(), 0.8 * screen.width() * 15);
         EXPECT_EQ(rig.desktop.waitDepth, 0);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(screen.ChartFX[i]->objectName(), QStringLiteral("ChartFX_%1").arg(i));
+            EXPECT_EQ(screen.charts[i]->objectName(), QStringLiteral("ChartFX_%1").arg(i));
         }
 
         // The panels: layer means, one point per layer, in the chart units.
-        const auto& tip = screen.ChartFX[0]->state();
+        const auto& tip = screen.charts[0]->state();
         EXPECT_EQ(tip.titles.at(2), english ? " Tip Resistance (ton/ft" + kSquared + ") "
                                             : QString(" Tip Resistance (MPa)"));
         EXPECT_EQ(tip.axes.at(0).title, english ? "Depth (ft)" : "Depth (m)");
         EXPECT_EQ(tip.series.at(0).axis2.at(1), double(grid.LayerQTip(2)));
-        EXPECT_EQ(screen.ChartFX[2]->state().series.at(0).axis2.back(), double(grid.LayerRatio(n)));
+        EXPECT_EQ(screen.charts[2]->state().series.at(0).axis2.back(), double(grid.LayerRatio(n)));
         EXPECT_EQ(tip.axes.at(0).max, double(grid.LayerDepth(1)));
         EXPECT_EQ(tip.axes.at(0).min, double(grid.LayerDepth(n)));
 
         // The probability chart: fed deepest layer first, depth on axis 2.
-        const ChartControl& soil = *screen.ChartFX[3];
+        const ChartControl& soil = *screen.charts[3];
         const auto& state = soil.state();
         EXPECT_EQ(soil.depthAxis(), 2);
         EXPECT_EQ(state.titles.at(2), " Probability of Soil Types");
@@ -105,20 +105,20 @@ TEST(Frm_Tumay01, ShowsTheClassificationBesideTheLayerPanels) {
     }
 }
 
-TEST(Frm_Tumay01, TwoLayersBoundTheProbabilityChartByBothLayers) {
+TEST(ClassificationScreen, TwoLayersBoundTheProbabilityChartByBothLayers) {
     ChartScreenRig rig;
     rig.loadSounding(false, 3, 0.1f, 0.05f);  // down to 0.2 m: two layers
-    Frm_Tumay01& screen = openFromProfile(rig);
+    ClassificationScreen& screen = openFromProfile(rig);
     ASSERT_EQ(rig.app.grid.NumLayers, 2);
-    const auto& axis = screen.ChartFX[3]->state().axes.at(2);
+    const auto& axis = screen.charts[3]->state().axes.at(2);
     EXPECT_EQ(axis.max, double(rig.app.grid.LayerDepth(1)));
     EXPECT_EQ(axis.min, double(rig.app.grid.LayerDepth(2)));
 }
 
-TEST(Frm_Tumay01, AFailingPlotStopsOnlyItselfSilently) {
+TEST(ClassificationScreen, AFailingPlotStopsOnlyItselfSilently) {
     ChartScreenRig rig;
     rig.loadSounding(true, 120);
-    Frm_Tumay01& screen = openFromProfile(rig);
+    ClassificationScreen& screen = openFromProfile(rig);
     // The probability arrays one layer short: the plot stops part way, without a message.
     rig.app.grid.ProbClay.assign(rig.app.grid.NumLayers - 1);
     ChartControl chart;
@@ -128,37 +128,37 @@ TEST(Frm_Tumay01, AFailingPlotStopsOnlyItselfSilently) {
     EXPECT_TRUE(rig.desktop.messages.empty());
 }
 
-TEST(Frm_Tumay01, BackAndReopenGiveTheSameChartsAndExitEndsTheProgram) {
+TEST(ClassificationScreen, BackAndReopenGiveTheSameChartsAndExitEndsTheProgram) {
     ChartScreenRig rig;
     rig.loadSounding(true, 150);
     auto* screen = &openFromProfile(rig);
-    const auto first = screen->ChartFX[3]->state().series.at(1).axis0;
-    click(screen->Toolbar1, "Back");
-    EXPECT_EQ(rig.app.screens.find<Frm_Tumay01>(), nullptr);
-    ASSERT_NE(rig.app.screens.find<Frm_CPTData>(), nullptr);
+    const auto first = screen->charts[3]->state().series.at(1).axis0;
+    click(screen->toolbar, "Back");
+    EXPECT_EQ(rig.app.screens.find<ClassificationScreen>(), nullptr);
+    ASSERT_NE(rig.app.screens.find<ProfileScreen>(), nullptr);
 
     screen = &openFromProfile(rig);
-    EXPECT_EQ(screen->ChartFX[3]->state().series.at(1).axis0, first);
-    click(rig.app.screens.find<Frm_CPTData>()->Toolbar1, "Next2");
-    ASSERT_NE(rig.app.screens.find<Frm_UandV>(), nullptr);
-    click(screen->Toolbar1, "Exit");
-    EXPECT_EQ(rig.app.screens.find<Frm_Tumay01>(), nullptr);
-    EXPECT_EQ(rig.app.screens.find<Frm_CPTData>(), nullptr);
-    EXPECT_EQ(rig.app.screens.find<Frm_UandV>(), nullptr);
+    EXPECT_EQ(screen->charts[3]->state().series.at(1).axis0, first);
+    click(rig.app.screens.find<ProfileScreen>()->toolbar, "Next2");
+    ASSERT_NE(rig.app.screens.find<UVScreen>(), nullptr);
+    click(screen->toolbar, "Exit");
+    EXPECT_EQ(rig.app.screens.find<ClassificationScreen>(), nullptr);
+    EXPECT_EQ(rig.app.screens.find<ProfileScreen>(), nullptr);
+    EXPECT_EQ(rig.app.screens.find<UVScreen>(), nullptr);
     EXPECT_EQ(rig.desktop.quits, 1);
 }
 
-TEST(Frm_Tumay01, PrintPreparesTheFourChartsAndPutsThemOnOnePage) {
+TEST(ClassificationScreen, PrintPreparesTheFourChartsAndPutsThemOnOnePage) {
     QTemporaryDir dir;
     ChartScreenRig rig;
     rig.loadSounding(true, 150);
-    Frm_Tumay01& screen = openFromProfile(rig);
+    ClassificationScreen& screen = openFromProfile(rig);
     rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
-    click(screen.Toolbar1, "Print");
+    click(screen.toolbar, "Print");
     EXPECT_TRUE(rig.desktop.messages.empty());
     // 2.3 × 15 twips per pixel, rounded half to even.
     ASSERT_EQ(screen.logicalDpiY(), 96);
-    for (ChartControl* chart : screen.ChartFX) {
+    for (ChartControl* chart : screen.charts) {
         EXPECT_TRUE(chart->state().printPrepared);
         EXPECT_EQ(chart->state().printSetting1, 256);
         EXPECT_EQ(chart->state().printSetting2, 34);

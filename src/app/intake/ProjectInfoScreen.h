@@ -13,11 +13,11 @@ namespace strativa {
 
 // The project information screen: six texts that head the chart screens and the print-out.
 // Its OK stores them and turns the loaded readings into chart units.
-class Frm_Titles : public QWidget {
+class ProjectInfoScreen : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Frm_Titles(AppContext& context);
+    explicit ProjectInfoScreen(AppContext& context);
 
     // The entry error of the confirmation, also shown by the cone factors screen when its
     // conversion fails.
@@ -25,7 +25,7 @@ class Frm_Titles : public QWidget {
     static const QString kEntryErrorText;
 
     // The Cone No box, which takes the focus after an entry error.
-    QLineEdit* coneNoBox() const { return TxtInfo.at(kConeNo); }
+    QLineEdit* coneNoBox() const { return boxes_.at(kConeNo); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,9 +38,9 @@ class Frm_Titles : public QWidget {
 
     AppContext& context_;
     // The text box array, by its indices 8, 0, 2, 3, 4, 5 (top to bottom).
-    std::map<int, QLineEdit*> TxtInfo;
-    QPushButton* CmdOK = nullptr;
-    QPushButton* CmdCancel = nullptr;
+    std::map<int, QLineEdit*> boxes_;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace strativa

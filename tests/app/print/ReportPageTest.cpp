@@ -1,4 +1,4 @@
-#include "app/print/PrintCharts.h"
+#include "app/print/ReportPage.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -13,8 +13,8 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
-#include "support/RecordingDesktop.h"
 #include "engine/workspace/RuntimeError.h"
+#include "support/RecordingDesktop.h"
 
 namespace strativa::test {
 namespace {
@@ -267,12 +267,12 @@ TEST(RenderReportImage, APageImageAtTheGivenResolution) {
     EXPECT_TRUE(RenderReportImage(projectTexts(), 4, charts.three(), 100).isNull());
 }
 
-TEST(PrintCharts, PrintsOnePageOnTheDefaultPrinter) {
+TEST(PrintReport, PrintsOnePageOnTheDefaultPrinter) {
     QTemporaryDir dir;
     RecordingDesktop desktop;
     desktop.printerPdfPath = dir.filePath("printed.pdf");
     const Charts charts;
-    PrintCharts(desktop, nullptr, projectTexts(), 3, charts.three());
+    PrintReport(desktop, nullptr, projectTexts(), 3, charts.three());
     EXPECT_TRUE(desktop.messages.empty());
     const QString info = pdfInfo(*desktop.printerPdfPath);
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
@@ -284,7 +284,7 @@ TEST(PrintCharts, PrintsOnePageOnTheDefaultPrinter) {
                                  {"Location/No: CPT 7", "GWT: 1.2 m", "Cone No:", "C10-118"}));
 }
 
-TEST(PrintCharts, AnyErrorShowsThePrintingErrorAndSendsNothing) {
+TEST(PrintReport, AnyErrorShowsThePrintingErrorAndSendsNothing) {
     QTemporaryDir dir;
     const Charts charts;
     struct Case {
@@ -300,7 +300,7 @@ TEST(PrintCharts, AnyErrorShowsThePrintingErrorAndSendsNothing) {
         SCOPED_TRACE(c.what);
         RecordingDesktop desktop;
         desktop.printerPdfPath = c.printer;
-        PrintCharts(desktop, nullptr, projectTexts(), 4, c.charts);
+        PrintReport(desktop, nullptr, projectTexts(), 4, c.charts);
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
         EXPECT_EQ(desktop.messages[0].title, "Strativa");

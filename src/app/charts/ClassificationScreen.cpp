@@ -1,16 +1,16 @@
-#include "app/charts/Frm_Tumay01.h"
+#include "app/charts/ClassificationScreen.h"
 
 #include <QFont>
 #include <QLabel>
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ConePlots.h"
-#include "app/charts/Frm_CPTData.h"
-#include "app/charts/Frm_UandV.h"
+#include "app/charts/ProfileScreen.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
 #include "app/charts/ToolbarButtons.h"
-#include "app/print/PrintCharts.h"
+#include "app/charts/UVScreen.h"
+#include "app/print/ReportPage.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 #include "engine/workspace/Numeric.h"
@@ -52,49 +52,49 @@ ChartControl* chart(QWidget* parent, int index) {
 
 }  // namespace
 
-Frm_Tumay01::Frm_Tumay01(AppContext& context)
+ClassificationScreen::ClassificationScreen(AppContext& context)
     : QWidget(nullptr),
-      ChartFX{chart(this, 0), chart(this, 1), chart(this, 2), chart(this, 3)},
-      Label1(new QLabel(QStringLiteral("Classification using: Zhang & Tumay (1999)"), this)),
-      Toolbar1(new Toolbar(this, {BackButton(), PrintButton(), PdfButton(), ExitButton()})),
-      ReSize1(nullptr),
-      Strip(new ProjectStrip(this)),
+      charts{chart(this, 0), chart(this, 1), chart(this, 2), chart(this, 3)},
+      heading(new QLabel(QStringLiteral("Classification using: Zhang & Tumay (1999)"), this)),
+      toolbar(new Toolbar(this, {BackButton(), PrintButton(), PdfButton(), ExitButton()})),
+      resizer(nullptr),
+      projectStrip(new ProjectStrip(this)),
       context_(context) {
     setObjectName(QStringLiteral("Frm_Tumay01"));
     resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    placeTwips(Toolbar1, 0, 0, kClientWidth, kHeadingTop - 45);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading(QStringLiteral("Arial"), 11);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
-    placeTwips(Label1, kMargin, kHeadingTop, kClientWidth - 2 * kMargin, kChartTop - kHeadingTop);
-    placeTwips(Strip, kMargin, kStripTop, kClientWidth - 2 * kMargin,
+    placeTwips(toolbar, 0, 0, kClientWidth, kHeadingTop - 45);
+    heading->setObjectName(QStringLiteral("Label1"));
+    QFont headingFont(QStringLiteral("Arial"), 11);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->setAlignment(Qt::AlignCenter);
+    placeTwips(heading, kMargin, kHeadingTop, kClientWidth - 2 * kMargin, kChartTop - kHeadingTop);
+    placeTwips(projectStrip, kMargin, kStripTop, kClientWidth - 2 * kMargin,
                kClientHeight - kStripTop - 60);
-    connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_Tumay01::onToolbar);
+    connect(toolbar, &Toolbar::buttonClicked, this, &ClassificationScreen::onToolbar);
 
     const Workspace& ws = context_.ws;
-    ReSize1 = AttachResizer(*this);
+    resizer = AttachResizer(*this);
     setWindowTitle(QStringLiteral(" Classification using: Zhang & Tumay (1999) - File: ") +
                    QString::fromStdString(ws.LoadedFileName));
-    Strip->show(ws);
+    projectStrip->show(ws);
     context_.desktop.setWaitCursor();
     if (!ClassifyForScreen(context_)) {
         return;
     }
     for (std::int16_t index = 0; index <= 2; ++index) {
-        PlotConePanel(index, *ChartFX[index], context_.grid, ws.GraphUnits, context_.counters);
+        PlotConePanel(index, *charts[index], context_.grid, ws.GraphUnits, context_.counters);
     }
-    SoilPlot(*ChartFX[3]);
+    SoilPlot(*charts[3]);
     context_.desktop.restoreCursor();
     loaded_ = true;
 }
 
-Frm_Tumay01* Frm_Tumay01::open(AppContext& context) {
-    return OpenResultScreen<Frm_Tumay01>(context);
+ClassificationScreen* ClassificationScreen::open(AppContext& context) {
+    return OpenResultScreen<ClassificationScreen>(context);
 }
 
-void Frm_Tumay01::SoilPlot(ChartControl& ChartSoil) {
+void ClassificationScreen::SoilPlot(ChartControl& ChartSoil) {
     const DepthGrid& grid = context_.grid;
     PlotCounters& counters = context_.counters;
     try {
@@ -132,27 +132,27 @@ void Frm_Tumay01::SoilPlot(ChartControl& ChartSoil) {
     }
 }
 
-ReportPage Frm_Tumay01::reportPage() {
+ReportPage ClassificationScreen::reportPage() {
     const std::int16_t lineSetting = toInt16(2.3 * twipsPerPixelY(*this));
-    for (ChartControl* chart : ChartFX) {
+    for (ChartControl* chart : charts) {
         chart->preparePrinting(256, lineSetting);
     }
-    return {4, {ChartFX[0], ChartFX[1], ChartFX[2], ChartFX[3]}};
+    return {4, {charts[0], charts[1], charts[2], charts[3]}};
 }
 
-void Frm_Tumay01::onToolbar(const QString& key) {
+void ClassificationScreen::onToolbar(const QString& key) {
     if (key == QLatin1String("Back")) {
-        context_.screens.destroy<Frm_Tumay01>();
+        context_.screens.destroy<ClassificationScreen>();
     } else if (key == QLatin1String("Print")) {
         const ReportPage page = reportPage();
-        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
+        PrintReport(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Pdf")) {
         const ReportPage page = reportPage();
         SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Exit")) {
-        context_.screens.destroy<Frm_Tumay01>();
-        context_.screens.destroy<Frm_CPTData>();
-        context_.screens.destroy<Frm_UandV>();
+        context_.screens.destroy<ClassificationScreen>();
+        context_.screens.destroy<ProfileScreen>();
+        context_.screens.destroy<UVScreen>();
         context_.desktop.quit();
     }
 }

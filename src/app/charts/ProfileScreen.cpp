@@ -1,19 +1,19 @@
-#include "app/charts/Frm_CPTData.h"
+#include "app/charts/ProfileScreen.h"
 
 #include <QLineEdit>
 
 #include "app/charts/ChartControl.h"
+#include "app/charts/ClassificationScreen.h"
 #include "app/charts/ConePlots.h"
-#include "app/charts/Frm_Tumay01.h"
-#include "app/charts/Frm_UandV.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
 #include "app/charts/ToolbarButtons.h"
-#include "app/intake/Frm_Titles.h"
-#include "engine/conversion/SoundingCleaning.h"
-#include "app/print/PrintCharts.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
+#include "app/print/ReportPage.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
+#include "engine/conversion/SoundingCleaning.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
 
@@ -37,27 +37,27 @@ ChartControl* profileChart(QWidget* parent, const char* name, int left, int widt
 
 }  // namespace
 
-Frm_CPTData::Frm_CPTData(AppContext& context)
+ProfileScreen::ProfileScreen(AppContext& context)
     : QWidget(nullptr),
-      ChartFX1(profileChart(this, "ChartFX1", 96, 4056)),
-      ChartFX2(profileChart(this, "ChartFX2", 96 + 4056, 3816)),
-      ChartFX3(profileChart(this, "ChartFX3", 96 + 4056 + 3816, 3816)),
-      Toolbar1(new Toolbar(this, {BackButton(), ClassifyButton(), UandVButton(), PrintButton(),
-                                  PdfButton(), ExitButton()})),
-      ReSize1(nullptr),
-      Strip(new ProjectStrip(this)),
+      charts{profileChart(this, "ChartFX1", 96, 4056),
+             profileChart(this, "ChartFX2", 96 + 4056, 3816),
+             profileChart(this, "ChartFX3", 96 + 4056 + 3816, 3816)},
+      toolbar(new Toolbar(this, {BackButton(), ClassifyButton(), UandVButton(), PrintButton(),
+                                 PdfButton(), ExitButton()})),
+      resizer(nullptr),
+      projectStrip(new ProjectStrip(this)),
       context_(context) {
     setObjectName(QStringLiteral("Frm_CPTData"));
     resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    placeTwips(Toolbar1, 0, 0, kClientWidth, kChartTop - 45);
-    placeTwips(Strip, 96, kStripTop, kClientWidth - 2 * 96, kClientHeight - kStripTop - 45);
-    connect(Toolbar1, &Toolbar::buttonClicked, this, &Frm_CPTData::onToolbar);
+    placeTwips(toolbar, 0, 0, kClientWidth, kChartTop - 45);
+    placeTwips(projectStrip, 96, kStripTop, kClientWidth - 2 * 96, kClientHeight - kStripTop - 45);
+    connect(toolbar, &Toolbar::buttonClicked, this, &ProfileScreen::onToolbar);
 
     Workspace& ws = context_.ws;
-    ReSize1 = AttachResizer(*this);
+    resizer = AttachResizer(*this);
     setWindowTitle(QStringLiteral("CPT Data -  File:  ") +
                    QString::fromStdString(ws.LoadedFileName));
-    Strip->show(ws);
+    projectStrip->show(ws);
     CleanSounding(ws);
     context_.desktop.setWaitCursor();
     TipPlot();
@@ -66,12 +66,12 @@ Frm_CPTData::Frm_CPTData(AppContext& context)
     context_.desktop.restoreCursor();
 }
 
-void Frm_CPTData::TipPlot() {
+void ProfileScreen::TipPlot() {
     const Workspace& ws = context_.ws;
     try {
         context_.counters.PlotSeries = 1;
         context_.counters.PlotPoints = ws.NumPoints;
-        ChartControl& chart = *ChartFX1;
+        ChartControl& chart = *charts[0];
         chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
         chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
         chart.setAxisTitle(0, DepthAxisTitle(ws.GraphUnits));
@@ -86,10 +86,10 @@ void Frm_CPTData::TipPlot() {
     }
 }
 
-void Frm_CPTData::SleevePlot() {
+void ProfileScreen::SleevePlot() {
     const Workspace& ws = context_.ws;
     try {
-        ChartControl& chart = *ChartFX2;
+        ChartControl& chart = *charts[1];
         chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
         chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
         chart.setTitle(2, SleeveResistanceTitle(ws.GraphUnits));
@@ -103,10 +103,10 @@ void Frm_CPTData::SleevePlot() {
     }
 }
 
-void Frm_CPTData::Ratioplot() {
+void ProfileScreen::Ratioplot() {
     const Workspace& ws = context_.ws;
     try {
-        ChartControl& chart = *ChartFX3;
+        ChartControl& chart = *charts[2];
         chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
         chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
         chart.setTitle(2, RatioTitle());
@@ -121,7 +121,7 @@ void Frm_CPTData::Ratioplot() {
 }
 
 // The common tail of the three plot routines: points, depth bounds, redraw, close.
-void Frm_CPTData::plotSounding(ChartControl& chart, const OneBasedArray<float>& quantity) {
+void ProfileScreen::plotSounding(ChartControl& chart, const OneBasedArray<float>& quantity) {
     const Workspace& ws = context_.ws;
     const std::int16_t points = context_.counters.PlotPoints;
     for (std::int16_t j = 0; j < points; ++j) {
@@ -136,26 +136,26 @@ void Frm_CPTData::plotSounding(ChartControl& chart, const OneBasedArray<float>& 
     chart.closeData(6);
 }
 
-ReportPage Frm_CPTData::reportPage() {
-    return {3, {ChartFX1, ChartFX2, ChartFX3, ChartFX3}};
+ReportPage ProfileScreen::reportPage() {
+    return {3, {charts[0], charts[1], charts[2], charts[2]}};
 }
 
-void Frm_CPTData::onToolbar(const QString& key) {
+void ProfileScreen::onToolbar(const QString& key) {
     if (key == QLatin1String("Back")) {
-        context_.screens.destroy<Frm_CPTData>();
-        context_.screens.show<Frm_Titles>();
+        context_.screens.destroy<ProfileScreen>();
+        context_.screens.show<ProjectInfoScreen>();
     } else if (key == QLatin1String("Next")) {
-        Frm_Tumay01::open(context_);
+        ClassificationScreen::open(context_);
     } else if (key == QLatin1String("Next2")) {
-        Frm_UandV::open(context_);
+        UVScreen::open(context_);
     } else if (key == QLatin1String("Print")) {
         const ReportPage page = reportPage();
-        PrintCharts(context_.desktop, this, context_.ws, page.count, page.charts);
+        PrintReport(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Pdf")) {
         const ReportPage page = reportPage();
         SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
     } else if (key == QLatin1String("Exit")) {
-        context_.screens.destroy<Frm_CPTData>();
+        context_.screens.destroy<ProfileScreen>();
         context_.desktop.quit();
     }
 }

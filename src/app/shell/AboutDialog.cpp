@@ -1,10 +1,10 @@
-#include "app/shell/Frm_About.h"
+#include "app/shell/AboutDialog.h"
 
 #include <QPushButton>
 
 namespace strativa {
 
-Frm_About::Frm_About(AppContext& context)
+AboutDialog::AboutDialog(AppContext& context)
     : InfoScreen({.client = QSize(7530, 5700),
                   .documentBox = QRect(240, 1680, 6975, 3495),
                   .okButton = QRect(3240, 5280, 1095, 375),
@@ -13,7 +13,7 @@ Frm_About::Frm_About(AppContext& context)
       context_(context) {
     setObjectName(QStringLiteral("Frm_About"));
     connect(cmdOK(), &QPushButton::clicked, this,
-            [this] { context_.screens.destroy<Frm_About>(); });
+            [this] { context_.screens.destroy<AboutDialog>(); });
 }
 
 }  // namespace strativa

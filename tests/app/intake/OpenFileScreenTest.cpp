@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "app/charts/Frm_CPTData.h"
-#include "app/intake/Frm_IntakeFixture.h"
-#include "app/intake/Frm_OpenFile.h"
-#include "app/intake/Frm_Titles.h"
-#include "app/intake/Frm_ViewFile.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/intake/IntakeFixture.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
+#include "app/intake/RawFileViewer.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 class OpenFileTest : public IntakeTest {
   protected:
-    Frm_OpenFile& open() { return screens.show<Frm_OpenFile>(); }
+    OpenFileScreen& open() { return screens.show<OpenFileScreen>(); }
 
     QRadioButton* option(const char* name) { return child<QRadioButton>(open(), name); }
     QPushButton* button(const char* name) { return child<QPushButton>(open(), name); }
@@ -30,7 +30,7 @@ class OpenFileTest : public IntakeTest {
 TEST_F(OpenFileTest, StartsFromItsDesignState) {
     ws.GraphUnits = kGraphUnitsSI;  // left by an earlier screen
     ws.FileUnits = kFileUnitsSI;
-    Frm_OpenFile& screen = open();
+    OpenFileScreen& screen = open();
 
     EXPECT_EQ(screen.windowTitle(), "Open Cone Data File");
     EXPECT_EQ(ws.NumTitleLines, 10);
@@ -85,8 +85,8 @@ TEST_F(OpenFileTest, StartsFromItsDesignState) {
 
     auto* resizer = screen.findChild<Resizer*>("ReSize1");
     ASSERT_NE(resizer, nullptr);
-    EXPECT_EQ(resizer->setting3(), 7600);
-    EXPECT_EQ(resizer->setting4(), 6000);
+    EXPECT_EQ(resizer->minimumWidthTwips(), 7600);
+    EXPECT_EQ(resizer->minimumHeightTwips(), 6000);
     const QSize display = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(screen.size(), QSize(display.width() * 3 / 4, display.height() * 3 / 4));
 }
@@ -147,7 +147,7 @@ TEST_F(OpenFileTest, AsksForAsciiFilesAndCancelChangesNothing) {
     EXPECT_EQ(ws.DataFileName, "earlier.txt");
     EXPECT_EQ(ws.DataFileNum, 7);
     EXPECT_EQ(ws.NumPoints, 5);
-    EXPECT_EQ(screens.find<Frm_ViewFile>(), nullptr);
+    EXPECT_EQ(screens.find<RawFileViewer>(), nullptr);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_TRUE(desktop.cursorEvents.empty());
     EXPECT_FALSE(button("CmdPlot")->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(OpenFileTest, ViewShowsAFreshViewerEachTime) {
     desktop.openReplies = {first, second};
 
     click(button("CmdViewFile"));
-    QPointer<Frm_ViewFile> viewer = screens.find<Frm_ViewFile>();
+    QPointer<RawFileViewer> viewer = screens.find<RawFileViewer>();
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->windowTitle(), first);
@@ -169,7 +169,7 @@ TEST_F(OpenFileTest, ViewShowsAFreshViewerEachTime) {
     click(button("CmdViewFile"));
     flush();
     EXPECT_TRUE(viewer.isNull());
-    Frm_ViewFile* again = screens.find<Frm_ViewFile>();
+    RawFileViewer* again = screens.find<RawFileViewer>();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->windowTitle(), second);
@@ -236,7 +236,7 @@ TEST_F(OpenFileTest, PlotShowsProjectInformationBesideThisScreen) {
     click(button("CmdOpenFile"));
     click(button("CmdPlot"));
 
-    Frm_Titles* titles = screens.find<Frm_Titles>();
+    ProjectInfoScreen* titles = screens.find<ProjectInfoScreen>();
     ASSERT_NE(titles, nullptr);
     EXPECT_TRUE(titles->isVisible());
     EXPECT_FALSE(titles->isModal());
@@ -245,13 +245,13 @@ TEST_F(OpenFileTest, PlotShowsProjectInformationBesideThisScreen) {
 }
 
 TEST_F(OpenFileTest, TheWholeIntakeWorksFromTheKeyboard) {
-    Frm_OpenFile& screen = open();
+    OpenFileScreen& screen = open();
     desktop.openReplies.push_back(soundingFile("keys.txt", 10, 3));
     QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
     ASSERT_EQ(ws.NumPoints, 3);
     QTest::keyClick(screen.focusWidget(), Qt::Key_Return);
 
-    Frm_Titles* titles = screens.find<Frm_Titles>();
+    ProjectInfoScreen* titles = screens.find<ProjectInfoScreen>();
     ASSERT_NE(titles, nullptr);
     for (const char* text : {"2024-05-02", "P-17", "Levee", "Km 3", "2.1", "12"}) {
         QTest::keyClicks(titles->focusWidget(), text);
@@ -261,9 +261,9 @@ TEST_F(OpenFileTest, TheWholeIntakeWorksFromTheKeyboard) {
     QTest::keyClick(titles->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(ws.ProjDate, "2024-05-02");
     EXPECT_EQ(ws.ProjConeNo, "12");
-    ASSERT_NE(screens.find<Frm_CPTData>(), nullptr);
-    EXPECT_TRUE(screens.find<Frm_CPTData>()->isVisible());
-    EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
+    ASSERT_NE(screens.find<ProfileScreen>(), nullptr);
+    EXPECT_TRUE(screens.find<ProfileScreen>()->isVisible());
+    EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
 }
 
 TEST_F(OpenFileTest, ToolbarOpensAboutAndHelpModalAndExitEnds) {
@@ -276,11 +276,11 @@ TEST_F(OpenFileTest, ToolbarOpensAboutAndHelpModalAndExitEnds) {
     EXPECT_EQ(modal, (std::vector<QString>{"Frm_About", "Frm_HelpInfo"}));
     EXPECT_EQ(desktop.modalRuns, 2);
     EXPECT_EQ(desktop.quits, 0);
-    EXPECT_NE(screens.find<Frm_OpenFile>(), nullptr);
+    EXPECT_NE(screens.find<OpenFileScreen>(), nullptr);
 
     QTest::mouseClick(toolbar->button("Exit"), Qt::LeftButton);
     flush();
-    EXPECT_EQ(screens.find<Frm_OpenFile>(), nullptr);
+    EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
     EXPECT_EQ(desktop.quits, 1);
 }
 

@@ -9,13 +9,13 @@ class QTimer;
 namespace strativa {
 
 // The start-up screen. Its load step sizes it to the display, shows the wait pointer and
-// creates the open-file screen hidden; the first of `Timer1` (4800 ms, once), a character key
+// creates the open-file screen hidden; the first of `timer_` (4800 ms, once), a character key
 // or a click destroys the splash, shows the open-file screen and restores the pointer.
-class Frm_Splash : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Frm_Splash(AppContext& context);
+    explicit SplashScreen(AppContext& context);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,7 +27,7 @@ class Frm_Splash : public QWidget {
     void dismiss();
 
     AppContext& context_;
-    QTimer* Timer1;
+    QTimer* timer_;
     bool dismissed_ = false;
 };
 
