@@ -1,5 +1,7 @@
 #include "app/print/ReportPage.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,13 +11,14 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
 #include <exception>
 #include <memory>
 
 #include "app/charts/ChartControl.h"
 #include "app/shell/Desktop.h"
+#include "engine/output/OutputFiles.h"
+#include "engine/output/SourceDate.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
 
@@ -187,35 +190,39 @@ void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
     }
 }
 
-void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,
-                    const ReportCharts& charts) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw RuntimeError(RuntimeError::Kind::File, "cannot write " + path.toStdString() + ": " +
-                                                         file.errorString().toStdString());
+QByteArray RenderReportPdf(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
+                           std::optional<std::int64_t> creationTime) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPageDpi);
+        writer.setPageLayout(a4Landscape());
+        writer.setTitle(QStringLiteral("Strativa report"));
+        writer.setCreator(QStringLiteral("Strativa"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            fail("cannot start the PDF page");
+        }
+        try {
+            PaintReport(painter, PageOf(writer), ws, count, charts);
+        } catch (...) {
+            painter.end();
+            throw;
+        }
+        if (!painter.end()) {
+            fail("the PDF page could not be finished");
+        }
     }
-    QPdfWriter writer(&file);
-    writer.setResolution(kPageDpi);
-    writer.setPageLayout(a4Landscape());
-    writer.setTitle(QStringLiteral("Strativa report"));
-    writer.setCreator(QStringLiteral("Strativa"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        file.cancelWriting();
-        fail("cannot start the PDF page");
+    if (creationTime) {
+        std::string pdf = bytes.toStdString();
+        if (!StampPdfCreationDate(pdf, *creationTime)) {
+            fail("the PDF has no creation date to set");
+        }
+        bytes = QByteArray::fromStdString(pdf);
     }
-    try {
-        PaintReport(painter, PageOf(writer), ws, count, charts);
-    } catch (...) {
-        painter.end();
-        file.cancelWriting();
-        throw;
-    }
-    painter.end();
-    if (!file.commit()) {
-        throw RuntimeError(RuntimeError::Kind::File, "cannot write " + path.toStdString() + ": " +
-                                                         file.errorString().toStdString());
-    }
+    return bytes;
 }
 
 QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
@@ -241,9 +248,35 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
     return image;
 }
 
+QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
+                           int dpi) {
+    const QImage image = RenderReportImage(ws, count, charts, dpi);
+    if (image.isNull()) {
+        fail("the page image could not be painted");
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        fail("the page image could not be encoded as PNG");
+    }
+    return bytes;
+}
+
+void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,
+                    const ReportCharts& charts) {
+    const QByteArray bytes =
+        RenderReportPdf(ws, count, charts, SourceDateFromEnvironment().seconds);
+    const WriteOutcome outcome = WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                                     std::string_view(bytes.data(), bytes.size()));
+    if (!outcome.ok()) {
+        throw RuntimeError(RuntimeError::Kind::File, outcome.reason);
+    }
+}
+
 void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                    const ReportCharts& charts) {
-    const QString loaded = text(ws.LoadedFileName);
+    const QString loaded = QFile::decodeName(QByteArray::fromStdString(ws.LoadedFileName));
     const QString base =
         loaded.isEmpty() ? QStringLiteral("report") : QFileInfo(loaded).completeBaseName();
     const std::optional<QString> chosen =
@@ -257,6 +290,18 @@ void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::
         path += QStringLiteral(".pdf");
     }
     try {
+        // The dialog shows a name that is no text in the system's encoding with a replacement
+        // character, and writing that name would make another file than the one chosen.
+        if (path.contains(QChar::ReplacementCharacter)) {
+            throw RuntimeError(RuntimeError::Kind::File,
+                               "the name holds characters that cannot be written back exactly");
+        }
+        // A page saved over the sounding it shows would lose the sounding.
+        const WriteOutcome checked =
+            CheckOutputTargets({QFile::encodeName(path).toStdString()}, {ws.LoadedFileName});
+        if (!checked.ok()) {
+            throw RuntimeError(RuntimeError::Kind::File, checked.reason);
+        }
         WriteReportPdf(path, ws, count, charts);
     } catch (const std::exception& error) {
         desktop.showMessage(parent, Message::Icon::Critical, Desktop::applicationTitle(),

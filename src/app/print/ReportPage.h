@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPointF>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/workspace/Workspace.h"
@@ -84,9 +86,22 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
 void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                  const ReportCharts& charts);
 
-// Writes exactly the printed page to a PDF file: A4 landscape, laid out at 300 dpi, the
-// whole sheet as the page. An existing file is replaced only once the new one is complete.
-// Raises the run-time error on failure.
+// Renders exactly the printed page into the bytes of a PDF file: A4 landscape, laid out at
+// 300 dpi, the whole sheet as the page. With `creationTime` (seconds since 1970, UTC) the
+// document's creation date is that time, so that the same page gives the same bytes; otherwise
+// it is the time of the call. Raises the run-time error on failure.
+QByteArray RenderReportPdf(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
+                           std::optional<std::int64_t> creationTime);
+
+// Renders the printed page into the bytes of a PNG image at `dpi` (RenderReportImage). Raises
+// the run-time error on failure.
+QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
+                           int dpi);
+
+// Writes RenderReportPdf's page (creation date from SOURCE_DATE_EPOCH when it is set) to `path`
+// through WriteFileAtomically: an existing file is replaced only once the new one is complete
+// on the disk, and is left exactly as it was on any failure. Raises the run-time error with
+// the reason on failure.
 void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,
                     const ReportCharts& charts);
 
@@ -95,8 +110,9 @@ void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count
 QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
                          int dpi);
 
-// Asks for a file name in a save dialog and writes the page to it as PDF; shows a message
-// when writing fails. Cancel does nothing.
+// Asks for a file name in a save dialog and writes the page to it as PDF (WriteReportPdf);
+// refuses the loaded data file and any target WriteFileAtomically refuses, and shows a message
+// with the path and the reason when writing fails. Cancel does nothing.
 void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                    const ReportCharts& charts);
 
