@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/CliCommands.h"
+#include "cli/SoundingCommands.h"
 #include "cli/SoundingPipeline.h"
 #include "cli/StandardOutput.h"
 #include "engine/classification/Classification.h"

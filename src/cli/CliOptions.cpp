@@ -55,6 +55,16 @@ std::int16_t parseGraphUnits(const std::string& text) {
 const std::vector<std::string> kSharedOptions{"--file-units", "--graph-units", "--title-lines",
                                               "--tip-factor", "--sleeve-factor"};
 
+// An argument that reads as an option rather than as a value: "--", "--name", "-h". A
+// negative number such as "-0.5" is a value.
+bool looksLikeOption(const std::string& arg) {
+    if (arg.size() < 2 || arg[0] != '-') {
+        return false;
+    }
+    const char c = arg[1];
+    return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 }  // namespace
 
 CliOptions ParseCliOptions(const std::vector<std::string>& args,
@@ -77,6 +87,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
             optionsEnded = true;
             continue;
         }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return options;
+        }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const auto extra = std::find_if(extras.begin(), extras.end(),
@@ -98,6 +112,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
                 throw UsageError(name + " needs a value");
             }
             value = args[++i];
+            if (looksLikeOption(value)) {
+                throw UsageError(name + " needs a value, not the option '" + value + "' (write " +
+                                 name + "=" + value + " for a value that begins with -)");
+            }
         }
 
         if (name == "--file-units") {
@@ -130,7 +148,10 @@ std::string SharedOptionsUsage() {
            "         --title-lines N                  (0 to 15, default 10)\n"
            "         --tip-factor F --sleeve-factor F (millivolt files; defaults 50 and 0.5 MPa "
            "per mV)\n"
-           "         --help                           (this text)\n";
+           "         --help                           (this text)\n"
+           "         --                               (ends the options: every argument after it "
+           "is a FILE,\n"
+           "                                          so a file name may begin with -)\n";
 }
 
 }  // namespace strativa

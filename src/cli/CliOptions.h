@@ -39,10 +39,14 @@ struct CliOptions {
     float sleeveFactor = 0.5f;  // MPa per mV
     // Values of the command's extra options that were given, by name ("" for a flag).
     std::map<std::string, std::string> extra;
+    // --help or -h stood where an option may stand: the caller shows the usage instead.
+    bool help = false;
 };
 
 // Parses the arguments that follow the command name. Options come as "--name value" or
-// "--name=value", in any order around the one FILE; "--" ends the options. Throws UsageError.
+// "--name=value", in any order around the one FILE; "--" ends the options, so that a FILE may
+// begin with "-". A separate value that looks like an option ("--title --help") is refused:
+// a text that begins with "-" is given as "--title=-x". Throws UsageError.
 CliOptions ParseCliOptions(const std::vector<std::string>& args,
                            const std::vector<ExtraOption>& extras = {});
 

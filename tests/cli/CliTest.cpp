@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -276,6 +277,63 @@ TEST(Cli, ExplainsAUsageErrorWithTheUsage) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("usage: strativa-cli classify", 0), 0u);
     EXPECT_EQ(help.err, "");
+}
+
+TEST(Cli, RefusesAnOptionWhereAValueShouldBeAndTakesFilesAfterDoubleDash) {
+    TempDir dir;
+    const std::string file = dir.Write("-s.txt", "0.1,1,0\n1,1,0\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", "--screen", "uv", "--pdf", dir.Path("p.pdf"),
+                                   "--title", "--help", file},
+          std::vector<std::string>{"readings", "--title-lines", "--", file},
+          std::vector<std::string>{"readings", "--file-units", "-h", file}}) {
+        const CliRun run = RunCli(dir, args);
+        EXPECT_EQ(run.exitCode, 2) << args[args.size() - 2];
+        const std::string option = args[args.size() - 3];
+        const std::string value = args[args.size() - 2];
+        EXPECT_EQ(Lines(run.err).at(0),
+                  "strativa-cli: " + option + " needs a value, not the option '" + value +
+                      "' (write " + option + "=" + value + " for a value that begins with -)");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("p.pdf")));
+
+    // A negative number is a value; "--name=-text" passes a text that begins with a dash.
+    EXPECT_EQ(RunCli(dir, {"readings", "--file-units", "mv", "--tip-factor", "-5",
+                           "--title-lines=0", "--", file})
+                  .exitCode,
+              0);
+    // A file named "-s.txt" in the working folder: read after "--", an unknown option before.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(file).parent_path());
+    const CliRun listed = RunCli(dir, {"readings", "--title-lines", "0", "--", "-s.txt"});
+    const CliRun unknown = RunCli(dir, {"readings", "--title-lines", "0", "-s.txt"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(Lines(listed.out).size(), 3u);
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(Lines(unknown.err).at(0), "strativa-cli: unknown option '-s.txt'");
+    const std::string usage = RunCli(dir, {"--help"}).out;
+    EXPECT_NE(usage.find("--                               (ends the options: every argument "
+                         "after it is a FILE,\n"),
+              std::string::npos)
+        << usage;
+}
+
+// classify and readings must start without Qt and without a shared C++ runtime.
+TEST(Cli, LoadsNoQtAndNoSharedCppRuntime) {
+    FILE* pipe = popen(("ldd " + ShellQuoted(STRATIVA_CLI)).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string libraries;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        libraries.append(buffer, got);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << libraries;
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+    for (const char* shared : {"libQt", "libqcustomplot", "libstdc++", "libgcc_s"}) {
+        EXPECT_EQ(libraries.find(shared), std::string::npos) << shared << " in\n" << libraries;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "cli/ReportCommand.h"
+#include "cli/report/ReportCommand.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,21 +65,6 @@ std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
 }
 
 }  // namespace
-
-const std::vector<ExtraOption>& ReportOptions() {
-    static const std::vector<ExtraOption> options{
-        {"--screen", "NAME", "profile, classification or uv: the screen whose page is written"},
-        {"--pdf", "OUT", "write the printed page to this PDF file (required)"},
-        {"--png", "OUT", "also render the page into this PNG image"},
-        {"--project-number", "TEXT", "project number of the page header"},
-        {"--title", "TEXT", "project title"},
-        {"--location", "TEXT", "location/number"},
-        {"--gwt", "TEXT", "ground water table"},
-        {"--cone-no", "TEXT", "cone number"},
-        {"--date", "TEXT", "date/time"},
-    };
-    return options;
-}
 
 int RunReportCommand(const CliOptions& options) {
     const std::string screen = option(options, "--screen");

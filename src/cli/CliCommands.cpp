@@ -1,0 +1,87 @@
+#include "cli/CliCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace strativa {
+
+const std::vector<CliCommand>& CliCommandTable() {
+    static const std::vector<CliCommand> commands{
+        {"classify",
+         "[options] FILE    one CSV row per layer:  layer,depth,qc,fs,ratio,U,V,sand,silt,clay",
+         {}},
+        {"readings", "[options] FILE    one CSV row per reading: index,depth,qc,fs,ratio", {}},
+        {"report",
+         "--screen profile|classification|uv --pdf OUT [--png OUT] [project texts] [options] "
+         "FILE    the printed page of a result screen",
+         {
+             {"--screen", "NAME",
+              "profile, classification or uv: the screen whose page is written"},
+             {"--pdf", "OUT", "write the printed page to this PDF file (required)"},
+             {"--png", "OUT", "also render the page into this PNG image"},
+             {"--project-number", "TEXT", "project number of the page header"},
+             {"--title", "TEXT", "project title"},
+             {"--location", "TEXT", "location/number"},
+             {"--gwt", "TEXT", "ground water table"},
+             {"--cone-no", "TEXT", "cone number"},
+             {"--date", "TEXT", "date/time"},
+         }},
+    };
+    return commands;
+}
+
+std::string CliUsage() {
+    std::string text;
+    for (const CliCommand& command : CliCommandTable()) {
+        text += text.empty() ? "usage: " : "       ";
+        text += "strativa-cli " + command.name + ' ' + command.synopsis + '\n';
+    }
+    text += SharedOptionsUsage();
+    for (const CliCommand& command : CliCommandTable()) {
+        for (const ExtraOption& option : command.options) {
+            std::string left = option.name;
+            if (!option.valueName.empty()) {
+                left += ' ' + option.valueName;
+            }
+            left.resize(std::max<std::size_t>(left.size() + 1, 33), ' ');
+            text += command.name + " option: " + left + option.help + '\n';
+        }
+    }
+    return text;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    if (args.empty()) {
+        throw UsageError("no command given");
+    }
+    const auto& commands = CliCommandTable();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const CliCommand& c) { return c.name == args[0]; });
+    if (command == commands.end()) {
+        // "help", or a request for the usage after a command the tool does not know.
+        const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+        if (args[0] == "help" || std::find(args.begin(), optionsEnd, "--help") != optionsEnd ||
+            std::find(args.begin(), optionsEnd, "-h") != optionsEnd) {
+            line.help = true;
+            return line;
+        }
+        throw UsageError("unknown command '" + args[0] + "'");
+    }
+    line.command = command->name;
+    line.options = ParseCliOptions({args.begin() + 1, args.end()}, command->options);
+    line.help = line.options.help;
+    return line;
+}
+
+void PrintError(const std::string& line) {
+    std::fprintf(stderr, "strativa-cli: %s\n", line.c_str());
+}
+
+int UsageFailure(const std::string& line) {
+    PrintError(line);
+    std::fputs(CliUsage().c_str(), stderr);
+    return kExitUsage;
+}
+
+}  // namespace strativa

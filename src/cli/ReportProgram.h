@@ -1,0 +1,13 @@
+#pragma once
+
+namespace strativa {
+
+// The program that draws report pages with Qt. It lies in the folder of strativa-cli itself,
+// so that strativa-cli loads no Qt for the commands that need only the engine.
+inline constexpr const char* kReportProgramName = "strativa-report";
+
+// Runs the report program in place of this process with the arguments that follow "report"
+// (argv[1]). Returns only when it cannot be started: exit status 1, reason on standard error.
+int RunReportProgram(int argc, char** argv);
+
+}  // namespace strativa

@@ -1,0 +1,27 @@
+// strativa-report: the report command of strativa-cli, which starts it in its own place. It
+// draws a result screen's printed page with Qt, so strativa-cli itself needs no Qt.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliCommands.h"
+#include "cli/report/ReportCommand.h"
+
+int main(int argc, char** argv) {
+    using namespace strativa;
+    std::vector<std::string> args{"report"};
+    args.insert(args.end(), argv + std::min(argc, 1), argv + argc);
+    CommandLine line;
+    try {
+        line = ParseCommandLine(args);
+    } catch (const UsageError& error) {
+        return UsageFailure(error.what());
+    }
+    if (line.help) {
+        std::fputs(CliUsage().c_str(), stdout);
+        return kExitOk;
+    }
+    return RunReportCommand(line.options);
+}
