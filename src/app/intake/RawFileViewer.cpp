@@ -1,11 +1,16 @@
 #include "app/intake/RawFileViewer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cerrno>
 
 #include "app/intake/RawFileText.h"
 #include "engine/reading/DataFileReader.h"
@@ -14,8 +19,8 @@ namespace strativa {
 
 RawFileViewer::RawFileViewer(AppContext& context) : context_(context) {
     setObjectName("Frm_ViewFile");
-    const QString path = QString::fromStdString(context_.ws.DataFileName);
-    setWindowTitle(path);
+    const std::string& path = context_.ws.DataFileName;
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(path)));
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName("Text1");
@@ -41,16 +46,40 @@ RawFileViewer::RawFileViewer(AppContext& context) : context_(context) {
     }
 }
 
-// One byte more than is shown is read, to know whether the file goes on.
-bool RawFileViewer::readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+// One byte more than is shown is read, to know whether the file goes on. Only a regular file
+// is read: a FIFO or a device would block the program or never end. The file is opened
+// without waiting (a FIFO without a writer would block the open itself) and checked on the
+// descriptor, so nothing can be swapped in between the check and the read. The name is used
+// as the bytes it is, never re-encoded.
+bool RawFileViewer::readFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    const QByteArray head = file.read(kRawFileShown + 1);
-    if (file.error() != QFileDevice::NoError) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return false;
     }
+    QByteArray head(kRawFileShown + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < head.size()) {
+        const ssize_t n =
+            ::read(fd, head.data() + got, static_cast<std::size_t>(head.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    head.truncate(got);
     text_->setPlainText(RawFileText(head));
     return true;
 }

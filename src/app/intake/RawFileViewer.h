@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "app/shell/AppContext.h"
 
@@ -21,7 +22,7 @@ class RawFileViewer : public QWidget {
     bool hasFile() const { return hasFile_; }
 
   private:
-    bool readFile(const QString& path);
+    bool readFile(const std::string& path);
 
     AppContext& context_;
     QPlainTextEdit* text_ = nullptr;

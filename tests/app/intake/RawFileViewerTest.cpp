@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstdio>
 
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
@@ -94,9 +98,28 @@ TEST_F(ViewFileTest, AFileThatCannotBeReadShowsTheErrorAndNoViewer) {
     EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
     EXPECT_EQ(desktop.messages[0].title, "Open File Error");
     EXPECT_EQ(desktop.messages[0].text, "Could not read data from file");
-    // A directory cannot be read either.
-    EXPECT_EQ(view(dir.path()), nullptr);
-    EXPECT_EQ(desktop.messages.size(), 2u);
+    // Nor can anything that is not a regular file: a folder, a device, and a FIFO without a
+    // writer, which would block the program for ever.
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& special : {dir.path(), QStringLiteral("/dev/zero"), fifo}) {
+        EXPECT_EQ(view(special), nullptr) << special.toStdString();
+    }
+    EXPECT_EQ(desktop.messages.size(), 4u);
+}
+
+TEST_F(ViewFileTest, ANameThatIsNotUtf8IsOpenedByItsBytes) {
+    const std::string name = QFile::encodeName(dir.filePath("sounding")).toStdString() + "\xe9.txt";
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("1,2,3", out);
+    std::fclose(out);
+    ws.DataFileName = name;
+    const RawFileViewer& viewer = screens.get<RawFileViewer>();
+    EXPECT_TRUE(viewer.hasFile());
+    EXPECT_EQ(shown(&viewer), "1,2,3");
+    EXPECT_TRUE(desktop.messages.empty());
+    std::remove(name.c_str());  // a name QTemporaryDir cannot spell
 }
 
 }  // namespace
