@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -121,11 +122,42 @@ void styleAxis(QCPAxis& axis, const ChartControl::Axis* settings, bool labels) {
     axis.grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
 }
 
+const ChartControl::Axis* axisOf(const ChartControl::State& state, int axis) {
+    const auto found = state.axes.find(axis);
+    return found == state.axes.end() ? nullptr : &found->second;
+}
+
+const std::vector<double>& depthsOf(const ChartControl::Series& series, int depthAxis) {
+    return depthAxis == 0 ? series.axis0 : series.axis2;
+}
+
+const std::vector<double>& valuesOf(const ChartControl::Series& series, int depthAxis) {
+    return depthAxis == 0 ? series.axis2 : series.axis0;
+}
+
+// Items that follow the pointer live on a layer of their own, which redraws alone.
+constexpr const char* kOverlayLayer = "overlay";
+
+// A line across the plot at `depth`, from the left edge of the axis rectangle to the right.
+QCPItemLine* depthLine(QCustomPlot& plot, double depth, const QPen& pen) {
+    auto* line = new QCPItemLine(&plot);
+    for (QCPItemPosition* end : {line->start, line->end}) {
+        end->setAxes(plot.xAxis2, plot.yAxis);
+        end->setTypeX(QCPItemPosition::ptAxisRectRatio);
+        end->setTypeY(QCPItemPosition::ptPlotCoords);
+    }
+    line->start->setCoords(0.0, depth);
+    line->end->setCoords(1.0, depth);
+    line->setPen(pen);
+    return line;
+}
+
 }  // namespace
 
 ChartControl::ChartControl(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
     setMinimumSize(40, 40);
-    rebuildPlot(*plot_);
+    setMouseTracking(true);
+    rebuildScreenPlot();
 }
 
 ChartControl::~ChartControl() = default;
@@ -293,20 +325,188 @@ void ChartControl::redraw() {
     record(QStringLiteral("redraw"));
     ++state_.redraws;
     drawn_ = state_;
+    rebuildScreenPlot();
+}
+
+void ChartControl::rebuildScreenPlot() {
     // A fresh plot: nothing of the previous content (legend rows, title) can linger.
     delete plot_;
     plot_ = new QCustomPlot(this);
+    // The pointer's input goes to the chart itself, which turns it into depths.
+    plot_->setAttribute(Qt::WA_TransparentForMouseEvents);
     plot_->setGeometry(rect());
     rebuildPlot(*plot_);
+    plot_->addLayer(QString::fromLatin1(kOverlayLayer));
+    plot_->layer(QString::fromLatin1(kOverlayLayer))->setMode(QCPLayer::lmBuffered);
+    applyView();
     if (isVisible()) {
         plot_->show();
+    }
+}
+
+void ChartControl::applyView() {
+    const DepthRange range = view_.value_or(fullDepthRange());
+    plot_->yAxis->setRange(range.first, range.second);
+    plot_->yAxis2->setRange(range.first, range.second);
+    layoutDirty_ = true;
+    if (isVisible()) {
         plot_->replot(QCustomPlot::rpQueuedReplot);
+    }
+}
+
+ChartControl::DepthRange ChartControl::fullDepthRange() const {
+    std::vector<const std::vector<double>*> depths;
+    for (const Series& series : drawn_.series) {
+        depths.push_back(&depthsOf(series, depthAxis_));
+    }
+    const QCPRange range = axisRange(axisOf(drawn_, depthAxis_), depths);
+    return {range.lower, range.upper};
+}
+
+void ChartControl::setView(std::optional<DepthRange> range) {
+    view_ = range;
+    applyView();
+}
+
+void ChartControl::ensureLayout() const {
+    if (layoutDirty_) {
+        // The axes know their pixels only once the plot has been laid out at its size.
+        plot_->replot(QCustomPlot::rpImmediateRefresh);
+        layoutDirty_ = false;
+    }
+}
+
+double ChartControl::depthAtY(double y) const {
+    ensureLayout();
+    return plot_->yAxis->pixelToCoord(y);
+}
+
+double ChartControl::yOfDepth(double depth) const {
+    ensureLayout();
+    return plot_->yAxis->coordToPixel(depth);
+}
+
+std::vector<ChartControl::Reading> ChartControl::readingsAt(double depth) const {
+    std::vector<Reading> readings;
+    const auto title = drawn_.titles.find(2);
+    for (const Series& series : drawn_.series) {
+        const std::vector<double>& depths = depthsOf(series, depthAxis_);
+        const std::vector<double>& values = valuesOf(series, depthAxis_);
+        std::optional<std::size_t> nearest;
+        for (std::size_t i = 0; i < depths.size() && i < values.size(); ++i) {
+            if (std::isfinite(depths[i]) && std::isfinite(values[i]) &&
+                (!nearest || std::abs(depths[i] - depth) < std::abs(depths[*nearest] - depth))) {
+                nearest = i;
+            }
+        }
+        if (!nearest) {
+            continue;
+        }
+        QString name = series.text.trimmed();
+        if (drawn_.series.size() == 1 && title != drawn_.titles.end()) {
+            name = title->second.trimmed();
+        }
+        readings.push_back({name, depths[*nearest], values[*nearest]});
+    }
+    return readings;
+}
+
+void ChartControl::setCrosshair(std::optional<double> depth, std::optional<int> x) {
+    QCPLayer* overlay = plot_->layer(QString::fromLatin1(kOverlayLayer));
+    for (QCPLayerable* item : overlay->children()) {
+        if (auto* line = qobject_cast<QCPAbstractItem*>(item)) {
+            plot_->removeItem(line);
+        }
+    }
+    const QPen pen(QColor(90, 90, 90), 0, Qt::SolidLine);
+    if (depth) {
+        depthLine(*plot_, *depth, pen)->setLayer(overlay);
+    }
+    if (x) {
+        auto* line = new QCPItemLine(plot_);
+        for (QCPItemPosition* end : {line->start, line->end}) {
+            end->setAxes(plot_->xAxis2, plot_->yAxis);
+            end->setTypeX(QCPItemPosition::ptAbsolute);
+            end->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        }
+        line->start->setCoords(*x, 0.0);
+        line->end->setCoords(*x, 1.0);
+        line->setPen(pen);
+        line->setLayer(overlay);
+    }
+    overlay->replot();
+}
+
+void ChartControl::setMarkers(bool on) {
+    if (markers_ != on) {
+        markers_ = on;
+        rebuildScreenPlot();
+    }
+}
+
+void ChartControl::setStacked(bool on) {
+    if (stacked_ != on) {
+        stacked_ = on;
+        rebuildScreenPlot();
+    }
+}
+
+void ChartControl::setWaterTable(std::optional<double> depth) {
+    if (waterTable_ != depth) {
+        waterTable_ = depth;
+        rebuildScreenPlot();
     }
 }
 
 void ChartControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     plot_->setGeometry(rect());
+    layoutDirty_ = true;
+}
+
+void ChartControl::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps != 0.0) {
+        emit wheelTurned(depthAtY(event->position().y()), steps);
+    }
+    event->accept();
+}
+
+void ChartControl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragY_ = event->position().y();
+    }
+    event->accept();
+}
+
+void ChartControl::mouseMoveEvent(QMouseEvent* event) {
+    const double y = event->position().y();
+    if (dragY_ && (event->buttons() & Qt::LeftButton)) {
+        // The depth under the pointer when the drag began stays under the pointer.
+        const double shift = depthAtY(*dragY_) - depthAtY(y);
+        dragY_ = y;
+        if (shift != 0.0) {
+            emit panRequested(shift);
+        }
+    }
+    emit pointerMoved(depthAtY(y), static_cast<int>(event->position().x()));
+    event->accept();
+}
+
+void ChartControl::mouseReleaseEvent(QMouseEvent* event) {
+    dragY_.reset();
+    event->accept();
+}
+
+void ChartControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    dragY_.reset();
+    emit resetRequested();
+    event->accept();
+}
+
+void ChartControl::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit pointerLeft();
 }
 
 void ChartControl::rebuildPlot(QCustomPlot& plot) const {
@@ -355,27 +555,72 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
         return kPalette[s % std::size(kPalette)];
     };
     bool anyText = false;
+    // The stacked view: band k runs from the sum of the series before it to the sum
+    // including it, so the bands fill up to the total along depth.
+    std::vector<double> stackBase;
+    if (stacked_ && !state.series.empty()) {
+        stackBase.assign(depthData[0]->size(), 0.0);
+    }
     for (std::size_t s = 0; s < state.series.size(); ++s) {
         const Series& series = state.series[s];
         // A curve keeps the points in the order given, which a graph sorted by key would not.
         auto* curve = new QCPCurve(&values, &depth);
         const std::vector<double>& d = *depthData[s];
         const std::vector<double>& v = *valueData[s];
-        QVector<double> t(static_cast<qsizetype>(d.size()));
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            t[i] = static_cast<double>(i);
-        }
-        curve->setData(t, QVector<double>(v.begin(), v.end()), QVector<double>(d.begin(), d.end()),
-                       true);
         const QColor colour = fromBgr(series.colour.value_or(defaultColour(s)));
-        curve->setPen(QPen(colour, width));
-        curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, colour, 3.5));
+        if (!stackBase.empty() && d.size() == stackBase.size() && v.size() == d.size()) {
+            // One closed outline: down the band's inner edge, back up its outer edge.
+            const auto n = static_cast<qsizetype>(d.size());
+            QVector<double> keys(2 * n);
+            QVector<double> depths(2 * n);
+            for (qsizetype i = 0; i < n; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                const double top = stackBase[k] + (std::isfinite(v[k]) ? v[k] : 0.0);
+                keys[i] = stackBase[k];
+                depths[i] = d[k];
+                keys[2 * n - 1 - i] = top;
+                depths[2 * n - 1 - i] = d[k];
+                stackBase[k] = top;
+            }
+            QVector<double> t(2 * n);
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                t[i] = static_cast<double>(i);
+            }
+            curve->setData(t, keys, depths, true);
+            curve->setPen(QPen(colour.darker(130), 0));
+            curve->setBrush(colour);
+        } else {
+            QVector<double> t(static_cast<qsizetype>(d.size()));
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                t[i] = static_cast<double>(i);
+            }
+            curve->setData(t, QVector<double>(v.begin(), v.end()),
+                           QVector<double>(d.begin(), d.end()), true);
+            curve->setPen(QPen(colour, width));
+            if (markers_) {
+                curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, colour, 3.5));
+            }
+        }
         curve->setName(series.text.trimmed());
         if (series.text.trimmed().isEmpty()) {
             curve->removeFromLegend();
         } else {
             anyText = true;
         }
+    }
+    if (waterTable_) {
+        const QColor blue(0, 90, 255);
+        depthLine(plot, *waterTable_, QPen(blue, 1.2));
+        auto* label = new QCPItemText(&plot);
+        label->position->setAxes(plot.xAxis2, plot.yAxis);
+        label->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
+        label->position->setTypeY(QCPItemPosition::ptPlotCoords);
+        label->position->setCoords(0.98, *waterTable_);
+        label->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        label->setText(QStringLiteral("GWT"));
+        label->setFont(chartFont(kLegendFontPoints, true));
+        label->setColor(blue);
+        label->setClipToAxisRect(true);
     }
 
     const auto title = state.titles.find(2);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCustomPlot;
@@ -92,6 +93,50 @@ class ChartControl : public QWidget {
 
     const State& state() const { return state_; }
 
+    // Exploring on screen. The depth range shown (lower and upper depth value), nullopt for
+    // the full view; printing and drawInto always draw the full view.
+    using DepthRange = std::pair<double, double>;
+    DepthRange fullDepthRange() const;
+    void setView(std::optional<DepthRange> range);
+    std::optional<DepthRange> view() const { return view_; }
+    // Depth at a height of the widget, and the height of a depth (as last laid out).
+    double depthAtY(double y) const;
+    double yOfDepth(double depth) const;
+    // Per series the value of the point nearest to `depth`, and its name: the series text,
+    // or the chart's title when the chart has one series. Series without points are left out.
+    struct Reading {
+        QString name;
+        double depth = 0.0;
+        double value = 0.0;
+    };
+    std::vector<Reading> readingsAt(double depth) const;
+    // A thin crosshair: a line across at `depth` and, when given, one along at widget x.
+    void setCrosshair(std::optional<double> depth, std::optional<int> x);
+
+    // How the chart draws, on screen and on paper: markers at the points (default on), the
+    // series stacked into filled bands that add up along depth (default off), and the ground
+    // water table as a line across at its depth (none by default).
+    void setMarkers(bool on);
+    bool markers() const { return markers_; }
+    void setStacked(bool on);
+    bool stacked() const { return stacked_; }
+    void setWaterTable(std::optional<double> depth);
+    std::optional<double> waterTable() const { return waterTable_; }
+
+    // The on-screen plot, for benchmarks and screenshots.
+    QCustomPlot* plot() const { return plot_; }
+
+  signals:
+    // Pointer input on the chart, in depth: a wheel turn (in steps of 15 degrees, positive
+    // away from the user) at `depth`, a drag that asks to move the content by `shift`, the
+    // pointer at `depth` and widget x, the pointer gone, and a double-click.
+    void wheelTurned(double depth, double steps);
+    void panRequested(double shift);
+    void pointerMoved(double depth, int x);
+    void pointerLeft();
+    void resetRequested();
+
+  public:
     // Every operation received, one line each ("openDataEx 1 3 120", "redraw", ...), in order.
     const QStringList& log() const;
 
@@ -100,10 +145,20 @@ class ChartControl : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     // Lays out `plot` to show the state as last redrawn.
     void rebuildPlot(QCustomPlot& plot) const;
+    // A fresh on-screen plot of the drawn state, with the view and crosshair applied.
+    void rebuildScreenPlot();
+    void applyView();
+    void ensureLayout() const;
     Series& seriesAt(std::int16_t series);
 
     State state_;
@@ -123,6 +178,12 @@ class ChartControl : public QWidget {
     int depthAxis_ = 0;
     bool showLegend_ = false;
     QCustomPlot* plot_;
+    std::optional<DepthRange> view_;
+    bool markers_ = true;
+    bool stacked_ = false;
+    std::optional<double> waterTable_;
+    std::optional<double> dragY_;  // pointer height of an ongoing drag
+    mutable bool layoutDirty_ = true;
 };
 
 }  // namespace strativa
