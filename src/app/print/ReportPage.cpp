@@ -1,6 +1,7 @@
 #include "app/print/ReportPage.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
+#include <QTimeZone>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -61,10 +63,27 @@ void checkCharts(const ReportLayout& layout, const ReportCharts& charts) {
 }
 
 QPageLayout a4Landscape() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                       QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                       QPageLayout::Millimeter);
+}
+
+constexpr int kFooterPoints = 8;
+
+QString chartUnits(std::int16_t graphUnits) {
+    return graphUnits == kGraphUnitsEnglish ? QStringLiteral("ft, ton/ft") + QChar(0x00B2)
+                                            : QStringLiteral("m, MPa");
 }
 
 }  // namespace
+
+QString PrintDate() {
+    if (const std::optional<std::int64_t> seconds = SourceDateFromEnvironment().seconds) {
+        return QDateTime::fromSecsSinceEpoch(*seconds, QTimeZone::utc())
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
+    }
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
 
 PageGeometry PageOf(const QPaintDevice& device) {
     return {device.width(), device.height(), static_cast<double>(device.logicalDpiX()),
@@ -119,6 +138,15 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
             {roundedEdge(left), roundedEdge(top), roundedEdge(right), roundedEdge(bottom)});
         left = right;  // the next chart starts where this one ends: they touch
     }
+
+    const QString file = QFile::decodeName(QByteArray::fromStdString(ws.LoadedFileName));
+    layout.footerLeft = QStringLiteral("File: ") +
+                        (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) +
+                        QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits);
+    layout.footerRight = QStringLiteral("Printed ") + PrintDate() +
+                         QStringLiteral("     Strativa ") + QStringLiteral(STRATIVA_VERSION);
+    layout.footer = {layout.charts.front().left, layout.charts.front().bottom,
+                     layout.charts.back().right, page.height};
     return layout;
 }
 
@@ -147,6 +175,15 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
         const QFontMetricsF metrics(painter.font(), painter.device());
         painter.drawText(QPointF(item.x / tx, item.y / ty + metrics.ascent()), item.text);
     }
+    QFont footerFont(QStringLiteral("Arial"));
+    footerFont.setPointSize(kFooterPoints);
+    painter.setFont(footerFont);
+    const QRectF footer(QPointF(layout.footer.left, layout.footer.top),
+                        QPointF(layout.footer.right, layout.footer.bottom));
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     layout.footerLeft);
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                     layout.footerRight);
     painter.restore();
 
     for (std::size_t k = 0; k < layout.charts.size(); ++k) {
@@ -192,6 +229,11 @@ void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
 
 QByteArray RenderReportPdf(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
                            std::optional<std::int64_t> creationTime) {
+    return RenderReportPdf(ws, std::vector<ReportPage>{{count, charts}}, creationTime);
+}
+
+QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& pages,
+                           std::optional<std::int64_t> creationTime) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -201,12 +243,21 @@ QByteArray RenderReportPdf(const Workspace& ws, std::int16_t count, const Report
         writer.setPageLayout(a4Landscape());
         writer.setTitle(QStringLiteral("Strativa report"));
         writer.setCreator(QStringLiteral("Strativa"));
+        // Whatever can be found wrong is found before the first page is drawn.
+        for (const ReportPage& page : pages) {
+            checkCharts(LayoutReport(PageOf(writer), ws, page.count), page.charts);
+        }
         QPainter painter;
         if (!painter.begin(&writer)) {
             fail("cannot start the PDF page");
         }
         try {
-            PaintReport(painter, PageOf(writer), ws, count, charts);
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                if (i > 0 && !writer.newPage()) {
+                    fail("cannot start PDF page " + std::to_string(i + 1));
+                }
+                PaintReport(painter, PageOf(writer), ws, pages[i].count, pages[i].charts);
+            }
         } catch (...) {
             painter.end();
             throw;
@@ -239,9 +290,14 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
+    // The printable area inside the margins, as on the PDF.
+    const QRect printable = a4Landscape().paintRectPixels(dpi);
     QPainter painter(&image);
+    painter.translate(printable.topLeft());
+    const PageGeometry page{printable.width(), printable.height(), static_cast<double>(dpi),
+                            static_cast<double>(dpi)};
     try {
-        PaintReport(painter, PageOf(image), ws, count, charts);
+        PaintReport(painter, page, ws, count, charts);
     } catch (const std::exception&) {
         return {};
     }
@@ -265,8 +321,12 @@ QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const Report
 
 void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,
                     const ReportCharts& charts) {
-    const QByteArray bytes =
-        RenderReportPdf(ws, count, charts, SourceDateFromEnvironment().seconds);
+    WriteReportPdf(path, ws, std::vector<ReportPage>{{count, charts}});
+}
+
+void WriteReportPdf(const QString& path, const Workspace& ws,
+                    const std::vector<ReportPage>& pages) {
+    const QByteArray bytes = RenderReportPdf(ws, pages, SourceDateFromEnvironment().seconds);
     const WriteOutcome outcome = WriteFileAtomically(QFile::encodeName(path).toStdString(),
                                                      std::string_view(bytes.data(), bytes.size()));
     if (!outcome.ok()) {
@@ -276,12 +336,19 @@ void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count
 
 void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                    const ReportCharts& charts) {
+    SaveReportPdf(desktop, parent, ws, std::vector<ReportPage>{{count, charts}},
+                  QStringLiteral("Save PDF"), QString());
+}
+
+void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
+                   const std::vector<ReportPage>& pages, const QString& caption,
+                   const QString& suffix) {
     const QString loaded = QFile::decodeName(QByteArray::fromStdString(ws.LoadedFileName));
     const QString base =
         loaded.isEmpty() ? QStringLiteral("report") : QFileInfo(loaded).completeBaseName();
     const std::optional<QString> chosen =
-        desktop.chooseSaveFile(parent, QStringLiteral("Save PDF"),
-                               QStringLiteral("PDF Files (*.pdf)"), base + QStringLiteral(".pdf"));
+        desktop.chooseSaveFile(parent, caption, QStringLiteral("PDF Files (*.pdf)"),
+                               base + suffix + QStringLiteral(".pdf"));
     if (!chosen || chosen->isEmpty()) {
         return;
     }
@@ -302,7 +369,7 @@ void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::
         if (!checked.ok()) {
             throw RuntimeError(RuntimeError::Kind::File, checked.reason);
         }
-        WriteReportPdf(path, ws, count, charts);
+        WriteReportPdf(path, ws, pages);
     } catch (const std::exception& error) {
         desktop.showMessage(parent, Message::Icon::Critical, Desktop::applicationTitle(),
                             QStringLiteral("The PDF file could not be written:\n") + path +

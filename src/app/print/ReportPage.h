@@ -30,6 +30,10 @@ struct ReportPage {
     ReportCharts charts{};
 };
 
+// The margin a printer leaves on every side, given to the PDF and the page image too, so that
+// a saved page prints whole: the layout starts from the printable area inside it.
+inline constexpr double kPageMarginMm = 10.0;
+
 // The paintable page of a device, in its device pixels, and its resolution (dots per inch).
 struct PageGeometry {
     int width = 0;
@@ -66,7 +70,17 @@ struct ReportLayout {
     QPointF frameTo;
     std::array<Item, 8> items;
     std::vector<Box> charts;  // three (count 3) or four, left to right
+    // The line below the charts, inside the page: the data file's name and the chart units
+    // from the left edge of the first chart, the print date and the program's version up to
+    // the right edge of the last chart; `footer` is the band they are centred in.
+    QString footerLeft;
+    QString footerRight;
+    Box footer;
 };
+
+// The date and time printed on the pages: SOURCE_DATE_EPOCH (UTC) when it is set, so that a
+// page can be made again byte for byte, otherwise the local time now.
+QString PrintDate();
 
 // Computes the page for `page`: Wp and Hp are 95 % of the page size in whole twips, u is
 // 100 / tx, the header frame runs from (u, u) to (Wp, 548.72) twips, the eight header items
@@ -87,10 +101,14 @@ void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
                  const ReportCharts& charts);
 
 // Renders exactly the printed page into the bytes of a PDF file: A4 landscape, laid out at
-// 300 dpi, the whole sheet as the page. With `creationTime` (seconds since 1970, UTC) the
+// 300 dpi inside margins of kPageMarginMm. With `creationTime` (seconds since 1970, UTC) the
 // document's creation date is that time, so that the same page gives the same bytes; otherwise
 // it is the time of the call. Raises the run-time error on failure.
 QByteArray RenderReportPdf(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
+                           std::optional<std::int64_t> creationTime);
+// The same for several pages in one document, in the order given; every page is checked
+// before the first is drawn.
+QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& pages,
                            std::optional<std::int64_t> creationTime);
 
 // Renders the printed page into the bytes of a PNG image at `dpi` (RenderReportImage). Raises
@@ -104,9 +122,10 @@ QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const Report
 // the reason on failure.
 void WriteReportPdf(const QString& path, const Workspace& ws, std::int16_t count,
                     const ReportCharts& charts);
+void WriteReportPdf(const QString& path, const Workspace& ws, const std::vector<ReportPage>& pages);
 
-// Renders the printed page (A4 landscape) into an image at `dpi`, for tests and the
-// command-line tool. A null image when the page cannot be painted.
+// Renders the printed page (A4 landscape, with the PDF's margins) into an image at `dpi`, for tests
+// and the command-line tool. A null image when the page cannot be painted.
 QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
                          int dpi);
 
@@ -115,5 +134,9 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
 // with the path and the reason when writing fails. Cancel does nothing.
 void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                    const ReportCharts& charts);
+// The same for several pages under the dialog's `caption`, offering "<file>`suffix`.pdf".
+void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
+                   const std::vector<ReportPage>& pages, const QString& caption,
+                   const QString& suffix);
 
 }  // namespace strativa

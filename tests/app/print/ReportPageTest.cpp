@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -212,22 +213,59 @@ TEST(WriteReportPdf, OneLandscapePageWithTheHeaderInItsPlaces) {
         EXPECT_TRUE(page.contains(title)) << title;
     }
 
-    // On the page in points (A4 at 300 dpi: 4.8 twips per pixel, u = 20.83 twips; Wp =
-    // 15996.1 twips): "Project" at 5u = 104.2 twips, "Title:" at Wp / 3 = 5332 twips,
-    // "Cone" at Wp - 2166 = 13830 twips; lines at 4u and 4u + 216.6 twips.
+    // On the page in points, from the printable area 10 mm inside the sheet (A4 at 300 dpi:
+    // 4.8 twips per pixel, u = 20.83 twips): "Project" at 5u = 104.2 twips, "Title:" at Wp / 3,
+    // "Cone" at Wp - 2166 twips; lines at 4u and 4u + 216.6 twips.
+    const double margin = 10.0 / 25.4 * 72.0;
+    const QRect printable = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)
+                                .paintRectPixels(300);
+    const double Wp = std::nearbyint(printable.width() * 4.8) * 0.95;
     const QRectF project = wordBox(path, "Project");
     const QRectF title = wordBox(path, "Title:");
     const QRectF cone = wordBox(path, "Cone");
     const QRectF location = wordBox(path, "Location/No:");
-    EXPECT_NEAR(project.left(), 104.2 / 20, 1.0);
-    EXPECT_NEAR(title.left(), 5332.0 / 20, 1.0);
-    EXPECT_NEAR(cone.left(), 13830.0 / 20, 1.0);
+    EXPECT_NEAR(project.left(), margin + 104.2 / 20, 1.0);
+    EXPECT_NEAR(title.left(), margin + Wp / 3 / 20, 1.0);
+    EXPECT_NEAR(cone.left(), margin + (Wp - 2166.0) / 20, 1.0);
     EXPECT_NEAR(location.left(), title.left(), 0.5);
     EXPECT_NEAR(location.top() - title.top(), 216.6 / 20, 0.5);
     // Arial 9: the word boxes are about 9 points high, not scaled by the resolution; both
     // lines end above the bottom of the frame at 548.72 twips.
     EXPECT_NEAR(project.height(), 9.0, 2.0);
-    EXPECT_LT(location.bottom(), 548.72 / 20);
+    EXPECT_LT(location.bottom(), margin + 548.72 / 20);
+    // Nothing comes nearer than the margin to an edge of the sheet, the header frame included.
+    EXPECT_GT(project.top(), margin);
+    const QRectF version = wordBox(path, "Strativa");
+    EXPECT_LT(version.right(), 842 - margin);
+    EXPECT_LT(version.bottom(), 595 - margin);
+}
+
+TEST(WriteReportPdf, EveryPageNamesTheFileTheUnitsTheDateAndTheVersionBelowTheCharts) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    const Charts charts;
+    Workspace ws = projectTexts();
+    ws.LoadedFileName = "/data/soundings/levee 4.txt";
+    ws.GraphUnits = kGraphUnitsSI;
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    WriteReportPdf(path, ws, {{3, charts.three()}, {4, charts.four()}, {3, charts.three()}});
+    qunsetenv("SOURCE_DATE_EPOCH");
+
+    const QString info = pdfInfo(path);
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
+    const QStringList pages = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    for (const QString& page : pages) {
+        EXPECT_TRUE(
+            lineHoldsInOrder(page, {"File: levee 4.txt", "Chart units: m, MPa",
+                                    "Printed 2023-11-14 22:13 UTC", "Strativa " STRATIVA_VERSION}))
+            << page.toStdString();
+    }
+    EXPECT_TRUE(pages[1].contains("Probability of Soil Types"));
+    EXPECT_FALSE(pages[0].contains("Probability of Soil Types"));
+    // The footer lies below the charts: under the lowest depth label of the page.
+    EXPECT_GT(wordBox(path, "File:").top(), wordBox(path, "Depth").top());
 }
 
 TEST(WriteReportPdf, AFailedPageLeavesAnExistingFileAsItWas) {

@@ -1,0 +1,170 @@
+#include "app/charts/DataTableDialog.h"
+
+#include <QAbstractTableModel>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/shell/Desktop.h"
+#include "engine/output/OutputFiles.h"
+
+namespace strativa {
+
+namespace {
+
+// The rows as read from the CSV text, shown as they are written: the table and the file
+// never disagree on a digit.
+class RowsModel : public QAbstractTableModel {
+  public:
+    RowsModel(QObject* parent, const QStringList& header, const std::vector<QStringList>& rows)
+        : QAbstractTableModel(parent), header_(header), rows_(rows) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(header_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            const QStringList& row = rows_[static_cast<std::size_t>(index.row())];
+            return index.column() < row.size() ? row[index.column()] : QString();
+        }
+        if (role == Qt::TextAlignmentRole) {
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section < header_.size()) {
+            return header_[section];
+        }
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+  private:
+    const QStringList& header_;
+    const std::vector<QStringList>& rows_;
+};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+DataTableDialog::DataTableDialog(QWidget* parent, Desktop& desktop, const QString& title,
+                                 std::string csv, const QString& suggestedName,
+                                 std::string dataFile)
+    : QDialog(parent),
+      desktop_(desktop),
+      csv_(std::move(csv)),
+      suggestedName_(suggestedName),
+      dataFile_(std::move(dataFile)),
+      table_(new QTableView(this)) {
+    setObjectName(QStringLiteral("DataTable"));
+    setWindowTitle(title);
+    const QStringList lines =
+        QString::fromStdString(csv_).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty()) {
+        header_ = lines.front().split(QLatin1Char(','));
+        rows_.reserve(static_cast<std::size_t>(lines.size() - 1));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            rows_.push_back(lines[i].split(QLatin1Char(',')));
+        }
+    }
+
+    table_->setObjectName(QStringLiteral("Table"));
+    table_->setModel(new RowsModel(table_, header_, rows_));
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->horizontalHeader()->setMinimumSectionSize(
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0.000123456")) + 12);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setAlternatingRowColors(true);
+
+    auto* save = makeButton(this, "CmdSaveCsv", QStringLiteral("Save CSV"));
+    auto* copyButton = makeButton(this, "CmdCopy", QStringLiteral("Copy"));
+    auto* close = makeButton(this, "CmdClose", QStringLiteral("Close"));
+    copyButton->setToolTip(QStringLiteral("Copy the table as tab-separated text"));
+    connect(save, &QPushButton::clicked, this, &DataTableDialog::saveCsv);
+    connect(copyButton, &QPushButton::clicked, this, &DataTableDialog::copy);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+    connect(copyKey, &QShortcut::activated, this, &DataTableDialog::copy);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(copyButton);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+
+    const int columnWidth = table_->horizontalHeader()->minimumSectionSize();
+    setMinimumSize(
+        std::max(360, std::min(4, int(header_.size())) * columnWidth),
+        8 * table_->verticalHeader()->defaultSectionSize() + 2 * save->sizeHint().height());
+    QSize size(static_cast<int>(header_.size()) * columnWidth + 40, 600);
+    if (const QScreen* display = QGuiApplication::primaryScreen()) {
+        const QRect available = display->availableGeometry();
+        size = size.boundedTo(QSize(available.width() * 9 / 10, available.height() * 3 / 4));
+        size.setHeight(available.height() * 3 / 4);
+    }
+    resize(size.expandedTo(minimumSize()));
+}
+
+QString DataTableDialog::tabSeparated() const {
+    QString text = header_.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const QStringList& row : rows_) {
+        text += row.join(QLatin1Char('\t'));
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void DataTableDialog::copy() {
+    QGuiApplication::clipboard()->setText(tabSeparated());
+}
+
+void DataTableDialog::saveCsv() {
+    const std::optional<QString> chosen = desktop_.chooseSaveFile(
+        this, QStringLiteral("Save CSV"), QStringLiteral("CSV Files (*.csv)"), suggestedName_);
+    if (!chosen || chosen->isEmpty()) {
+        return;
+    }
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".csv");
+    }
+    // A table saved over the sounding it comes from would lose the sounding.
+    const std::string target = QFile::encodeName(path).toStdString();
+    WriteOutcome outcome = CheckOutputTargets({target}, {dataFile_});
+    if (outcome.ok()) {
+        outcome = WriteFileAtomically(target, csv_);
+    }
+    if (!outcome.ok()) {
+        desktop_.showMessage(this, Message::Icon::Critical, Desktop::applicationTitle(),
+                             QStringLiteral("The CSV file could not be written:\n") + path +
+                                 QStringLiteral("\n\n") + QString::fromStdString(outcome.reason));
+    }
+}
+
+}  // namespace strativa

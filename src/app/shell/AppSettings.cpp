@@ -1,0 +1,133 @@
+#include "app/shell/AppSettings.h"
+
+#include <QSettings>
+#include <QVariant>
+#include <memory>
+
+namespace strativa {
+
+namespace {
+
+std::unique_ptr<QSettings>& store() {
+    static std::unique_ptr<QSettings> settings;
+    return settings;
+}
+
+void write(const QString& key, const QVariant& value) {
+    if (QSettings* settings = store().get()) {
+        settings->setValue(key, value);
+        settings->sync();
+    }
+}
+
+QVariant read(const QString& key) {
+    QSettings* settings = store().get();
+    return settings != nullptr ? settings->value(key) : QVariant();
+}
+
+// A stored whole number within [low, high], or nullopt.
+std::optional<int> readInt(const QString& key, int low, int high) {
+    bool ok = false;
+    const int value = read(key).toInt(&ok);
+    if (!ok || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+void AppSettings::useUserSettings() {
+    store() = std::make_unique<QSettings>(QStringLiteral("Strativa"), QStringLiteral("Strativa"));
+}
+
+void AppSettings::useFile(const QString& path) {
+    store() = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+void AppSettings::useNone() {
+    store().reset();
+}
+
+bool AppSettings::inUse() {
+    return store() != nullptr;
+}
+
+QString AppSettings::lastFolder() {
+    return read(QStringLiteral("files/lastFolder")).toString();
+}
+
+void AppSettings::setLastFolder(const QString& folder) {
+    write(QStringLiteral("files/lastFolder"), folder);
+}
+
+std::optional<int> AppSettings::fileUnits() {
+    return readInt(QStringLiteral("openFile/fileUnits"), 0, 2);
+}
+
+void AppSettings::setFileUnits(int units) {
+    write(QStringLiteral("openFile/fileUnits"), units);
+}
+
+std::optional<int> AppSettings::graphUnits() {
+    return readInt(QStringLiteral("openFile/graphUnits"), 0, 1);
+}
+
+void AppSettings::setGraphUnits(int units) {
+    write(QStringLiteral("openFile/graphUnits"), units);
+}
+
+std::optional<int> AppSettings::titleLines() {
+    return readInt(QStringLiteral("openFile/titleLines"), 0, 15);
+}
+
+void AppSettings::setTitleLines(int lines) {
+    write(QStringLiteral("openFile/titleLines"), lines);
+}
+
+std::optional<bool> AppSettings::toggle(const QString& name) {
+    const QVariant value = read(QStringLiteral("charts/") + name);
+    if (!value.isValid()) {
+        return std::nullopt;
+    }
+    const QString text = value.toString();
+    if (text == QLatin1String("true")) {
+        return true;
+    }
+    if (text == QLatin1String("false")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+void AppSettings::setToggle(const QString& name, bool on) {
+    write(QStringLiteral("charts/") + name, on);
+}
+
+std::optional<QSize> AppSettings::windowSize(const QString& window) {
+    const QSize size = read(QStringLiteral("windows/") + window).toSize();
+    if (!size.isValid() || size.isEmpty()) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+void AppSettings::setWindowSize(const QString& window, QSize size) {
+    write(QStringLiteral("windows/") + window, size);
+}
+
+QStringList AppSettings::recentFiles() {
+    QStringList files = read(QStringLiteral("files/recent")).toStringList();
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files.mid(0, kRecentFiles);
+}
+
+void AppSettings::addRecentFile(const QString& path) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    write(QStringLiteral("files/recent"), files.mid(0, kRecentFiles));
+}
+
+}  // namespace strativa

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace strativa {
+
+// What the program remembers between runs: the folder of the last file dialog, the file and
+// chart units and the title lines chosen on the open-file screen, the chart toggles, the sizes
+// the user gave the windows and the recent files. The desktop program keeps them in the user's
+// settings (QSettings); tests point them at a file of their own. Until one of the two is chosen
+// nothing is read or written, so the command-line tool and tests that do not ask for settings
+// always start from the documented defaults.
+class AppSettings {
+  public:
+    static void useUserSettings();
+    static void useFile(const QString& path);
+    static void useNone();
+    static bool inUse();
+
+    // How many recent files are kept.
+    static constexpr int kRecentFiles = 6;
+
+    static QString lastFolder();
+    static void setLastFolder(const QString& folder);
+
+    // Each read gives nullopt when nothing valid is stored.
+    static std::optional<int> fileUnits();  // 0 mV, 1 English, 2 SI
+    static void setFileUnits(int units);
+    static std::optional<int> graphUnits();  // 0 English, 1 SI
+    static void setGraphUnits(int units);
+    static std::optional<int> titleLines();  // 0 to 15
+    static void setTitleLines(int lines);
+
+    // A chart toggle by name ("noMarkers", "stacked").
+    static std::optional<bool> toggle(const QString& name);
+    static void setToggle(const QString& name, bool on);
+
+    // The size the user gave a window, by the window's objectName.
+    static std::optional<QSize> windowSize(const QString& window);
+    static void setWindowSize(const QString& window, QSize size);
+
+    // Most recent first, without repeats.
+    static QStringList recentFiles();
+    static void addRecentFile(const QString& path);
+};
+
+}  // namespace strativa
