@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/classification/Classification.h"
-#include "engine/reading/DataFileReader.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 namespace {
@@ -55,10 +55,14 @@ void BM_LoadConvertClassify(benchmark::State& state) {
             state.SkipWithError("the sounding could not be read");
             break;
         }
-        ConvertToGraphUnits(ws);
+        if (const ConvertOutcome converted = ConvertToChartUnits(ws, std::nullopt);
+            !converted.ok()) {
+            state.SkipWithError(converted.message.c_str());
+            break;
+        }
         CleanSounding(ws);
         DepthGrid grid;
-        const ClassifyOutcome outcome = RunClassification(ws, grid);
+        const ClassifyOutcome outcome = Classify(ws, grid);
         benchmark::DoNotOptimize(grid.ProbSand.data());
         if (!outcome.ok()) {
             state.SkipWithError(outcome.message.c_str());
@@ -70,7 +74,7 @@ void BM_LoadConvertClassify(benchmark::State& state) {
 BENCHMARK(BM_LoadConvertClassify)->Arg(0)->Arg(1)->ArgName("toSI")->Unit(benchmark::kMicrosecond);
 
 // The four engine steps alone, on the loaded and cleaned 4000-reading sounding.
-void BM_RunClassification(benchmark::State& state) {
+void BM_Classify(benchmark::State& state) {
     Workspace ws;
     ws.DataFileName = SoundingFile();
     ws.NumTitleLines = 10;
@@ -82,12 +86,12 @@ void BM_RunClassification(benchmark::State& state) {
     CleanSounding(ws);
     DepthGrid grid;
     for (auto _ : state) {
-        RunClassification(ws, grid);
+        Classify(ws, grid);
         benchmark::DoNotOptimize(grid.ProbSand.data());
     }
     state.counters["layers"] = grid.NumLayers;
 }
-BENCHMARK(BM_RunClassification)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Classify)->Unit(benchmark::kMicrosecond);
 
 void BM_RefineLayers(benchmark::State& state) {
     // 4000 readings 0.075 m apart from the surface, the last at 300.05 m: 3000 layers of 0.1 m.

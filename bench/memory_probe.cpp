@@ -91,7 +91,10 @@ int ResultScreens(int argc, char** argv, const std::string& file, int titleLines
         std::fprintf(stderr, "cannot read %s\n", file.c_str());
         return 1;
     }
-    ConvertToGraphUnits(ws);
+    if (!ConvertToChartUnits(ws, std::nullopt).ok()) {
+        std::fprintf(stderr, "cannot convert %s\n", file.c_str());
+        return 1;
+    }
     state.screens.show<ProjectInfoScreen>();
     state.screens.show<ProfileScreen>();
     if (ClassificationScreen::open(state.context) == nullptr ||

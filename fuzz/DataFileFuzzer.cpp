@@ -26,13 +26,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/intake/RawFileText.h"
 #include "engine/classification/Classification.h"
 #include "engine/classification/DepthGrid.h"
-#include "engine/reading/DataFileReader.h"
-#include "app/intake/RawFileText.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/workspace/RuntimeError.h"
+#include "engine/reading/DataFileReader.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -158,7 +157,7 @@ const DepthGrid& previousResults() {
         }
         CleanSounding(ws);
         DepthGrid result;
-        if (!RunClassification(ws, result).ok()) {
+        if (!Classify(ws, result).ok()) {
             fail("the good sounding does not classify", __LINE__);
         }
         return result;
@@ -206,13 +205,7 @@ bool loadOverGoodSounding(Workspace& ws, const ScratchFile& good, const ScratchF
 // Returns whether the readings are now in chart units.
 bool convert(Workspace& ws, float tipFactor, float sleeveFactor) {
     const SoundingSnapshot before(ws);
-    try {
-        if (ws.FileUnits == kFileUnitsMillivolts) {
-            ConvertMillivolts(ws, tipFactor, sleeveFactor);
-        } else {
-            ConvertToGraphUnits(ws);
-        }
-    } catch (const RuntimeError&) {
+    if (!ConvertToChartUnits(ws, ConeFactors{tipFactor, sleeveFactor}).ok()) {
         EXPECT_PROMISE(before.matches(ws));
         return false;
     }
@@ -247,13 +240,7 @@ bool inRange(const OneBasedArray<float>& values, int count, float low, float hig
 // The engine as the two classification screens run it, over the results they showed before.
 void classify(const Workspace& ws) {
     DepthGrid grid = previousResults();
-    bool ok = false;
-    try {
-        ok = RunClassification(ws, grid).ok();
-    } catch (const RuntimeError&) {
-        ok = false;
-    }
-    if (!ok) {
+    if (!Classify(ws, grid).ok()) {
         EXPECT_PROMISE(sameGrid(grid, previousResults()));
         return;
     }

@@ -6,7 +6,6 @@
 #include "cli/StandardOutput.h"
 #include "engine/classification/Classification.h"
 #include "engine/output/CsvTables.h"
-#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 
@@ -17,15 +16,8 @@ int RunClassifyCommand(const CliOptions& options) {
         return kExitFailure;
     }
     DepthGrid grid;
-    try {
-        const ClassifyOutcome outcome = RunClassification(ws, grid);
-        if (!outcome.ok()) {
-            PrintError(outcome.message + ": " + options.file);
-            return kExitFailure;
-        }
-    } catch (const RuntimeError& error) {
-        PrintError("The sounding cannot be classified (" + std::string(error.what()) +
-                   "): " + options.file);
+    if (const ClassifyOutcome outcome = Classify(ws, grid); !outcome.ok()) {
+        PrintError(outcome.message + ": " + options.file);
         return kExitFailure;
     }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <optional>
+
+#include "engine/workspace/NumberText.h"
 
 namespace strativa {
 
@@ -18,15 +19,15 @@ std::int16_t parseTitleLines(const std::string& text) {
     return static_cast<std::int16_t>(value);
 }
 
-// A factor is read as the nearest single-precision value of its decimal text, as the cone
-// factors screen stores it.
+// A factor is read as the nearest single-precision value of its text, in the number syntax
+// of the cone factors screen and the data files.
 float parseFactor(const std::string& name, const std::string& text) {
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+    std::string fault;
+    const std::optional<float> value = ParseSingle(text, fault);
+    if (!value) {
         throw UsageError(name + " needs a number in MPa per mV, not '" + text + "'");
     }
-    return value;
+    return *value;
 }
 
 std::int16_t parseFileUnits(const std::string& text) {

@@ -1,9 +1,8 @@
 #include "cli/SoundingPipeline.h"
 
-#include "engine/reading/DataFileReader.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/workspace/RuntimeError.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 
@@ -16,15 +15,10 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
     if (!LoadDataFile(ws).succeeded()) {
         return std::string(kReadFailureText) + ": " + options.file;
     }
-    try {
-        if (ws.FileUnits == kFileUnitsMillivolts) {
-            ConvertMillivolts(ws, options.tipFactor, options.sleeveFactor);
-        } else {
-            ConvertToGraphUnits(ws);
-        }
-    } catch (const RuntimeError& error) {
-        return "The readings cannot be converted into the chart units (" +
-               std::string(error.what()) + "): " + options.file;
+    const ConvertOutcome converted =
+        ConvertToChartUnits(ws, ConeFactors{options.tipFactor, options.sleeveFactor});
+    if (!converted.ok()) {
+        return converted.message + ": " + options.file;
     }
     CleanSounding(ws);
     return std::nullopt;

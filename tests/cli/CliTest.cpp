@@ -239,6 +239,28 @@ TEST(Cli, ReportsAConversionThatDoesNotFitASingleFloat) {
     EXPECT_EQ(run.out, "");
 }
 
+// The factor options read numbers as the cone factors screen and the data files do: a
+// leading plus sign and an exponent are part of the syntax, "inf" and a decimal comma are not.
+TEST(Cli, ReadsFactorsInTheProgramsOneNumberSyntax) {
+    TempDir dir;
+    const std::string file = dir.Write("mv.txt", "0.1,0.2,0.04\n0.5,0.3,0.05\n");
+    const CliRun plain = RunCli(dir, {"readings", "--file-units", "mv", "--title-lines", "0",
+                                      "--tip-factor", "50", "--sleeve-factor", "0.5", file});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const CliRun signed_ = RunCli(dir, {"readings", "--file-units", "mv", "--title-lines", "0",
+                                        "--tip-factor", "+50", "--sleeve-factor", "5e-1", file});
+    ASSERT_EQ(signed_.exitCode, 0) << signed_.err;
+    EXPECT_EQ(signed_.out, plain.out);
+    for (const char* refused : {"inf", "0,5", "1e99"}) {
+        const CliRun run =
+            RunCli(dir, {"readings", "--file-units", "mv", "--sleeve-factor", refused, file});
+        EXPECT_EQ(run.exitCode, 2) << refused;
+        EXPECT_EQ(Lines(run.err).at(0), std::string("strativa-cli: --sleeve-factor needs a number "
+                                                    "in MPa per mV, not '") +
+                                            refused + "'");
+    }
+}
+
 TEST(Cli, ExplainsAUsageErrorWithTheUsage) {
     TempDir dir;
     const std::string file = dir.Write("s.txt", "0.1,1,0\n1,1,0\n");

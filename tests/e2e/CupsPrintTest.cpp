@@ -115,7 +115,7 @@ struct ProgramRig {
         const ReadOutcome outcome = LoadDataFile(ws);
         EXPECT_TRUE(outcome.succeeded()) << outcome.detail;
         fillProject(ws);
-        ConvertToGraphUnits(ws);
+        EXPECT_TRUE(ConvertToChartUnits(ws, std::nullopt).ok());
     }
     ~ProgramRig() { app.screens.destroyAll(); }
 };

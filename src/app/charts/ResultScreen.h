@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 #include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
@@ -37,11 +36,6 @@ inline Resizer* AttachResizer(QWidget& form) {
     resizer->setMinimumHeightTwips(0.8 * (form.height() * twipsPerPixelY(form)));
     return resizer;
 }
-
-// Runs the classification engine on the sounding. Returns the message for the user when
-// the sounding cannot be classified (no readings, too few or too many layers, or an
-// arithmetic fault in the engine); the grid then keeps its previous results.
-std::optional<QString> ClassifySounding(const Workspace& ws, DepthGrid& grid);
 
 // Classifies the sounding for a classification screen that is loading with the hourglass up.
 // When it cannot be done the pointer goes back to the default and the user is told, over the

@@ -6,14 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "app/charts/ProfileScreen.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/workspace/Numeric.h"
-#include "engine/workspace/RuntimeError.h"
+#include "engine/workspace/NumberText.h"
 
 namespace strativa {
 
@@ -36,9 +34,7 @@ const QString ConeFactorsDialog::kMissingEntryText =
     QStringLiteral(" Missing Data Entry .. Please Enter ");
 
 bool ConeFactorsDialog::readsAsNumber(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return number.match(text).hasMatch();
+    return IsNumberText(text.toStdString());
 }
 
 ConeFactorsDialog::ConeFactorsDialog(AppContext& context) : context_(context) {
@@ -120,11 +116,10 @@ void ConeFactorsDialog::onContinue() {
     // A factor or a converted reading out of single-precision range is an entry error like
     // those of the project information; the conversion is all or nothing, so the readings
     // stay as they were and the user may enter other factors.
-    try {
-        tipFactor_ = toSingle(factorBoxes_[0]->text().toDouble());
-        sleeveFactor_ = toSingle(factorBoxes_[1]->text().toDouble());
-        ConvertMillivolts(context_.ws, tipFactor_, sleeveFactor_);
-    } catch (const RuntimeError&) {
+    std::string fault;
+    const std::optional<float> tip = ParseSingle(factorBoxes_[0]->text().toStdString(), fault);
+    const std::optional<float> sleeve = ParseSingle(factorBoxes_[1]->text().toStdString(), fault);
+    if (!tip || !sleeve || !ConvertToChartUnits(context_.ws, ConeFactors{*tip, *sleeve}).ok()) {
         desktop.showMessage(this, Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
                             ProjectInfoScreen::kEntryErrorText);
         return;

@@ -20,8 +20,8 @@ class ConeFactorsDialog : public QDialog {
   public:
     explicit ConeFactorsDialog(AppContext& context);
 
-    // Whether a factor box's text reads as a number: C-locale decimal point, optional sign,
-    // optional exponent ("50", "-0.5", "5.", ".5", "1e-3"); no blanks or group separators.
+    // Whether a factor box's text reads as a number, in the program's one number syntax
+    // ("50", "-0.5", "+2", "5.", ".5", "1e-3"); no blanks or group separators.
     static bool readsAsNumber(const QString& text);
 
     static const QString kMissingEntryText;
@@ -39,8 +39,6 @@ class ConeFactorsDialog : public QDialog {
     std::array<QLineEdit*, 2> factorBoxes_{};
     QPushButton* continueButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
-    float tipFactor_ = 0.0f;
-    float sleeveFactor_ = 0.0f;
 };
 
 }  // namespace strativa

@@ -17,7 +17,6 @@
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/OpenFileScreen.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 
@@ -160,27 +159,27 @@ bool ProjectInfoScreen::eventFilter(QObject* watched, QEvent* event) {
 void ProjectInfoScreen::onOK() {
     Workspace& ws = context_.ws;
     Screens& screens = context_.screens;
-    try {
-        ws.ProjNum = boxes_[0]->text().toStdString();
-        ws.ProjTitle = boxes_[2]->text().toStdString();
-        ws.ProjLocationNo = boxes_[3]->text().toStdString();
-        ws.ProjGWT = boxes_[4]->text().toStdString();
-        ws.ProjConeNo = boxes_[5]->text().toStdString();
-        ws.ProjDate = boxes_[8]->text().toStdString();
-        if (ws.FileUnits == kFileUnitsMillivolts) {
-            // The cone factors screen converts and moves on by itself; after its Cancel
-            // nothing is converted.
-            context_.desktop.runModal(screens.get<ConeFactorsDialog>());
-        } else {
-            ConvertToGraphUnits(ws);
-            screens.show<ProfileScreen>();
-        }
-        screens.destroy<OpenFileScreen>();
-    } catch (const RuntimeError&) {
+    ws.ProjNum = boxes_[0]->text().toStdString();
+    ws.ProjTitle = boxes_[2]->text().toStdString();
+    ws.ProjLocationNo = boxes_[3]->text().toStdString();
+    ws.ProjGWT = boxes_[4]->text().toStdString();
+    ws.ProjConeNo = boxes_[5]->text().toStdString();
+    ws.ProjDate = boxes_[8]->text().toStdString();
+    if (ws.FileUnits == kFileUnitsMillivolts) {
+        // The cone factors screen converts and moves on by itself; after its Cancel nothing
+        // is converted.
+        context_.desktop.runModal(screens.get<ConeFactorsDialog>());
+    } else if (ConvertToChartUnits(ws, std::nullopt).ok()) {
+        screens.show<ProfileScreen>();
+    } else {
+        // Readings beyond single-precision range in the chart units: an entry error, with
+        // the readings as they were.
         context_.desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle,
                                      kEntryErrorText);
         boxes_[kConeNo]->setFocus();
+        return;
     }
+    screens.destroy<OpenFileScreen>();
 }
 
 void ProjectInfoScreen::onCancel() {

@@ -7,7 +7,7 @@
 
 namespace strativa {
 
-// The four steps of the engine, in the order RunClassification calls them.
+// The four steps of the classification, in the order Classify calls them.
 
 // Layer thickness, layer count and fresh zero-filled layer arrays. Raises the run-time
 // error when the count does not fit a 16-bit integer or no reading is loaded.
@@ -23,7 +23,7 @@ void ComputeLayerRatios(DepthGrid& grid);
 void ClassifyTumay(const Workspace& ws, DepthGrid& grid);
 
 // Why a sounding could not be classified.
-enum class ClassifyStatus { Ok, NoReadings, TooFewLayers, TooManyLayers };
+enum class ClassifyStatus { Ok, NoReadings, TooFewLayers, TooManyLayers, ArithmeticFault };
 
 struct ClassifyOutcome {
     ClassifyStatus status = ClassifyStatus::Ok;
@@ -32,8 +32,10 @@ struct ClassifyOutcome {
     bool ok() const { return status == ClassifyStatus::Ok; }
 };
 
-// Runs SetLayerGrid, RefineLayers, ComputeLayerRatios and ClassifyTumay, or reports,
-// without touching the grid's previous results, why the sounding cannot be classified.
-ClassifyOutcome RunClassification(const Workspace& ws, DepthGrid& grid);
+// The one classification step: runs SetLayerGrid, RefineLayers, ComputeLayerRatios and
+// ClassifyTumay, or reports, without touching the grid's previous results, why the sounding
+// cannot be classified. An arithmetic fault on the way (a value beyond the range of a float
+// or a 16-bit integer) is an outcome as well; nothing escapes.
+ClassifyOutcome Classify(const Workspace& ws, DepthGrid& grid);
 
 }  // namespace strativa

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "engine/classification/Classification.h"
+#include "engine/classification/LayerConversions.h"
 #include "engine/classification/TumayProbabilities.h"
-#include "engine/conversion/UnitConversions.h"
 #include "engine/workspace/Numeric.h"
 
 namespace strativa {

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "engine/classification/DepthGrid.h"
+#include <optional>
+#include <string>
+
+#include "engine/workspace/ArrayConversion.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
-
-// Conversion constants, each used exactly with the operation its routine names.
-inline constexpr double kFeetPerMetre = 3.28084;
-inline constexpr double kTsfPerMPa = 10.44277;
-inline constexpr double kMPaPerTsf = 0.09576;
-inline constexpr double kMetresPerFoot = 0.3048;
-inline constexpr double kKgfPerTsf = 0.976486;
 
 // Sounding conversions: entries 1..NumPoints of Depth, QTip, QSleeve in place, then
 // FileUnits := the produced system. All or nothing: when any element would not fit a
@@ -20,18 +16,27 @@ void MvToSI(Workspace& ws, float tip, float sleeve);
 void SIToEnglish(Workspace& ws);
 void EnglishToSI(Workspace& ws);
 
-// Layer conversions: entries 1..NumLayers of LayerDepth, LayerQTip, LayerQSleeve in place.
-void LayersSIToEnglish(DepthGrid& grid);
-void LayersEnglishToSI(DepthGrid& grid);
-void LayersEnglishToKgf(DepthGrid& grid);
-void LayersKgfToEnglish(DepthGrid& grid);
+// The cone's factors of a millivolt sounding, in MPa per millivolt.
+struct ConeFactors {
+    float tip = 50.0f;
+    float sleeve = 0.5f;
+};
 
-// The conversion that confirming the project information runs for English or SI readings:
-// EnglishToSI, SIToEnglish or none, chosen by FileUnits and GraphUnits.
-void ConvertToGraphUnits(Workspace& ws);
+enum class ConvertStatus { Ok, NeedsConeFactors, OutOfRange };
 
-// The conversion that confirming the cone factors runs for millivolt readings:
-// MvToEnglish when GraphUnits is English, else MvToSI.
-void ConvertMillivolts(Workspace& ws, float tip, float sleeve);
+struct ConvertOutcome {
+    ConvertStatus status = ConvertStatus::Ok;
+    std::string message;  // one clear line for the user; empty when Ok
+
+    bool ok() const { return status == ConvertStatus::Ok; }
+};
+
+// The one step from the loaded readings to the chart units (GraphUnits): millivolt readings
+// with the cone factors (MvToEnglish or MvToSI), English or SI readings by EnglishToSI,
+// SIToEnglish or not at all; readings already in the chart units stay as they are, so a
+// second confirmation changes nothing. The factors are used for millivolt readings only, and
+// those cannot be converted without them. A result beyond single-precision range is an
+// outcome too; whenever the outcome is not Ok the sounding is exactly as it was.
+ConvertOutcome ConvertToChartUnits(Workspace& ws, std::optional<ConeFactors> factors);
 
 }  // namespace strativa

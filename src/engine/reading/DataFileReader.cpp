@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -11,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "engine/workspace/NumberText.h"
 
 namespace strativa {
 
@@ -175,76 +175,6 @@ LineFields splitFields(std::string_view line) {
     }
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A number is an optional sign, digits with an optional decimal point (at least one digit
-// before or after it), and an optional exponent: e or E, an optional sign and digits.
-bool isDecimalNumber(std::string_view text) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && isDigit(text[i])) {
-            ++i;
-        }
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t mantissaDigits = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissaDigits += digits();
-    }
-    if (mantissaDigits == 0) {
-        return false;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            ++i;
-        }
-        if (digits() == 0) {
-            return false;
-        }
-    }
-    return i == text.size();
-}
-
-// Reads one value as the nearest single-precision number, independent of the locale.
-// Returns the fault in `fault` when the text is not a number or its nearest float would be
-// infinite or zero although the text is not (out of single-precision range).
-std::optional<float> parseValue(std::string_view text, std::string& fault) {
-    if (!isDecimalNumber(text)) {
-        float probe = 0.0f;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), probe);
-        if (error == std::errc() && end == text.data() + text.size() && !std::isfinite(probe)) {
-            fault = "value '" + std::string(text) + "' is not a finite number";
-        } else {
-            fault = "value '" + std::string(text) + "' is not a number";
-        }
-        return std::nullopt;
-    }
-    // from_chars takes a minus sign but not a plus sign.
-    std::string_view digits = text;
-    if (digits.front() == '+') {
-        digits.remove_prefix(1);
-    }
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        fault = "value '" + std::string(text) + "' does not fit a single-precision number";
-        return std::nullopt;
-    }
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        fault = "value '" + std::string(text) + "' is not a number";
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::string atLine(int line, const std::string& fault) {
     return "line " + std::to_string(line) + ": " + fault;
 }
@@ -388,7 +318,7 @@ ReadOutcome ReadDataFile(Workspace& ws, std::int16_t numFields) {
         for (int k = 0; k < numFields; ++k) {
             std::string fault;
             const std::optional<float> value =
-                parseValue(fields.values[static_cast<std::size_t>(k)], fault);
+                ParseSingle(fields.values[static_cast<std::size_t>(k)], fault);
             if (!value) {
                 return failure(ws, atLine(lineNumber, fault));
             }

@@ -132,7 +132,7 @@ TEST_F(ConeFactorsTest, ContinueConvertsWithTheFactorsAndMovesOn) {
             clearBox(factor(dialog, 0));
             QTest::keyClicks(factor(dialog, 0), "25");
             expected = ws;
-            ConvertMillivolts(expected, 25.0f, 0.5f);
+            ASSERT_TRUE(ConvertToChartUnits(expected, ConeFactors{25.0f, 0.5f}).ok());
             click(child<QPushButton>(dialog, "CmdNext"));
         });
         EXPECT_EQ(ws.FileUnits, c.fileUnitsAfter);
@@ -171,6 +171,12 @@ TEST_F(ConeFactorsTest, AFailedConversionIsAnEntryErrorAndConvertsNothing) {
         factor(dialog, 0)->setText("9e99");  // pasted
         click(child<QPushButton>(dialog, "CmdNext"));
         EXPECT_EQ(desktop.messages.size(), 2u);
+        EXPECT_TRUE(dialog.isVisible());
+
+        // And one too small for a float: it is refused, not taken as a factor of zero.
+        factor(dialog, 0)->setText("1e-99");
+        click(child<QPushButton>(dialog, "CmdNext"));
+        EXPECT_EQ(desktop.messages.size(), 3u);
         EXPECT_TRUE(dialog.isVisible());
     });
     EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);

@@ -179,7 +179,7 @@ TEST_F(TitlesTest, OkConvertsEnglishToSIAndLeavesEnglishAlone) {
 TEST_F(TitlesTest, MillivoltsGoThroughTheConeFactorsScreen) {
     begin(kFileUnitsMillivolts, kGraphUnitsSI);
     Workspace expected = ws;
-    ConvertMillivolts(expected, 50.0f, 0.5f);
+    ASSERT_TRUE(ConvertToChartUnits(expected, ConeFactors{50.0f, 0.5f}).ok());
     std::vector<QString> seen;
     desktop.onModal = [&](QDialog& dialog) {
         seen.push_back(dialog.objectName());

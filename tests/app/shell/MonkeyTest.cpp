@@ -55,6 +55,7 @@
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/reading/DataFileReader.h"
+#include "engine/workspace/NumberText.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
 #include "support/RecordingDesktop.h"
@@ -687,9 +688,7 @@ class Monkey {
         }
         press(child<QPushButton>(find<ProjectInfoScreen>(), "CmdOK"));
         const std::int16_t before = ws.FileUnits;
-        try {
-            ConvertToGraphUnits(ws);
-        } catch (const RuntimeError&) {
+        if (!ConvertToChartUnits(ws, std::nullopt).ok()) {
             expectMessage({Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
                            ProjectInfoScreen::kEntryErrorText});
             return;
@@ -788,11 +787,10 @@ class Monkey {
             }
         }
         Workspace converted = model_.ws;
-        try {
-            const float tip = toSingle(typed[0].toDouble());
-            const float sleeve = toSingle(typed[1].toDouble());
-            ConvertMillivolts(converted, tip, sleeve);
-        } catch (const RuntimeError&) {
+        std::string fault;
+        const std::optional<float> tip = ParseSingle(typed[0].toStdString(), fault);
+        const std::optional<float> sleeve = ParseSingle(typed[1].toStdString(), fault);
+        if (!tip || !sleeve || !ConvertToChartUnits(converted, ConeFactors{*tip, *sleeve}).ok()) {
             expectMessage({Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
                            ProjectInfoScreen::kEntryErrorText});
             return false;
@@ -864,13 +862,7 @@ class Monkey {
             return;
         }
         DepthGrid grid;
-        QString refusal;
-        try {
-            const ClassifyOutcome outcome = RunClassification(model_.ws, grid);
-            refusal = QString::fromStdString(outcome.message);
-        } catch (const RuntimeError& error) {
-            refusal = QStringLiteral("The sounding cannot be classified: ") + error.what();
-        }
+        const QString refusal = QString::fromStdString(Classify(model_.ws, grid).message);
         if (!refusal.isEmpty()) {
             log("  expected refusal: " + str(refusal));
             ++refusals_;

@@ -187,11 +187,7 @@ TEST_P(NormalPath, FromTheSplashToTheClassificationAndTheUAndVScreens) {
     // (with the default cone factors for millivolts), then the cleaning of the profile screen.
     Workspace expected = ws;
     const bool millivolts = ws.FileUnits == kFileUnitsMillivolts;
-    if (millivolts) {
-        ConvertMillivolts(expected, 50.0f, 0.5f);
-    } else {
-        ConvertToGraphUnits(expected);
-    }
+    ASSERT_TRUE(ConvertToChartUnits(expected, ConeFactors{50.0f, 0.5f}).ok());
     CleanSounding(expected);
 
     typeProjectInfo(titles);
@@ -226,7 +222,7 @@ TEST_P(NormalPath, FromTheSplashToTheClassificationAndTheUAndVScreens) {
     EXPECT_EQ(shown().count("Frm_Tumay01"), 1u);
     EXPECT_TRUE(profile->isVisible());
     DepthGrid grid;
-    ASSERT_TRUE(RunClassification(ws, grid).ok());
+    ASSERT_TRUE(Classify(ws, grid).ok());
     ASSERT_EQ(state.grid.NumLayers, grid.NumLayers);
     for (int i = 1; i <= grid.NumLayers; ++i) {
         ASSERT_EQ(state.grid.ProbSand(i), grid.ProbSand(i)) << i;

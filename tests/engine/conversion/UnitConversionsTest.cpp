@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/workspace/RuntimeError.h"
@@ -23,23 +24,6 @@ Workspace soundingOf(std::int16_t fileUnits, const std::vector<std::array<float,
     ws.NumPoints = static_cast<std::int16_t>(readings.size());
     ws.FileUnits = fileUnits;
     return ws;
-}
-
-DepthGrid layersOf(const std::vector<std::array<float, 3>>& layers) {
-    DepthGrid grid;
-    grid.NumLayers = static_cast<std::int16_t>(layers.size());
-    for (auto* array : {&grid.LayerDepth, &grid.LayerQTip, &grid.LayerQSleeve}) {
-        array->assign(grid.NumLayers + 1);  // one spare layer that no routine may touch
-    }
-    int i = 0;
-    for (const auto& [depth, tip, sleeve] : layers) {
-        ++i;
-        grid.LayerDepth(i) = depth;
-        grid.LayerQTip(i) = tip;
-        grid.LayerQSleeve(i) = sleeve;
-    }
-    grid.LayerDepth(grid.NumLayers + 1) = 7.0f;
-    return grid;
 }
 
 TEST(UnitConversionsTest, SIToEnglishGivesTheNearestFloatOfEachProduct) {
@@ -152,82 +136,64 @@ TEST(UnitConversionsTest, OverflowChangesNothing) {
     }
 }
 
-TEST(UnitConversionsTest, LayerRoutinesUseTheirOwnConstantsAndOperations) {
-    const float x = 0.100009225f;  // where ÷ 0.3048 and × (1 ÷ 0.3048) give different floats
-    DepthGrid grid = layersOf({{1.0f, 1.0f, 2.0f}, {x, 10.0f, 0.5f}});
-
-    LayersEnglishToKgf(grid);
-    EXPECT_EQ(grid.LayerDepth(1), 0.3048f);
-    EXPECT_EQ(grid.LayerQTip(1), 0.976486f);
-    EXPECT_EQ(grid.LayerQSleeve(1), 1.952972f);
-
-    grid = layersOf({{1.0f, 1.0f, 2.0f}, {x, 10.0f, 0.5f}});
-    LayersKgfToEnglish(grid);
-    EXPECT_EQ(grid.LayerDepth(2), static_cast<float>(double{x} / 0.3048));
-    EXPECT_NE(grid.LayerDepth(2), static_cast<float>(double{x} * (1.0 / 0.3048)));
-    EXPECT_EQ(grid.LayerQTip(2), static_cast<float>(10.0 / 0.976486));
-
-    grid = layersOf({{1.0f, 1.0f, 2.0f}});
-    LayersSIToEnglish(grid);
-    EXPECT_EQ(grid.LayerDepth(1), 3.28084f);
-    EXPECT_EQ(grid.LayerQSleeve(1), static_cast<float>(2.0 * 10.44277));
-    LayersEnglishToSI(grid);
-    EXPECT_EQ(grid.LayerDepth(1), static_cast<float>(double{3.28084f} * (1.0 / 3.28084)));
-    EXPECT_EQ(grid.LayerDepth(2), 7.0f);  // beyond NumLayers
-}
-
-TEST(UnitConversionsTest, LayerOverflowChangesNothing) {
-    DepthGrid grid = layersOf({{1.0f, 1.0f, 2.0f}, {2.0f, 3.3e38f, 1.0f}});
-    const DepthGrid before = grid;
-    EXPECT_THROW(LayersSIToEnglish(grid), RuntimeError);
-    EXPECT_EQ(grid.LayerDepth, before.LayerDepth);
-    EXPECT_EQ(grid.LayerQTip, before.LayerQTip);
-    EXPECT_EQ(grid.LayerQSleeve, before.LayerQSleeve);
-
-    DepthGrid empty;
-    LayersKgfToEnglish(empty);  // no layers, no arrays: nothing to touch
-}
-
-TEST(UnitConversionsTest, ConfirmationConvertsIntoTheGraphUnitsOnce) {
+TEST(UnitConversionsTest, ChartUnitsStepConvertsOnceWithTheFactorsOnlyForMillivolts) {
     struct Case {
         std::int16_t fileUnits;
         std::int16_t graphUnits;
+        std::optional<ConeFactors> factors;
+        ConvertStatus status;
         std::int16_t fileUnitsAfter;
         float depthAfter;
+        float tipAfter;
     };
     const float si = static_cast<float>(double{3.28084f} * (1.0 / 3.28084));
+    const float english = static_cast<float>(double{3.28084f} * 3.28084);
+    const ConeFactors factors{50.0f, 0.5f};
     const Case cases[] = {
-        {kFileUnitsEnglish, kGraphUnitsEnglish, kFileUnitsEnglish, 3.28084f},
-        {kFileUnitsEnglish, kGraphUnitsSI, kFileUnitsSI, si},
-        {kFileUnitsSI, kGraphUnitsEnglish, kFileUnitsEnglish,
-         static_cast<float>(double{3.28084f} * 3.28084)},
-        {kFileUnitsSI, kGraphUnitsSI, kFileUnitsSI, 3.28084f},
-        {kFileUnitsMillivolts, kGraphUnitsEnglish, kFileUnitsMillivolts, 3.28084f},
+        {kFileUnitsEnglish, kGraphUnitsEnglish, std::nullopt, ConvertStatus::Ok, kFileUnitsEnglish,
+         3.28084f, 1.0f},
+        {kFileUnitsEnglish, kGraphUnitsSI, std::nullopt, ConvertStatus::Ok, kFileUnitsSI, si,
+         static_cast<float>(1.0 / 10.44277)},
+        {kFileUnitsSI, kGraphUnitsEnglish, factors, ConvertStatus::Ok, kFileUnitsEnglish, english,
+         10.44277f},
+        {kFileUnitsSI, kGraphUnitsSI, factors, ConvertStatus::Ok, kFileUnitsSI, 3.28084f, 1.0f},
+        {kFileUnitsMillivolts, kGraphUnitsEnglish, factors, ConvertStatus::Ok, kFileUnitsEnglish,
+         static_cast<float>(double{3.28084f} * 3.28084), static_cast<float>(50.0 / 0.09576)},
+        {kFileUnitsMillivolts, kGraphUnitsSI, ConeFactors{25.0f, 0.5f}, ConvertStatus::Ok,
+         kFileUnitsSI, 3.28084f, 25.0f},
+        {kFileUnitsMillivolts, kGraphUnitsEnglish, std::nullopt, ConvertStatus::NeedsConeFactors,
+         kFileUnitsMillivolts, 3.28084f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fileUnits << "/" << c.graphUnits);
         Workspace ws = soundingOf(c.fileUnits, {{3.28084f, 1.0f, 0.1f}});
         ws.GraphUnits = c.graphUnits;
-        ConvertToGraphUnits(ws);
+        const ConvertOutcome outcome = ConvertToChartUnits(ws, c.factors);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.ok(), outcome.message.empty());
         EXPECT_EQ(ws.FileUnits, c.fileUnitsAfter);
         EXPECT_EQ(ws.Depth(1), c.depthAfter);
-        ConvertToGraphUnits(ws);  // a second confirmation finds matching codes
+        EXPECT_EQ(ws.QTip(1), c.tipAfter);
+        // A second confirmation finds the readings in the chart units already.
+        ConvertToChartUnits(ws, c.factors);
         EXPECT_EQ(ws.Depth(1), c.depthAfter);
+        EXPECT_EQ(ws.QTip(1), c.tipAfter);
     }
 }
 
-TEST(UnitConversionsTest, MillivoltsGoToTheGraphUnits) {
-    Workspace english = soundingOf(kFileUnitsMillivolts, {{10.0f, 0.2f, 0.04f}});
-    english.GraphUnits = kGraphUnitsEnglish;
-    ConvertMillivolts(english, 50.0f, 0.5f);
-    EXPECT_EQ(english.FileUnits, kFileUnitsEnglish);
-    EXPECT_EQ(english.Depth(1), 32.8084f);
-
-    Workspace si = soundingOf(kFileUnitsMillivolts, {{10.0f, 0.2f, 0.04f}});
-    si.GraphUnits = kGraphUnitsSI;
-    ConvertMillivolts(si, 50.0f, 0.5f);
-    EXPECT_EQ(si.FileUnits, kFileUnitsSI);
-    EXPECT_EQ(si.QTip(1), 10.0f);
+TEST(UnitConversionsTest, ChartUnitsStepReportsAResultBeyondFloatRangeAndChangesNothing) {
+    for (const std::int16_t fileUnits : {kFileUnitsSI, kFileUnitsMillivolts}) {
+        Workspace ws = soundingOf(fileUnits, {{1.0f, 2.0f, 0.1f}, {2.0f, 3.3e38f, 0.1f}});
+        ws.GraphUnits = kGraphUnitsEnglish;
+        const Workspace before = ws;
+        const ConvertOutcome outcome = ConvertToChartUnits(ws, ConeFactors{});
+        EXPECT_EQ(outcome.status, ConvertStatus::OutOfRange);
+        EXPECT_EQ(outcome.message,
+                  "The readings cannot be converted into the chart units (value does not fit a "
+                  "single float)");
+        EXPECT_EQ(ws.QTip, before.QTip);
+        EXPECT_EQ(ws.FileUnits, fileUnits);
+    }
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ TEST_F(DataFileReaderTest, DepthsTheEngineRefusesLoadAndAreRefusedWithAMessage) 
         ws.GraphUnits = kGraphUnitsSI;
         ASSERT_TRUE(LoadDataFile(ws).succeeded());
         DepthGrid grid;
-        const ClassifyOutcome outcome = RunClassification(ws, grid);
+        const ClassifyOutcome outcome = Classify(ws, grid);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.message, c.message);
     }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/reading/DataFileReader.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
+#include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 namespace {
@@ -38,11 +38,7 @@ TEST(SamplesTest, LoadConvertAndCleanIntoPlausibleSoundings) {
         const ReadOutcome outcome = LoadDataFile(ws);
         ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
         ASSERT_EQ(ws.NumPoints, c.records);
-        if (c.fileUnits == kFileUnitsMillivolts) {
-            ConvertMillivolts(ws, 50.0f, 0.5f);
-        } else {
-            ConvertToGraphUnits(ws);
-        }
+        ASSERT_TRUE(ConvertToChartUnits(ws, ConeFactors{50.0f, 0.5f}).ok());
         EXPECT_EQ(ws.FileUnits, c.graphUnits + 1);
         CleanSounding(ws);
 

@@ -25,7 +25,7 @@ struct Refusal {
     const char* message;
 };
 
-TEST(RunClassification, ReportsASoundingItCannotClassifyAndKeepsEarlierResults) {
+TEST(Classify, ReportsASoundingItCannotClassifyAndKeepsEarlierResults) {
     const Refusal refusals[] = {
         {"nothing loaded", Workspace{}, ClassifyStatus::NoReadings, "No readings are loaded"},
         {"0.19 m deep", MakeSounding(kFileUnitsSI, {{0.05f, 10, 0.1f}, {0.19f, 10, 0.1f}}),
@@ -45,10 +45,16 @@ TEST(RunClassification, ReportsASoundingItCannotClassifyAndKeepsEarlierResults) 
         {"3300 m deep", MakeSounding(kFileUnitsSI, {{0.0f, 10, 0.1f}, {3300.0f, 10, 0.1f}}),
          ClassifyStatus::TooManyLayers,
          "Too many layers: the sounding is deeper than 32767 layer thicknesses"},
+        // The method works in kgf/cm² through English units: 3.3e38 MPa does not fit a float
+        // there. The fault is an outcome, not an escaping error.
+        {"qc beyond float range in the method's units",
+         MakeSounding(kFileUnitsSI, {{0.0f, 10, 0.1f}, {0.5f, 3.3e38f, 0.1f}, {1.0f, 10, 0.1f}}),
+         ClassifyStatus::ArithmeticFault,
+         "The sounding cannot be classified: value does not fit a single float"},
     };
     for (const auto& r : refusals) {
         DepthGrid grid = EarlierResults();
-        const ClassifyOutcome outcome = RunClassification(r.ws, grid);
+        const ClassifyOutcome outcome = Classify(r.ws, grid);
         EXPECT_EQ(outcome.status, r.status) << r.what;
         EXPECT_FALSE(outcome.ok()) << r.what;
         EXPECT_EQ(outcome.message, r.message) << r.what;
@@ -57,7 +63,7 @@ TEST(RunClassification, ReportsASoundingItCannotClassifyAndKeepsEarlierResults) 
     }
 }
 
-TEST(RunClassification, RunsTheFourStepsInOrder) {
+TEST(Classify, RunsTheFourStepsInOrder) {
     std::vector<Reading> readings;
     for (int i = 1; i <= 120; ++i) {
         const float d = 0.05f * static_cast<float>(i);
@@ -73,7 +79,7 @@ TEST(RunClassification, RunsTheFourStepsInOrder) {
         ClassifyTumay(ws, expected);
 
         DepthGrid grid = EarlierResults();
-        const ClassifyOutcome outcome = RunClassification(ws, grid);
+        const ClassifyOutcome outcome = Classify(ws, grid);
         EXPECT_TRUE(outcome.ok());
         EXPECT_EQ(outcome.message, "");
         EXPECT_EQ(grid.NumLayers, expected.NumLayers);

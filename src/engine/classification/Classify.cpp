@@ -3,6 +3,7 @@
 
 #include "engine/classification/Classification.h"
 #include "engine/classification/LayerGeometry.h"
+#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 
@@ -14,7 +15,7 @@ ClassifyOutcome failure(ClassifyStatus status, std::string message) {
 
 }  // namespace
 
-ClassifyOutcome RunClassification(const Workspace& ws, DepthGrid& grid) {
+ClassifyOutcome Classify(const Workspace& ws, DepthGrid& grid) {
     if (ws.NumPoints < 1) {
         return failure(ClassifyStatus::NoReadings, "No readings are loaded");
     }
@@ -34,10 +35,15 @@ ClassifyOutcome RunClassification(const Workspace& ws, DepthGrid& grid) {
     // Built aside and handed over whole, so a run-time error on the way leaves the previous
     // results as they were.
     DepthGrid fresh;
-    SetLayerGrid(ws, fresh);
-    RefineLayers(ws, fresh);
-    ComputeLayerRatios(fresh);
-    ClassifyTumay(ws, fresh);
+    try {
+        SetLayerGrid(ws, fresh);
+        RefineLayers(ws, fresh);
+        ComputeLayerRatios(fresh);
+        ClassifyTumay(ws, fresh);
+    } catch (const RuntimeError& error) {
+        return failure(ClassifyStatus::ArithmeticFault,
+                       std::string("The sounding cannot be classified: ") + error.what());
+    }
     grid = std::move(fresh);
     return {};
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/workspace/Numeric.h"
+#include "engine/workspace/OneBasedArray.h"
+
+namespace strativa {
+
+// Conversion constants, each used exactly with the operation its routine names.
+inline constexpr double kFeetPerMetre = 3.28084;
+inline constexpr double kTsfPerMPa = 10.44277;
+inline constexpr double kMPaPerTsf = 0.09576;
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kKgfPerTsf = 0.976486;
+
+// Converts elements 1..count of three parallel arrays (depth, tip, sleeve: the readings or
+// the layers), element by element in that order; each rule takes the stored float widened to
+// double and gives the new value in double. Every result is computed and checked first and
+// only then stored, so a result that does not fit a float raises the run-time error with all
+// three arrays untouched.
+template <typename DepthRule, typename TipRule, typename SleeveRule>
+void ConvertArrays(int count, OneBasedArray<float>& depth, OneBasedArray<float>& tip,
+                   OneBasedArray<float>& sleeve, DepthRule depthRule, TipRule tipRule,
+                   SleeveRule sleeveRule) {
+    if (count < 1) {
+        return;
+    }
+    std::vector<float> results;
+    results.reserve(static_cast<std::size_t>(count) * 3);
+    for (int i = 1; i <= count; ++i) {
+        results.push_back(toSingle(depthRule(double{depth(i)})));
+        results.push_back(toSingle(tipRule(double{tip(i)})));
+        results.push_back(toSingle(sleeveRule(double{sleeve(i)})));
+    }
+    auto next = results.cbegin();
+    for (int i = 1; i <= count; ++i) {
+        depth(i) = *next++;
+        tip(i) = *next++;
+        sleeve(i) = *next++;
+    }
+}
+
+inline auto TimesConstant(double factor) {
+    return [factor](double value) { return value * factor; };
+}
+
+inline auto DividedByConstant(double divisor) {
+    return [divisor](double value) { return value / divisor; };
+}
+
+}  // namespace strativa

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace strativa {
+
+// The program's one syntax for a number, whether a person types it (the cone factors, the
+// command line's factor options) or a data file holds it: an optional sign (+ or -), digits
+// with an optional decimal point (at least one digit before or after it) and an optional
+// exponent (e or E, an optional sign and digits). A point is the decimal separator in every
+// locale; blanks, group separators, "inf", "nan" and hexadecimal are no numbers.
+bool IsNumberText(std::string_view text);
+
+// Reads a text of that syntax as the nearest single-precision value. Returns nullopt and
+// says why in `fault` ("value '…' is not a number", "… is not a finite number", "… does not
+// fit a single-precision number") when the text is no number or lies beyond the range of a
+// float (its nearest float would be infinite, or zero although the text is not).
+std::optional<float> ParseSingle(std::string_view text, std::string& fault);
+
+}  // namespace strativa
