@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +72,56 @@ TEST(Report, WritesThePrintedPageOfEachScreen) {
         ASSERT_TRUE(std::filesystem::exists(png));
         EXPECT_GT(std::filesystem::file_size(png), 1000u);
     }
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// Sets an environment variable for one scope (nullptr: unset), then puts it back.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Report, TheSameInputGivesTheSameBytesWithSourceDateEpoch) {
+    TempDir dir;
+    const std::string file = dir.Write("sounding.txt", siSounding());
+    const ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1700000000");
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
+    std::vector<std::string> pdfs, pngs;
+    for (const std::string run : {"1", "2"}) {
+        auto args = reportArgs("classification", dir.Path(run + ".pdf"), file);
+        args.insert(args.begin() + 1, {"--png", dir.Path(run + ".png")});
+        const CliRun result = RunCli(dir, args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        // Nothing on standard error, not even Qt's note about XDG_RUNTIME_DIR.
+        EXPECT_EQ(result.err, "");
+        pdfs.push_back(fileBytes(dir.Path(run + ".pdf")));
+        pngs.push_back(fileBytes(dir.Path(run + ".png")));
+    }
+    EXPECT_TRUE(pdfs[0] == pdfs[1]);
+    EXPECT_TRUE(pngs[0] == pngs[1]);
+    EXPECT_NE(pdfs[0].find("/CreationDate (D:20231114221320Z)"), std::string::npos);
+    const std::string info = shell("pdfinfo " + ShellQuoted(dir.Path("1.pdf")));
+    EXPECT_NE(info.find("Nov 14 22:13:20 2023 UTC"), std::string::npos) << info;
+
+    const ScopedEnvironment bad("SOURCE_DATE_EPOCH", "yesterday");
+    const CliRun refused = RunCli(dir, reportArgs("uv", dir.Path("3.pdf"), file));
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("SOURCE_DATE_EPOCH"), std::string::npos) << refused.err;
 }
 
 TEST(Report, FailuresAndUsageErrorsHaveTheirExitCodes) {

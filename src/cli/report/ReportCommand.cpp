@@ -1,11 +1,13 @@
 #include "cli/report/ReportCommand.h"
 
 #include <QApplication>
-#include <QImage>
+#include <QByteArray>
 #include <QPrinter>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
@@ -14,6 +16,8 @@
 #include "app/shell/AppContext.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
+#include "engine/output/OutputFiles.h"
+#include "engine/output/SourceDate.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -79,6 +83,20 @@ int RunReportCommand(const CliOptions& options) {
         return kExitUsage;
     }
     const std::string png = option(options, "--png");
+    const SourceDate sourceDate = SourceDateFromEnvironment();
+    if (!sourceDate.error.empty()) {
+        PrintError(sourceDate.error);
+        return kExitUsage;
+    }
+    std::vector<std::string> targets{pdf};
+    if (!png.empty()) {
+        targets.push_back(png);
+    }
+    // Nothing is read or drawn for outputs that cannot be written safely.
+    if (const WriteOutcome checked = CheckOutputTargets(targets, {options.file}); !checked.ok()) {
+        PrintError("Could not write " + checked.message());
+        return kExitFailure;
+    }
 
     // The screens are built off screen: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -107,18 +125,25 @@ int RunReportCommand(const CliOptions& options) {
     if (!page) {
         return kExitFailure;
     }
+    // Every page is drawn in memory first; then all files are written, or none.
+    QByteArray pdfBytes;
+    QByteArray pngBytes;
     try {
-        WriteReportPdf(QString::fromStdString(pdf), ws, page->count, page->charts);
+        pdfBytes = RenderReportPdf(ws, page->count, page->charts, sourceDate.seconds);
+        if (!png.empty()) {
+            pngBytes = RenderReportPng(ws, page->count, page->charts, kImageDpi);
+        }
     } catch (const RuntimeError& error) {
-        PrintError("Could not write the PDF page " + pdf + " (" + error.what() + ")");
+        PrintError(std::string("Could not draw the page: ") + error.what());
         return kExitFailure;
     }
+    std::vector<OutputFile> files{{pdf, std::string_view(pdfBytes.data(), pdfBytes.size())}};
     if (!png.empty()) {
-        const QImage image = RenderReportImage(ws, page->count, page->charts, kImageDpi);
-        if (image.isNull() || !image.save(QString::fromStdString(png), "PNG")) {
-            PrintError("Could not write the PNG page " + png);
-            return kExitFailure;
-        }
+        files.push_back({png, std::string_view(pngBytes.data(), pngBytes.size())});
+    }
+    if (const WriteOutcome written = WriteFilesAtomically(files); !written.ok()) {
+        PrintError("Could not write " + written.message());
+        return kExitFailure;
     }
     return kExitOk;
 }

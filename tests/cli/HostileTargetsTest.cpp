@@ -1,0 +1,219 @@
+// strativa-cli report against output targets that writing would harm: a full disk, a read-only
+// folder, special files, the input file, one output named twice, a name that is not UTF-8.
+// Each run must say what went wrong, leave every existing file exactly as it was, and leave no
+// temporary file behind.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+
+namespace strativa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// Temporary files of the writer left anywhere under `folder`.
+std::vector<std::string> leftovers(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(".strativa-", 0) == 0) {
+            found.push_back(entry.path().string());
+        }
+    }
+    return found;
+}
+
+// Runs strativa-cli through the shell with `prefix` before it (a file size limit, dropped
+// privileges), capturing standard error.
+CliRun runWrapped(const TempDir& dir, const std::string& prefix,
+                  const std::vector<std::string>& args) {
+    std::string command = prefix + ' ' + ShellQuoted(STRATIVA_CLI);
+    for (const auto& arg : args) {
+        command += ' ' + ShellQuoted(arg);
+    }
+    command += " 2>" + ShellQuoted(dir.Path("stderr.txt"));
+    CliRun run;
+    const int status = std::system(("(" + command + ") </dev/null >/dev/null").c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = readBytes(dir.Path("stderr.txt"));
+    return run;
+}
+
+// A file size limit of `blocks` KiB for the tool, with the signal of exceeding it ignored,
+// as `ulimit -f` in a shell gives: writes beyond it fail with EFBIG.
+std::string fileSizeLimit(int blocks) {
+    return "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";";
+}
+
+// A read-only folder must also be read-only for root, who passes over permissions: the tool
+// then runs without that privilege.
+std::string withoutOverride() {
+    return geteuid() == 0
+               ? "setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner"
+               : "";
+}
+
+struct HostileCase {
+    const char* name;
+    // Prepares the folder; returns the report's arguments after "report --screen uv".
+    std::function<std::vector<std::string>(const TempDir&, const std::string& input)> setup;
+    std::string prefix;  // before the tool in the shell
+    int exitCode;
+    std::string message;  // part of standard error; empty for a success
+};
+
+TEST(HostileTargets, NothingIsLostAndEveryFailureSaysWhy) {
+    const std::string sample = readBytes(STRATIVA_SAMPLES "/english-10-title-lines.txt");
+    ASSERT_FALSE(sample.empty());
+    const std::string good = "%PDF-1.4 a good page from an earlier run\n";
+
+    const std::vector<HostileCase> cases{
+        {"full disk (file size limit)",
+         [&](const TempDir& dir, const std::string&) {
+             dir.Write("keep.pdf", good);
+             return std::vector<std::string>{"--pdf", dir.Path("keep.pdf")};
+         },
+         fileSizeLimit(20), 1, "keep.pdf: File too large"},
+        {"full disk for the PNG after the PDF is complete",
+         [&](const TempDir& dir, const std::string&) {
+             dir.Write("keep.pdf", good);
+             dir.Write("keep.png", "an earlier image");
+             return std::vector<std::string>{"--pdf", dir.Path("keep.pdf"), "--png",
+                                             dir.Path("keep.png")};
+         },
+         fileSizeLimit(150), 1, "keep.png: File too large"},
+        {"read-only folder",
+         [&](const TempDir& dir, const std::string&) {
+             fs::create_directory(dir.Path("ro"));
+             dir.Write("ro/keep.pdf", good);
+             fs::permissions(dir.Path("ro"), fs::perms(0555));
+             return std::vector<std::string>{"--pdf", dir.Path("ro/keep.pdf")};
+         },
+         withoutOverride(), 1, "ro/keep.pdf: Permission denied"},
+        {"PNG into a folder that does not exist",
+         [&](const TempDir& dir, const std::string&) {
+             dir.Write("keep.pdf", good);
+             return std::vector<std::string>{"--pdf", dir.Path("keep.pdf"), "--png",
+                                             dir.Path("gone/page.png")};
+         },
+         "", 1, "gone/page.png: the folder"},
+        {"a FIFO",
+         [&](const TempDir& dir, const std::string&) {
+             mkfifo(dir.Path("fifo").c_str(), 0600);
+             return std::vector<std::string>{"--pdf", dir.Path("fifo")};
+         },
+         "", 1, "fifo: is not a regular file (it is a FIFO)"},
+        {"a device",
+         [&](const TempDir&, const std::string&) {
+             return std::vector<std::string>{"--pdf", "/dev/null"};
+         },
+         "", 1, "/dev/null: is not a regular file (it is a device)"},
+        {"the input file",
+         [&](const TempDir&, const std::string& input) {
+             return std::vector<std::string>{"--pdf", input};
+         },
+         "", 1, "is the input file"},
+        {"--png equal to --pdf",
+         [&](const TempDir& dir, const std::string&) {
+             dir.Write("keep.pdf", good);
+             return std::vector<std::string>{"--pdf", dir.Path("keep.pdf"), "--png",
+                                             dir.Path("./keep.pdf")};
+         },
+         "", 1, "is also the output"},
+        {"an existing good file is replaced, keeping its permissions",
+         [&](const TempDir& dir, const std::string&) {
+             dir.Write("old.pdf", good);
+             fs::permissions(dir.Path("old.pdf"), fs::perms(0640));
+             return std::vector<std::string>{"--pdf", dir.Path("old.pdf")};
+         },
+         "", 0, ""},
+        {"a name that is not UTF-8",
+         [&](const TempDir& dir, const std::string&) {
+             return std::vector<std::string>{"--pdf", dir.Path("out\xe9.pdf")};
+         },
+         "", 0, ""},
+    };
+
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string input = dir.Write("sounding.txt", sample);
+        std::vector<std::string> args{"report", "--screen", "uv"};
+        const std::vector<std::string> targets = c.setup(dir, input);
+        args.insert(args.end(), targets.begin(), targets.end());
+        args.push_back(input);
+
+        // Every regular file there was before, with its bytes.
+        std::vector<std::pair<std::string, std::string>> before;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path(""))) {
+            if (entry.is_regular_file()) {
+                before.emplace_back(entry.path().string(), readBytes(entry.path().string()));
+            }
+        }
+
+        const CliRun run = runWrapped(dir, c.prefix, args);
+        fs::permissions(dir.Path(""), fs::perms::owner_all);
+        if (fs::exists(dir.Path("ro"))) {
+            fs::permissions(dir.Path("ro"), fs::perms::owner_all);
+        }
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_TRUE(leftovers(dir.Path("")).empty());
+        EXPECT_TRUE(fs::is_fifo(dir.Path("fifo")) || !fs::exists(dir.Path("fifo")));
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_EQ(readBytes(input), sample);
+        if (c.exitCode != 0) {
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            for (const auto& [path, bytes] : before) {
+                EXPECT_EQ(readBytes(path), bytes) << path;
+            }
+            continue;
+        }
+        EXPECT_EQ(run.err, "");
+        const std::string written = targets[1];
+        EXPECT_EQ(readBytes(written).rfind("%PDF-", 0), 0u);
+        EXPECT_GT(fs::file_size(written), 10000u);
+        if (written == dir.Path("old.pdf")) {
+            EXPECT_EQ(fs::status(written).permissions(), fs::perms(0640));
+        }
+    }
+}
+
+// A file system that is really full: a tiny tmpfs, where one may be mounted (as root).
+TEST(HostileTargets, AFullFileSystemLeavesTheOldFile) {
+    TempDir dir;
+    const std::string input =
+        dir.Write("sounding.txt", readBytes(STRATIVA_SAMPLES "/english-10-title-lines.txt"));
+    fs::create_directory(dir.Path("full"));
+    if (mount("tmpfs", dir.Path("full").c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    const std::string good = "%PDF-1.4 a good page from an earlier run\n";
+    const std::string keep = dir.Write("full/keep.pdf", good);
+    const CliRun run = RunCli(dir, {"report", "--screen", "uv", "--pdf", keep, input});
+    const std::vector<std::string> left = leftovers(dir.Path("full"));
+    const std::string after = readBytes(keep);
+    umount(dir.Path("full").c_str());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("keep.pdf: No space left on device"), std::string::npos) << run.err;
+    EXPECT_EQ(after, good);
+    EXPECT_TRUE(left.empty());
+}
+
+}  // namespace
+}  // namespace strativa::test
