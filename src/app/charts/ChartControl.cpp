@@ -336,7 +336,10 @@ void ChartControl::rebuildScreenPlot() {
     plot_->setAttribute(Qt::WA_TransparentForMouseEvents);
     plot_->setGeometry(rect());
     rebuildPlot(*plot_);
-    plot_->addLayer(QString::fromLatin1(kOverlayLayer));
+    // QCustomPlot has a layer of this name from the start; adding it again only warns.
+    if (plot_->layer(QString::fromLatin1(kOverlayLayer)) == nullptr) {
+        plot_->addLayer(QString::fromLatin1(kOverlayLayer));
+    }
     plot_->layer(QString::fromLatin1(kOverlayLayer))->setMode(QCPLayer::lmBuffered);
     applyView();
     if (isVisible()) {
