@@ -28,11 +28,12 @@ inline constexpr const char* kReadFailureTitle = "Open File Error";
 inline constexpr const char* kReadFailureText = "Could not read data from file";
 inline constexpr const char* kReadSuccessTitle = " Data Import from Text File";
 
-// Reads the file named by ws.DataFileName, skipping ws.NumTitleLines lines, into the
-// sounding arrays. Two passes: CountFields finds NumFields on the first data line, then
-// ReadDataFile reads every record into a scratch sounding that is committed to the
-// workspace only when the whole file was read. On success NumPoints, the arrays,
-// LoadedFileName and FileStatus (0) are set; on failure only FileStatus (-1) changes.
+// Reads the file named by ws.DataFileName in the plain format, skipping ws.NumTitleLines
+// lines, into the sounding arrays, with the documented messages (the detail says why a read
+// failed). Two passes, the file checked to be unchanged between and during them; every
+// record is read into scratch storage that is committed to the workspace only when the whole
+// file was read. On success NumPoints, the arrays, LoadedFileName and FileStatus (0) are set;
+// on failure only FileStatus (-1) changes. LoadSounding reads the other formats.
 ReadOutcome LoadDataFile(Workspace& ws);
 
 // Number of values on the first data line of the file (the first line after the title lines

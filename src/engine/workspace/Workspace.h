@@ -30,6 +30,15 @@ struct Workspace {
     std::int16_t FileUnits = 0;
     std::int16_t GraphUnits = kGraphUnitsEnglish;
     std::int16_t FileStatus = 0;  // 0 success, -1 failure of the last completed read
+    // How a sounding longer than the capacity was taken ("every 2nd reading"), named on the
+    // charts' file caption; empty when every reading of the file was loaded.
+    std::string LoadedSelection;
+    // What the loaded file's own header says, for the project information to start from;
+    // empty where the file says nothing (always for the plain format).
+    std::string HeaderProjNum;
+    std::string HeaderLocationNo;
+    std::string HeaderDate;
+    std::string HeaderGWT;  // metres below the surface
 
     // Project information, stored exactly as typed.
     std::string ProjNum;

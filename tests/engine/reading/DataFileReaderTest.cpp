@@ -209,7 +209,9 @@ TEST_F(DataFileReaderTest, Loads4000RecordsButNot4001) {
     ws.DataFileName = write(titleLines(2) + records(4001), "longer.txt");
     const ReadOutcome outcome = LoadDataFile(ws);
     EXPECT_FALSE(outcome.succeeded());
-    EXPECT_EQ(outcome.detail, "line 4003: more than 4000 records");
+    EXPECT_EQ(
+        outcome.detail,
+        "4001 readings; at most 4000 can be loaded (choose a depth window or every n-th reading)");
     expectSameSounding(ws, before);
 }
 
@@ -265,7 +267,8 @@ TEST_F(DataFileReaderTest, RejectsFilesThatCannotBeReadAndKeepsTheLoadedSounding
         {"fewer lines than title lines", titleLines(4), 10,
          "the file ends within its 10 title lines"},
         {"binary", binary, 0, "a record has 3 to 5 values; the first data line has 1"},
-        {"5939 records", records(5939), 0, "line 4001: more than 4000 records"},
+        {"5939 records", records(5939), 0,
+         "5939 readings; at most 4000 can be loaded (choose a depth window or every n-th reading)"},
         {"one line longer than 64 KiB", std::string(70000, '1'), 0,
          "line 1: line longer than 65536 characters"},
         {"CR-only file whose records hold NUL", std::string("1,2,3\r4,\0,6\r", 12), 0,
@@ -290,18 +293,22 @@ TEST_F(DataFileReaderTest, RejectsPathsThatAreNotReadableFiles) {
     const std::string unreadable = write(records(3));
     ::chmod(unreadable.c_str(), 0);
     const bool canStillRead = std::ifstream(unreadable).good();  // root reads anything
+    const std::string fifo = (folder_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::string path;
+        std::string detail;
     };
     std::vector<Case> cases = {
-        {"missing", (folder_ / "missing.txt").string()},
-        {"directory", folder_.string()},
-        {"device", "/dev/zero"},
-        {"empty name", ""},
+        {"missing", (folder_ / "missing.txt").string(), "no such file"},
+        {"directory", folder_.string(), "not a file but a folder"},
+        {"device", "/dev/zero", "not a regular file but a device"},
+        {"pipe, which must not block the open", fifo, "not a regular file but a pipe or socket"},
+        {"empty name", "", "no file name given"},
     };
     if (!canStillRead) {
-        cases.push_back({"no read permission", unreadable});
+        cases.push_back({"no read permission", unreadable, "permission denied"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,8 +319,7 @@ TEST_F(DataFileReaderTest, RejectsPathsThatAreNotReadableFiles) {
         const ReadOutcome outcome = LoadDataFile(ws);
         EXPECT_EQ(ws.FileStatus, -1);
         EXPECT_EQ(outcome.message, kFailure);
-        EXPECT_EQ(outcome.detail,
-                  "the file cannot be opened (missing, not a file or not readable)");
+        EXPECT_EQ(outcome.detail, c.detail);
         expectSameSounding(ws, before);
     }
 }
@@ -328,9 +334,7 @@ TEST_F(DataFileReaderTest, RejectsAFileWithoutReadPermission) {
         const Workspace before = ws;
         ws.DataFileName = path;
         const ReadOutcome outcome = LoadDataFile(ws);
-        return outcome.message == kFailure &&
-               outcome.detail ==
-                   "the file cannot be opened (missing, not a file or not readable)" &&
+        return outcome.message == kFailure && outcome.detail == "permission denied" &&
                ws.NumPoints == before.NumPoints && ws.Depth == before.Depth &&
                ws.LoadedFileName == before.LoadedFileName;
     };
@@ -410,7 +414,8 @@ TEST_F(DataFileReaderTest, SecondPassFailsWhenTheFileChangedAfterTheFirst) {
 }
 
 TEST_F(DataFileReaderTest, StopsAtTheFirstFaultOfAHugeFile) {
-    // 50 MB of records: the read ends at the 4001st record without reading the rest.
+    // 50 MB of records: the read ends where more readings would be kept than any choice of
+    // a long sounding could use, without reading the rest.
     Workspace ws = loadedWorkspace();
     const Workspace before = ws;
     {
@@ -422,7 +427,8 @@ TEST_F(DataFileReaderTest, StopsAtTheFirstFaultOfAHugeFile) {
     }
     ws.DataFileName = (folder_ / "file.txt").string();
     const ReadOutcome outcome = LoadDataFile(ws);
-    EXPECT_EQ(outcome.detail, "line 4001: more than 4000 records");
+    EXPECT_EQ(outcome.detail,
+              "line 1000001: more than 1000000 readings; at most 4000 can be loaded");
     expectSameSounding(ws, before);
 }
 

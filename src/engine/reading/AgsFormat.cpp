@@ -1,0 +1,315 @@
+// AGS4: rows of quoted values, "GROUP" opening a group, "HEADING" naming its columns, "UNIT"
+// giving their units and "DATA" holding the records. Cone readings are in the group SCPT,
+// one location (LOCA_ID) possibly in several pushes (SCPG_TESN).
+
+#include <algorithm>
+#include <map>
+
+#include "engine/reading/FormatReaders.h"
+#include "engine/reading/ReadingUnits.h"
+#include "engine/reading/TextFields.h"
+
+namespace strativa {
+
+namespace {
+
+// One AGS4 row: values in double quotes separated by commas; a doubled quote inside a value
+// stands for one quote. Returns false for a row that is not written so.
+bool splitRow(std::string_view line, std::vector<std::string>& values) {
+    values.clear();
+    std::size_t pos = 0;
+    while (true) {
+        while (pos < line.size() && IsBlank(line[pos])) {
+            ++pos;
+        }
+        if (pos == line.size() || line[pos] != '"') {
+            return false;
+        }
+        ++pos;
+        std::string value;
+        while (true) {
+            if (pos == line.size()) {
+                return false;
+            }
+            if (line[pos] == '"') {
+                if (pos + 1 < line.size() && line[pos + 1] == '"') {
+                    value += '"';
+                    pos += 2;
+                    continue;
+                }
+                ++pos;
+                break;
+            }
+            value += line[pos++];
+        }
+        values.push_back(std::move(value));
+        while (pos < line.size() && IsBlank(line[pos])) {
+            ++pos;
+        }
+        if (pos == line.size()) {
+            return true;
+        }
+        if (line[pos] != ',') {
+            return false;
+        }
+        ++pos;
+    }
+}
+
+struct AgsReading {
+    double depthInFile;  // for ordering the pushes
+    Reading reading;
+    int line;
+};
+
+struct AgsLocation {
+    std::vector<AgsReading> readings;
+    std::vector<std::string> pushes;
+    int leftOutAsVoid = 0;
+};
+
+}  // namespace
+
+SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options) {
+    SoundingRead read;
+    std::string group;
+    std::vector<std::string> headings;
+    std::vector<std::string> units;
+    std::vector<std::string> row;
+    std::vector<std::string> locationOrder;  // LOCA_ID as the LOCA group lists them
+    std::map<std::string, std::string> startDates;
+    std::map<std::string, std::string> waterLevels;
+    std::map<std::string, AgsLocation> locations;
+    std::vector<std::string> conesInOrder;  // locations in the order their readings come
+    bool sawCones = false;
+    struct Columns {
+        int location = -1, push = -1, depth = -1, tip = -1, sleeve = -1;
+        double depthFactor = 1.0, tipFactor = 1.0, sleeveFactor = 0.001;
+    } cone;
+
+    const auto column = [&headings](const char* name) {
+        const auto found = std::find(headings.begin(), headings.end(), name);
+        return found == headings.end() ? -1 : static_cast<int>(found - headings.begin());
+    };
+    const auto at = [&row](int index) -> std::string {
+        return index >= 0 && static_cast<std::size_t>(index) < row.size()
+                   ? row[static_cast<std::size_t>(index)]
+                   : std::string();
+    };
+    // The units of the cone columns, from the UNIT row or, without one, AGS4's own units.
+    const auto setConeUnits = [&]() -> std::string {
+        const auto unitOf = [&units](int index, const char* standard) {
+            const std::string unit = index >= 0 && static_cast<std::size_t>(index) < units.size()
+                                         ? units[static_cast<std::size_t>(index)]
+                                         : std::string();
+            return unit.empty() ? std::string(standard) : unit;
+        };
+        const std::string depthUnit = unitOf(cone.depth, "m");
+        const std::string tipUnit = unitOf(cone.tip, "MN/m2");
+        const std::string sleeveUnit = unitOf(cone.sleeve, "kN/m2");
+        const std::optional<double> d = MetresPerUnit(depthUnit);
+        const std::optional<double> q = MegapascalsPerUnit(tipUnit);
+        const std::optional<double> f = MegapascalsPerUnit(sleeveUnit);
+        if (!d) {
+            return "SCPT_DPTH is in '" + depthUnit + "', which the program cannot convert to m";
+        }
+        if (!q) {
+            return "SCPT_RES is in '" + tipUnit + "', which the program cannot convert to MPa";
+        }
+        if (!f) {
+            return "SCPT_FRES is in '" + sleeveUnit + "', which the program cannot convert to MPa";
+        }
+        cone.depthFactor = *d;
+        cone.tipFactor = *q;
+        cone.sleeveFactor = *f;
+        const auto taken = [](const std::string& unit, const char* as) {
+            return NormalisedUnit(unit) == NormalisedUnit(as) ? std::string(as)
+                                                              : unit + " as " + as;
+        };
+        read.columns = {{"depth", "SCPT_DPTH", taken(depthUnit, "m")},
+                        {"qc", "SCPT_RES", taken(tipUnit, "MPa")},
+                        {"fs", "SCPT_FRES", taken(sleeveUnit, "MPa")}};
+        return {};
+    };
+
+    std::string line;
+    while (true) {
+        const LineReader::Result result = reader.next(&line);
+        if (result == LineReader::Result::End) {
+            break;
+        }
+        if (result != LineReader::Result::Line) {
+            read.fault =
+                result == LineReader::Result::TooLong
+                    ? AtLine(reader.lineNumber() + 1,
+                             "line longer than " + std::to_string(kMaxLineLength) + " characters")
+                    : "the file cannot be read";
+            return read;
+        }
+        if (TrimBlanks(line).empty()) {
+            continue;
+        }
+        if (!splitRow(line, row) || row.empty()) {
+            read.fault = AtLine(reader.lineNumber(), "not an AGS4 row of quoted values");
+            return read;
+        }
+        const std::string& kind = row[0];
+        if (kind == "GROUP") {
+            group = at(1);
+            headings.clear();
+            units.clear();
+            continue;
+        }
+        if (kind == "HEADING") {
+            headings.assign(row.begin(), row.end());
+            if (group == "SCPT") {
+                sawCones = true;
+                cone.location = column("LOCA_ID");
+                cone.push = column("SCPG_TESN");
+                cone.depth = column("SCPT_DPTH");
+                cone.tip = column("SCPT_RES");
+                cone.sleeve = column("SCPT_FRES");
+                if (cone.depth < 0) {
+                    read.fault = AtLine(reader.lineNumber(), "no depth column (SCPT_DPTH)");
+                    return read;
+                }
+                if (cone.tip < 0) {
+                    read.fault =
+                        AtLine(reader.lineNumber(), "no cone resistance column (SCPT_RES)");
+                    return read;
+                }
+                if (cone.sleeve < 0) {
+                    read.fault =
+                        AtLine(reader.lineNumber(), "no sleeve friction column (SCPT_FRES)");
+                    return read;
+                }
+                if (read.fault = setConeUnits(); !read.fault.empty()) {
+                    return read;
+                }
+            }
+            continue;
+        }
+        if (kind == "UNIT") {
+            units.assign(row.begin(), row.end());
+            if (group == "SCPT" && cone.depth >= 0) {
+                if (read.fault = setConeUnits(); !read.fault.empty()) {
+                    read.fault = AtLine(reader.lineNumber(), read.fault);
+                    return read;
+                }
+            }
+            continue;
+        }
+        if (kind != "DATA") {
+            continue;  // TYPE rows and anything a later AGS version adds
+        }
+        if (group == "PROJ" && read.header.projectNumber.empty()) {
+            read.header.projectNumber = at(column("PROJ_ID"));
+        } else if (group == "LOCA") {
+            const std::string id = at(column("LOCA_ID"));
+            if (!id.empty() &&
+                std::find(locationOrder.begin(), locationOrder.end(), id) == locationOrder.end()) {
+                locationOrder.push_back(id);
+                startDates[id] = at(column("LOCA_STAR"));
+            }
+        } else if (group == "SCPG") {
+            const std::string id = at(column("LOCA_ID"));
+            const std::string water = at(column("SCPG_WAT"));
+            if (!water.empty() && waterLevels.find(id) == waterLevels.end()) {
+                waterLevels[id] = water;
+            }
+        } else if (group == "SCPT") {
+            const std::string id = at(cone.location);
+            AgsLocation& location = locations[id];
+            if (location.readings.empty() && location.leftOutAsVoid == 0) {
+                conesInOrder.push_back(id);
+            }
+            const std::string push = at(cone.push);
+            if (std::find(location.pushes.begin(), location.pushes.end(), push) ==
+                location.pushes.end()) {
+                location.pushes.push_back(push);
+            }
+            const std::string depthText = at(cone.depth);
+            const std::string tipText = at(cone.tip);
+            const std::string sleeveText = at(cone.sleeve);
+            if (depthText.empty() || tipText.empty() || sleeveText.empty()) {
+                ++location.leftOutAsVoid;
+                continue;
+            }
+            std::string fault;
+            const std::optional<float> d = ParseScaled(depthText, cone.depthFactor, fault);
+            const std::optional<float> q =
+                d ? ParseScaled(tipText, cone.tipFactor, fault) : std::nullopt;
+            const std::optional<float> f =
+                q ? ParseScaled(sleeveText, cone.sleeveFactor, fault) : std::nullopt;
+            if (!f) {
+                read.fault = AtLine(reader.lineNumber(), fault);
+                return read;
+            }
+            if (location.readings.size() >= static_cast<std::size_t>(kMaxReadingsInFile)) {
+                read.fault = "more than " + std::to_string(kMaxReadingsInFile) + " readings";
+                return read;
+            }
+            location.readings.push_back(
+                {*ParseDouble(depthText), {*d, *q, *f}, reader.lineNumber()});
+        }
+    }
+    if (!sawCones) {
+        read.fault = "no cone readings (AGS4 group SCPT)";
+        return read;
+    }
+    // Locations with readings, in the order the LOCA group lists them, then any others.
+    for (const std::string& id : locationOrder) {
+        if (locations.count(id) != 0) {
+            read.locations.push_back(id);
+        }
+    }
+    for (const std::string& id : conesInOrder) {
+        if (std::find(read.locations.begin(), read.locations.end(), id) == read.locations.end()) {
+            read.locations.push_back(id);
+        }
+    }
+    if (read.locations.empty()) {
+        read.fault = "the group SCPT holds no readings";
+        return read;
+    }
+    std::string chosen = read.locations.front();
+    if (!options.location.empty()) {
+        if (locations.count(options.location) == 0) {
+            std::string list;
+            for (const std::string& id : read.locations) {
+                list += (list.empty() ? "" : ", ") + id;
+            }
+            read.fault =
+                "no location '" + options.location + "' with cone readings; the file has " + list;
+            return read;
+        }
+        chosen = options.location;
+    }
+    read.location = chosen;
+    AgsLocation& location = locations[chosen];
+    // The pushes of one location make one sounding, in depth order.
+    std::stable_sort(
+        location.readings.begin(), location.readings.end(),
+        [](const AgsReading& a, const AgsReading& b) { return a.depthInFile < b.depthInFile; });
+    for (const AgsReading& reading : location.readings) {
+        read.readings.push_back(reading.reading);
+        read.lines.push_back(reading.line);
+    }
+    read.leftOutAsVoid = location.leftOutAsVoid;
+    if (read.readings.empty()) {
+        read.fault = "location '" + chosen + "': every record (" +
+                     std::to_string(location.leftOutAsVoid) + ") lacks a depth, qc or fs";
+        return read;
+    }
+    read.notes.push_back("location " + chosen);
+    if (location.pushes.size() > 1) {
+        read.notes.push_back(std::to_string(location.pushes.size()) +
+                             " pushes joined in depth order");
+    }
+    read.header.location = chosen;
+    read.header.date = startDates[chosen];
+    read.header.groundWater = waterLevels[chosen];
+    return read;
+}
+
+}  // namespace strativa

@@ -1,0 +1,68 @@
+#pragma once
+
+// The readers of the single formats, run by ReadSounding on its second pass.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/reading/LineReader.h"
+#include "engine/reading/LoadSounding.h"
+
+namespace strativa {
+
+// Readings of more than this many records are not kept, whatever the long-sounding choice.
+inline constexpr int kMaxReadingsInFile = 1'000'000;
+
+// What a format reader found. `fault` is empty on success.
+struct SoundingRead {
+    std::string fault;
+    std::vector<Reading> readings;
+    std::vector<int> lines;  // the file line of each reading, for warnings
+    std::vector<ColumnTaken> columns;
+    int leftOutAsVoid = 0;
+    std::int16_t fileUnits = kFileUnitsSI;
+    bool selfDescribing = true;
+    HeaderValues header;
+    std::vector<std::string> locations;
+    std::string location;
+    std::vector<std::string> notes;  // what the summary adds (pushes, pre-excavation)
+    std::vector<std::string> warnings;
+
+    // Adds a reading unless the file holds more than the readers keep; false then.
+    bool add(const Reading& reading, int line);
+};
+
+// The layout of a headed table, found by the recognising pass.
+struct TableLayout {
+    int headerLine = 0;  // line number of the header row
+    int unitsLine = 0;   // line number of the units row below it, 0 when there is none
+    char separator = ',';
+    int fields = 0;                                           // values in each record
+    int depthColumn = -1, tipColumn = -1, sleeveColumn = -1;  // 0-based
+    std::vector<std::string> names;                           // header names, as written
+    std::vector<std::string> units;  // unit of each column, empty when none
+    HeaderValues header;             // from key-value lines above the header row
+};
+
+SoundingRead ReadPlainFormat(LineReader& reader, const LoadOptions& options);
+// The plain format with a field count known beforehand (the reader's second pass), and the
+// first pass that finds it.
+SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
+                              std::optional<int> numFields);
+std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::string& fault);
+SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions& options);
+SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options);
+SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
+                             const TableLayout& layout);
+
+// The recognising pass: the format of the file (never Auto), and for a table its layout.
+// `fault` is set when the file cannot be read at all, or a table is named but incomplete.
+struct Recognition {
+    FileFormat format = FileFormat::Plain;
+    TableLayout table;
+    std::string fault;
+};
+Recognition RecogniseFormat(LineReader& reader, FileFormat wanted);
+
+}  // namespace strativa

@@ -1,0 +1,495 @@
+// Headed tables (vendor and spreadsheet CSV and ASCII) and the recognising pass that tells
+// them, GEF-CPT and AGS4 from the plain format.
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/reading/FormatReaders.h"
+#include "engine/reading/ReadingUnits.h"
+#include "engine/reading/TextFields.h"
+#include "engine/workspace/NumberText.h"
+
+namespace strativa {
+
+namespace {
+
+// Lines the recognising pass looks at for a header row before it takes the file as plain.
+constexpr int kScanLines = 400;
+
+enum class Quantity { None, Depth, Tip, CorrectedTip, Sleeve };
+
+std::string lower(std::string_view text) {
+    std::string result;
+    for (char c : text) {
+        result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+// A header name split into the name and the unit written after it in parentheses or brackets.
+struct NameAndUnit {
+    std::string name;  // lower case, blanks collapsed, "_" and "-" kept
+    std::string unit;  // as written, empty when none
+};
+
+NameAndUnit splitName(std::string_view text) {
+    NameAndUnit result;
+    text = TrimBlanks(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        text = TrimBlanks(text.substr(1, text.size() - 2));
+    }
+    const std::size_t open = text.find_first_of("([");
+    if (open != std::string_view::npos) {
+        const char close = text[open] == '(' ? ')' : ']';
+        const std::size_t end = text.find(close, open);
+        if (end != std::string_view::npos) {
+            result.unit = std::string(TrimBlanks(text.substr(open + 1, end - open - 1)));
+        }
+        text = text.substr(0, open);
+    }
+    std::string name;
+    for (char c : lower(TrimBlanks(text))) {
+        if (IsBlank(c)) {
+            if (!name.empty() && name.back() != ' ') {
+                name += ' ';
+            }
+        } else if (c != ':') {
+            name += c;
+        }
+    }
+    while (!name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    result.name = name;
+    return result;
+}
+
+Quantity quantityOf(const std::string& name) {
+    static const char* const kDepth[] = {
+        "depth", "z",      "penetration length", "penetration depth",
+        "tiefe", "diepte", "sondeerlengte",      "depth m"};
+    static const char* const kTip[] = {"qc",
+                                       "q_c",
+                                       "cone",
+                                       "cone resistance",
+                                       "tip",
+                                       "tip resistance",
+                                       "conus",
+                                       "conusweerstand",
+                                       "puntdruk",
+                                       "spitzendruck",
+                                       "spitzenwiderstand"};
+    static const char* const kCorrected[] = {"qt", "q_t", "corrected cone resistance"};
+    static const char* const kSleeve[] = {"fs",
+                                          "f_s",
+                                          "friction",
+                                          "sleeve",
+                                          "sleeve friction",
+                                          "local friction",
+                                          "reibung",
+                                          "mantelreibung",
+                                          "wrijving",
+                                          "plaatselijke wrijving",
+                                          "lokale wrijving",
+                                          "kleef"};
+    const auto in = [&name](const auto& list) {
+        return std::any_of(std::begin(list), std::end(list),
+                           [&name](const char* alias) { return name == alias; });
+    };
+    if (in(kDepth)) {
+        return Quantity::Depth;
+    }
+    if (in(kTip)) {
+        return Quantity::Tip;
+    }
+    if (in(kCorrected)) {
+        return Quantity::CorrectedTip;
+    }
+    if (in(kSleeve)) {
+        return Quantity::Sleeve;
+    }
+    return Quantity::None;
+}
+
+// The separator of a line: a semicolon when it has one, else a comma, else a tab, else blanks.
+char separatorOf(std::string_view line) {
+    if (line.find(';') != std::string_view::npos) {
+        return ';';
+    }
+    if (line.find(',') != std::string_view::npos) {
+        return ',';
+    }
+    if (line.find('\t') != std::string_view::npos) {
+        return '\t';
+    }
+    return ' ';
+}
+
+// A value of a table, which in a table separated by semicolons may have a decimal comma.
+std::string tableNumber(std::string_view text, char separator) {
+    std::string value(text);
+    if (separator == ';' && std::count(value.begin(), value.end(), ',') == 1 &&
+        value.find('.') == std::string::npos) {
+        std::replace(value.begin(), value.end(), ',', '.');
+    }
+    return value;
+}
+
+// The count of values of a line that holds only numbers (at least three), else 0.
+int numericCount(std::string_view line) {
+    const char separator = separatorOf(line);
+    const std::vector<std::string_view> values = SplitAt(line, separator);
+    if (values.size() < 3) {
+        return 0;
+    }
+    for (std::string_view value : values) {
+        if (!IsNumberText(tableNumber(value, separator))) {
+            return 0;
+        }
+    }
+    return static_cast<int>(values.size());
+}
+
+// Header names with blanks as separators: "Depth (m) qc (MPa)" has two columns, each unit
+// in parentheses going with the name before it.
+std::vector<std::string> headerFields(std::string_view line, char separator) {
+    std::vector<std::string> fields;
+    for (std::string_view value : SplitAt(line, separator)) {
+        if (separator == ' ' && !fields.empty() && (value.front() == '(' || value.front() == '[')) {
+            fields.back() += " " + std::string(value);
+        } else {
+            fields.emplace_back(value);
+        }
+    }
+    return fields;
+}
+
+// A units row: every value a unit, in parentheses or brackets or a known length or stress.
+bool isUnitsRow(const std::vector<std::string>& fields) {
+    int units = 0;
+    for (const std::string& field : fields) {
+        const std::string_view value = TrimBlanks(field);
+        if (value.empty()) {
+            continue;
+        }
+        const bool bracketed = (value.front() == '(' && value.back() == ')') ||
+                               (value.front() == '[' && value.back() == ']');
+        if (!bracketed && !MetresPerUnit(value) && !MegapascalsPerUnit(value) && value != "-" &&
+            value != "%") {
+            return false;
+        }
+        ++units;
+    }
+    return units > 0;
+}
+
+std::string unbracketed(std::string_view text) {
+    text = TrimBlanks(text);
+    if (text.size() >= 2 && (text.front() == '(' || text.front() == '[')) {
+        text = TrimBlanks(text.substr(1, text.size() - 2));
+    }
+    return std::string(text);
+}
+
+// "Projektnummer ,6409098" and the like above a header row: project number, location, date
+// and ground water level.
+void takeHeaderValue(std::string_view line, HeaderValues& header) {
+    const std::vector<std::string_view> values = SplitAt(line, separatorOf(line));
+    if (values.size() < 2 || values[1].empty()) {
+        return;
+    }
+    const std::string key = splitName(values[0]).name;
+    const std::string value(values[1]);
+    const auto has = [&key](const char* word) { return key.find(word) != std::string::npos; };
+    if ((has("projekt") || has("project") || has("job")) &&
+        (has("num") || has("no") || has("id")) && header.projectNumber.empty()) {
+        header.projectNumber = value;
+    } else if ((has("sondierung") || has("sondering") || has("location") || has("test id") ||
+                has("cpt id") || has("borehole")) &&
+               header.location.empty()) {
+        header.location = value;
+    } else if ((has("datum") || has("date")) && header.date.empty()) {
+        header.date = value;
+    } else if ((has("gwl") || has("ground water") || has("groundwater") || has("grundwasser") ||
+                has("water level")) &&
+               header.groundWater.empty() && ParseDouble(value)) {
+        header.groundWater = value;
+    }
+}
+
+struct ScannedLine {
+    int number;
+    std::string text;
+};
+
+// Builds the table layout from the header row (and units row) found before the first run of
+// records; format stays Plain when the header row names no depth column and no qc or fs.
+Recognition tableFrom(const std::vector<ScannedLine>& lines, std::size_t firstRecord, int fields) {
+    Recognition recognition;
+    if (firstRecord == 0) {
+        return recognition;  // records from the first line on: no header row
+    }
+    std::size_t headerIndex = firstRecord - 1;
+    const char recordSeparator = separatorOf(lines[firstRecord].text);
+    std::vector<std::string> headerNames =
+        headerFields(lines[headerIndex].text, separatorOf(lines[headerIndex].text));
+    std::vector<std::string> unitsRow;
+    if (isUnitsRow(headerNames) && headerIndex > 0) {
+        unitsRow = headerNames;
+        --headerIndex;
+        headerNames = headerFields(lines[headerIndex].text, separatorOf(lines[headerIndex].text));
+    }
+    TableLayout& layout = recognition.table;
+    layout.separator = recordSeparator;
+    layout.fields = fields;
+    layout.headerLine = lines[headerIndex].number;
+    layout.unitsLine = unitsRow.empty() ? 0 : lines[headerIndex + 1].number;
+    int correctedTip = -1;
+    for (std::size_t i = 0; i < headerNames.size(); ++i) {
+        const NameAndUnit name = splitName(headerNames[i]);
+        std::string unit = name.unit;
+        if (unit.empty() && i < unitsRow.size()) {
+            unit = unbracketed(unitsRow[i]);
+        }
+        layout.names.push_back(name.name.empty() ? "column " + std::to_string(i + 1)
+                                                 : std::string(TrimBlanks(headerNames[i])));
+        layout.units.push_back(unit);
+        const int column = static_cast<int>(i);
+        switch (quantityOf(name.name)) {
+            case Quantity::Depth:
+                layout.depthColumn = layout.depthColumn < 0 ? column : layout.depthColumn;
+                break;
+            case Quantity::Tip:
+                layout.tipColumn = layout.tipColumn < 0 ? column : layout.tipColumn;
+                break;
+            case Quantity::CorrectedTip:
+                correctedTip = correctedTip < 0 ? column : correctedTip;
+                break;
+            case Quantity::Sleeve:
+                layout.sleeveColumn = layout.sleeveColumn < 0 ? column : layout.sleeveColumn;
+                break;
+            case Quantity::None:
+                break;
+        }
+    }
+    if (layout.tipColumn < 0) {
+        layout.tipColumn = correctedTip;  // qt where the file has no qc
+    }
+    const int named =
+        (layout.depthColumn >= 0) + (layout.tipColumn >= 0) + (layout.sleeveColumn >= 0);
+    if (layout.depthColumn < 0 || named < 2) {
+        return Recognition{};
+    }
+    recognition.format = FileFormat::Table;
+    if (static_cast<int>(headerNames.size()) != fields) {
+        recognition.fault =
+            AtLine(layout.headerLine, "the header row names " + std::to_string(headerNames.size()) +
+                                          " columns where the records have " +
+                                          std::to_string(fields) + " values");
+    } else if (layout.tipColumn < 0) {
+        recognition.fault = "no cone resistance column (qc) in the header row";
+    } else if (layout.sleeveColumn < 0) {
+        recognition.fault = "no sleeve friction column (fs) in the header row";
+    }
+    for (std::size_t i = 0; i < headerIndex; ++i) {
+        takeHeaderValue(lines[i].text, layout.header);
+    }
+    return recognition;
+}
+
+std::string tooLong(const LineReader& reader) {
+    return AtLine(reader.lineNumber() + 1,
+                  "line longer than " + std::to_string(kMaxLineLength) + " characters");
+}
+
+}  // namespace
+
+Recognition RecogniseFormat(LineReader& reader, FileFormat wanted) {
+    Recognition recognition;
+    std::vector<ScannedLine> lines;  // the non-blank lines looked at
+    std::string line;
+    int firstRecord = -1;  // index in `lines` of the first record of the current run
+    int fields = 0;
+    bool seenAny = false;
+    while (static_cast<int>(lines.size()) < kScanLines) {
+        const LineReader::Result result = reader.next(&line);
+        if (reader.looksUtf16()) {
+            recognition.fault = "the file is UTF-16 text; save it as ASCII or UTF-8";
+            return recognition;
+        }
+        if (result == LineReader::Result::End) {
+            break;
+        }
+        if (result == LineReader::Result::TooLong) {
+            if (wanted == FileFormat::Table) {
+                recognition.fault = tooLong(reader);
+                return recognition;
+            }
+            break;  // a plain file's title line may be of any length
+        }
+        if (result != LineReader::Result::Line) {
+            recognition.fault = "the file cannot be read";
+            return recognition;
+        }
+        if (reader.lineNumber() == 1 && line.starts_with("#GEFID") && wanted == FileFormat::Auto) {
+            recognition.format = FileFormat::Gef;
+            return recognition;
+        }
+        const std::string_view text = TrimBlanks(line);
+        if (text.empty()) {
+            continue;
+        }
+        if (!seenAny && text.starts_with("\"GROUP\"") && wanted == FileFormat::Auto) {
+            recognition.format = FileFormat::Ags;
+            return recognition;
+        }
+        seenAny = true;
+        if (wanted != FileFormat::Auto && wanted != FileFormat::Table) {
+            recognition.format = wanted;
+            return recognition;
+        }
+        lines.push_back({reader.lineNumber(), std::string(text)});
+        const int count = numericCount(text);
+        if (count == 0) {
+            firstRecord = -1;
+            continue;
+        }
+        if (firstRecord >= 0 && count == fields) {
+            break;  // two records in a row: a run of records
+        }
+        firstRecord = static_cast<int>(lines.size()) - 1;
+        fields = count;
+    }
+    if (wanted == FileFormat::Gef || wanted == FileFormat::Ags || wanted == FileFormat::Plain) {
+        recognition.format = wanted;
+        return recognition;
+    }
+    if (firstRecord >= 0) {
+        Recognition table = tableFrom(lines, static_cast<std::size_t>(firstRecord), fields);
+        if (table.format == FileFormat::Table || wanted != FileFormat::Table) {
+            return table;
+        }
+    }
+    if (wanted == FileFormat::Table) {
+        recognition.format = FileFormat::Table;
+        recognition.fault = "no header row naming depth, qc and fs before the first records";
+    }
+    return recognition;
+}
+
+SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
+                             const TableLayout& layout) {
+    SoundingRead read;
+    read.header = layout.header;
+    const int columns[3] = {layout.depthColumn, layout.tipColumn, layout.sleeveColumn};
+    const char* const quantities[3] = {"depth", "qc", "fs"};
+    // Units: with none given anywhere the values stay in the chosen file units, as in the
+    // plain format; otherwise every column is converted to m and MPa, a column without a unit
+    // taking the chosen file units.
+    bool anyUnit = false;
+    bool allUnits = true;
+    for (int column : columns) {
+        const bool has = !layout.units[static_cast<std::size_t>(column)].empty();
+        anyUnit = anyUnit || has;
+        allUnits = allUnits && has;
+    }
+    double factors[3] = {1.0, 1.0, 1.0};
+    read.selfDescribing = allUnits;
+    read.fileUnits = anyUnit ? kFileUnitsSI : options.fileUnits;
+    const bool english = options.fileUnits == kFileUnitsEnglish;
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t column = static_cast<std::size_t>(columns[k]);
+        const std::string& unit = layout.units[column];
+        const char* siUnit = k == 0 ? "m" : "MPa";
+        std::string described;
+        if (!anyUnit) {
+            described =
+                std::string(options.fileUnits == kFileUnitsMillivolts ? (k == 0 ? "m" : "mV")
+                            : english                                 ? (k == 0 ? "ft" : "ton/ft2")
+                                                                      : siUnit) +
+                ", the file units chosen";
+        } else if (unit.empty()) {
+            if (options.fileUnits == kFileUnitsMillivolts && k > 0) {
+                read.fault = "column '" + layout.names[column] +
+                             "' has no unit while others have one; millivolt readings cannot be "
+                             "mixed with them";
+                return read;
+            }
+            factors[k] =
+                english ? (k == 0 ? *MetresPerUnit("ft") : *MegapascalsPerUnit("tsf")) : 1.0;
+            described = english ? (k == 0 ? "ft, the file units chosen, as m"
+                                          : "ton/ft2, the file units chosen, as MPa")
+                                : std::string(siUnit) + ", the file units chosen";
+        } else {
+            const std::optional<double> factor =
+                k == 0 ? MetresPerUnit(unit) : MegapascalsPerUnit(unit);
+            if (!factor) {
+                read.fault = "column '" + layout.names[column] + "' is in '" + unit +
+                             "', which the program cannot convert to " + siUnit;
+                return read;
+            }
+            factors[k] = *factor;
+            described = NormalisedUnit(unit) == NormalisedUnit(siUnit) ? std::string(siUnit)
+                                                                       : unit + " as " + siUnit;
+        }
+        read.columns.push_back({quantities[k], splitName(layout.names[column]).name, described});
+    }
+
+    std::string line;
+    while (true) {
+        const LineReader::Result result = reader.next(&line);
+        if (result == LineReader::Result::End) {
+            break;
+        }
+        if (result == LineReader::Result::TooLong) {
+            read.fault = tooLong(reader);
+            return read;
+        }
+        if (result != LineReader::Result::Line) {
+            read.fault = "the file cannot be read";
+            return read;
+        }
+        const int number = reader.lineNumber();
+        const std::string_view text = TrimBlanks(line);
+        if (number <= std::max(layout.headerLine, layout.unitsLine) || text.empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> values = SplitAt(text, layout.separator);
+        if (static_cast<int>(values.size()) != layout.fields) {
+            read.fault =
+                AtLine(number, std::to_string(values.size()) + " values where the header row has " +
+                                   std::to_string(layout.fields));
+            return read;
+        }
+        float taken[3] = {};
+        bool empty = false;
+        for (int k = 0; k < 3 && !empty; ++k) {
+            const std::string_view value = values[static_cast<std::size_t>(columns[k])];
+            if (value.empty()) {
+                empty = true;
+                break;
+            }
+            std::string fault;
+            const std::optional<float> parsed =
+                ParseScaled(tableNumber(value, layout.separator), factors[k], fault);
+            if (!parsed) {
+                read.fault = AtLine(number, fault);
+                return read;
+            }
+            taken[k] = *parsed;
+        }
+        if (empty) {
+            ++read.leftOutAsVoid;
+            continue;
+        }
+        if (!read.add({taken[0], taken[1], taken[2]}, number)) {
+            return read;
+        }
+    }
+    if (read.readings.empty()) {
+        read.fault = "the file holds no records after its header row";
+    }
+    return read;
+}
+
+}  // namespace strativa

@@ -1,0 +1,169 @@
+#include "engine/reading/LineReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace strativa {
+
+namespace {
+
+FileStamp stampOf(const struct stat& info) {
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return stamp;
+}
+
+std::string openFaultOf(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case ENOENT:
+            return "no such file";
+        case ENOTDIR:
+            return "no such file (a folder on its path is not a folder)";
+        case ELOOP:
+            return "too many symbolic links on its path";
+        case ENAMETOOLONG:
+            return "the file name is too long";
+        default:
+            return std::string("the file cannot be opened (error ") + std::to_string(error) + ")";
+    }
+}
+
+std::string notRegularFault(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "not a file but a folder";
+    }
+    if (S_ISFIFO(mode) || S_ISSOCK(mode)) {
+        return "not a regular file but a pipe or socket";
+    }
+    return "not a regular file but a device";
+}
+
+}  // namespace
+
+FileStamp StampOf(std::FILE* file) {
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0) {
+        return {};
+    }
+    return stampOf(info);
+}
+
+LineReader::LineReader(const std::string& path) : file_(nullptr, &std::fclose) {
+    if (path.empty()) {
+        openFault_ = "no file name given";
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        openFault_ = openFaultOf(errno);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        openFault_ = openFaultOf(errno);
+        ::close(fd);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        openFault_ = notRegularFault(info.st_mode);
+        ::close(fd);
+        return;
+    }
+    // A regular file never blocks; reading goes on in the ordinary blocking mode.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        openFault_ = openFaultOf(errno);
+        ::close(fd);
+        return;
+    }
+    file_.reset(file);
+    stamp_ = stampOf(info);
+}
+
+bool LineReader::readWhole() const {
+    return file_ != nullptr && atEnd_ && bytesRead_ == stamp_.size &&
+           StampOf(file_.get()) == stamp_;
+}
+
+LineReader::Result LineReader::next(std::string* line) {
+    if (line != nullptr) {
+        line->clear();
+    }
+    bool started = false;
+    while (true) {
+        if (pos_ == size_ && !fill()) {
+            if (std::ferror(file_.get()) != 0) {
+                return Result::ReadError;
+            }
+            if (!started) {
+                return Result::End;
+            }
+            ++lineNumber_;
+            return Result::Line;
+        }
+        if (skipLineFeed_) {
+            skipLineFeed_ = false;
+            if (buffer_[pos_] == '\n') {
+                ++pos_;
+                continue;
+            }
+        }
+        started = true;
+        std::size_t end = pos_;
+        while (end < size_ && buffer_[end] != '\n' && buffer_[end] != '\r') {
+            ++end;
+        }
+        if (line != nullptr) {
+            if (line->size() + (end - pos_) > kMaxLineLength) {
+                return Result::TooLong;
+            }
+            line->append(buffer_.data() + pos_, end - pos_);
+        }
+        pos_ = end;
+        if (end < size_) {
+            skipLineFeed_ = buffer_[end] == '\r';
+            ++pos_;
+            ++lineNumber_;
+            return Result::Line;
+        }
+    }
+}
+
+bool LineReader::fill() {
+    if (file_ == nullptr) {
+        return false;
+    }
+    size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    bytesRead_ += static_cast<std::int64_t>(size_);
+    pos_ = 0;
+    if (size_ == 0) {
+        atEnd_ = std::feof(file_.get()) != 0;
+    }
+    if (atStart_) {
+        atStart_ = false;
+        const std::string_view start(buffer_.data(), size_);
+        static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        if (start.starts_with(kByteOrderMark)) {
+            pos_ = kByteOrderMark.size();
+        }
+        const auto zeroAt = [&start](std::size_t i) { return start[i] == '\0'; };
+        utf16_ = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
+                 (start.size() >= 4 && ((zeroAt(1) && zeroAt(3) && !zeroAt(0) && !zeroAt(2)) ||
+                                        (zeroAt(0) && zeroAt(2) && !zeroAt(1) && !zeroAt(3))));
+    }
+    return size_ > 0;
+}
+
+}  // namespace strativa

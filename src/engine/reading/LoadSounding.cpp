@@ -1,0 +1,290 @@
+#include "engine/reading/LoadSounding.h"
+
+#include "engine/reading/FormatReaders.h"
+#include "engine/reading/LineReader.h"
+#include "engine/reading/Plausibility.h"
+#include "engine/reading/TextFields.h"
+
+#include <algorithm>
+
+namespace strativa {
+
+namespace {
+
+const char* const kChanged = "the file changed while it was read";
+
+LoadOutcome failed(LoadOutcome outcome, std::string detail) {
+    outcome.status = -1;
+    outcome.count = 0;
+    outcome.detail = std::move(detail);
+    outcome.message = Message{Message::Icon::Critical, kReadFailureTitle,
+                              std::string(kReadFailureText) + "\r\n\r\n" + outcome.detail};
+    return outcome;
+}
+
+std::string ordinal(int n) {
+    const int lastTwo = n % 100;
+    const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+                         : n % 10 == 1                    ? "st"
+                         : n % 10 == 2                    ? "nd"
+                         : n % 10 == 3                    ? "rd"
+                                                          : "th";
+    return std::to_string(n) + suffix;
+}
+
+std::string number(float value) {
+    std::string text = std::to_string(value);
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
+        const bool point = text.back() == '.';
+        text.pop_back();
+        if (point) {
+            break;
+        }
+    }
+    return text;
+}
+
+// Takes the readings the long-sounding choice keeps; returns how, for the messages.
+std::string select(const LongSoundingChoice& choice, std::int16_t fileUnits,
+                   std::vector<Reading>& readings, std::vector<int>& lines) {
+    std::vector<Reading> kept;
+    std::vector<int> keptLines;
+    const int step = std::max(choice.everyNth, 1);
+    for (std::size_t i = 0; i < readings.size(); i += static_cast<std::size_t>(step)) {
+        const float depth = readings[i].depth;
+        if ((choice.depthFrom && depth < *choice.depthFrom) ||
+            (choice.depthTo && depth > *choice.depthTo)) {
+            continue;
+        }
+        kept.push_back(readings[i]);
+        keptLines.push_back(i < lines.size() ? lines[i] : static_cast<int>(i + 1));
+    }
+    std::string how;
+    if (step > 1) {
+        how = "every " + ordinal(step) + " reading";
+    }
+    if (choice.depthFrom || choice.depthTo) {
+        const char* unit = fileUnits == kFileUnitsEnglish ? " ft" : " m";
+        std::string window =
+            choice.depthFrom && choice.depthTo
+                ? "depths " + number(*choice.depthFrom) + " to " + number(*choice.depthTo) + unit
+            : choice.depthFrom ? "depths from " + number(*choice.depthFrom) + unit
+                               : "depths to " + number(*choice.depthTo) + unit;
+        how += how.empty() ? window : " within " + window;
+    }
+    how += " (" + std::to_string(kept.size()) + " of " + std::to_string(readings.size()) +
+           " readings)";
+    readings = std::move(kept);
+    lines = std::move(keptLines);
+    return how;
+}
+
+std::string summaryOf(const LoadOutcome& outcome, const std::vector<std::string>& notes) {
+    std::string text =
+        FormatName(outcome.format) + ": " + std::to_string(outcome.readingsInFile) + " records";
+    if (outcome.leftOutAsVoid > 0) {
+        text += " (" + std::to_string(outcome.leftOutAsVoid) + " left out as void)";
+    }
+    for (std::size_t i = 0; i < outcome.columns.size(); ++i) {
+        const ColumnTaken& column = outcome.columns[i];
+        text += i == 0 ? "; " : ", ";
+        const bool own = column.name == column.quantity;
+        if (i == 0) {
+            text += "depth from " + column.name;
+        } else {
+            text += own ? column.quantity : column.quantity + " from " + column.name;
+        }
+        text += " (" + column.unit + ")";
+    }
+    for (const std::string& note : notes) {
+        text += "; " + note;
+    }
+    if (!outcome.selection.empty()) {
+        text += "; loaded " + outcome.selection;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool SoundingRead::add(const Reading& reading, int line) {
+    if (readings.size() >= static_cast<std::size_t>(kMaxReadingsInFile)) {
+        fault =
+            AtLine(line, "more than " + std::to_string(kMaxReadingsInFile) + " readings; at most " +
+                             std::to_string(kMaxReadings) + " can be loaded");
+        return false;
+    }
+    readings.push_back(reading);
+    lines.push_back(line);
+    return true;
+}
+
+const char* FormatKey(FileFormat format) {
+    switch (format) {
+        case FileFormat::Auto:
+            return "auto";
+        case FileFormat::Plain:
+            return "plain";
+        case FileFormat::Gef:
+            return "gef";
+        case FileFormat::Ags:
+            return "ags";
+        case FileFormat::Table:
+            return "table";
+    }
+    return "auto";
+}
+
+std::optional<FileFormat> FormatFromKey(const std::string& key) {
+    for (FileFormat format : {FileFormat::Auto, FileFormat::Plain, FileFormat::Gef, FileFormat::Ags,
+                              FileFormat::Table}) {
+        if (key == FormatKey(format)) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string FormatName(FileFormat format) {
+    switch (format) {
+        case FileFormat::Gef:
+            return "GEF-CPT";
+        case FileFormat::Ags:
+            return "AGS4";
+        case FileFormat::Table:
+            return "table";
+        case FileFormat::Auto:
+        case FileFormat::Plain:
+            break;
+    }
+    return "plain text";
+}
+
+LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
+                         std::vector<Reading>* readings) {
+    LoadOutcome outcome;
+    outcome.fileUnits = options.fileUnits;
+    Recognition recognition;
+    FileStamp stamp;
+    {
+        LineReader first(path);
+        if (!first.isOpen()) {
+            return failed(outcome, first.openFault());
+        }
+        stamp = first.stamp();
+        recognition = RecogniseFormat(first, options.format);
+    }
+    outcome.format = recognition.format;
+    if (!recognition.fault.empty()) {
+        return failed(outcome, recognition.fault);
+    }
+    if (options.betweenPasses) {
+        options.betweenPasses();
+    }
+
+    LineReader second(path);
+    if (!second.isOpen()) {
+        return failed(outcome, second.openFault());
+    }
+    if (!(second.stamp() == stamp)) {
+        return failed(outcome, kChanged);
+    }
+    SoundingRead read;
+    switch (recognition.format) {
+        case FileFormat::Gef:
+            read = ReadGefFormat(second, options);
+            break;
+        case FileFormat::Ags:
+            read = ReadAgsFormat(second, options);
+            break;
+        case FileFormat::Table:
+            read = ReadTableFormat(second, options, recognition.table);
+            break;
+        case FileFormat::Auto:
+        case FileFormat::Plain:
+            read = ReadPlainFormat(second, options);
+            break;
+    }
+    // A fault or an early end may come from the file changing under the reader; say so then.
+    if (!read.fault.empty() && !(second.currentStamp() == stamp)) {
+        return failed(outcome, kChanged);
+    }
+    outcome.columns = read.columns;
+    outcome.leftOutAsVoid = read.leftOutAsVoid;
+    outcome.fileUnits = read.fileUnits;
+    outcome.selfDescribing = read.selfDescribing;
+    outcome.header = read.header;
+    outcome.locations = read.locations;
+    outcome.location = read.location;
+    if (!read.fault.empty()) {
+        return failed(outcome, read.fault);
+    }
+    if (!second.readWhole()) {
+        return failed(outcome, kChanged);
+    }
+
+    outcome.readingsInFile = static_cast<int>(read.readings.size());
+    if (options.longSounding.any()) {
+        outcome.selection = select(options.longSounding, read.fileUnits, read.readings, read.lines);
+        if (read.readings.empty()) {
+            return failed(outcome, "no reading is left after taking " + outcome.selection);
+        }
+    }
+    if (read.readings.size() > static_cast<std::size_t>(kMaxReadings)) {
+        return failed(outcome, (outcome.selection.empty()
+                                    ? std::to_string(read.readings.size()) + " readings"
+                                    : std::to_string(read.readings.size()) +
+                                          " readings after taking " + outcome.selection) +
+                                   "; at most " + std::to_string(kMaxReadings) +
+                                   " can be loaded (choose a depth window or every n-th reading)");
+    }
+
+    outcome.warnings = read.warnings;
+    for (std::string& warning : PlausibilityWarnings(
+             read.readings, read.lines, read.fileUnits,
+             recognition.format == FileFormat::Gef || recognition.format == FileFormat::Ags)) {
+        outcome.warnings.push_back(std::move(warning));
+    }
+    outcome.summary = summaryOf(outcome, read.notes);
+    outcome.status = 0;
+    outcome.count = static_cast<std::int16_t>(read.readings.size());
+    std::string text = "Cone Data File: " + path + "\r\n" + " was successfully opened. " + "\r\n" +
+                       " Total Number of Lines = " + std::to_string(outcome.count) + "\r\n\r\n" +
+                       outcome.summary;
+    for (const std::string& warning : outcome.warnings) {
+        text += "\r\n\r\nWarning: " + warning;
+    }
+    outcome.message = Message{Message::Icon::Information, kReadSuccessTitle, text};
+    if (readings != nullptr) {
+        *readings = std::move(read.readings);
+    }
+    return outcome;
+}
+
+LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptions& options) {
+    std::vector<Reading> readings;
+    LoadOutcome outcome = ReadSounding(path, options, &readings);
+    if (!outcome.succeeded()) {
+        ws.FileStatus = -1;
+        return outcome;
+    }
+    const int count = static_cast<int>(readings.size());
+    for (int i = 1; i <= count; ++i) {
+        const Reading& reading = readings[static_cast<std::size_t>(i - 1)];
+        ws.Depth(i) = reading.depth;
+        ws.QTip(i) = reading.tip;
+        ws.QSleeve(i) = reading.sleeve;
+    }
+    ws.NumPoints = static_cast<std::int16_t>(count);
+    ws.LoadedFileName = path;
+    ws.LoadedSelection = outcome.selection;
+    ws.FileUnits = outcome.fileUnits;
+    ws.HeaderProjNum = outcome.header.projectNumber;
+    ws.HeaderLocationNo = outcome.header.location;
+    ws.HeaderDate = outcome.header.date;
+    ws.HeaderGWT = outcome.header.groundWater;
+    ws.FileStatus = 0;
+    return outcome;
+}
+
+}  // namespace strativa

@@ -1,0 +1,170 @@
+// The plain format: title lines skipped whatever they hold, then one record of 3 to 5 values
+// a line, as many on every line as on the first data line; units as the user declared them.
+
+#include <array>
+
+#include "engine/reading/FormatReaders.h"
+#include "engine/reading/TextFields.h"
+#include "engine/workspace/NumberText.h"
+
+namespace strativa {
+
+namespace {
+
+constexpr int kMinFields = 3;
+
+// Reads the next line that holds more than blanks and tabs, trimmed.
+LineReader::Result nextDataLine(LineReader& reader, std::string& line, std::string_view& trimmed) {
+    while (true) {
+        const LineReader::Result result = reader.next(&line);
+        if (result != LineReader::Result::Line) {
+            return result;
+        }
+        trimmed = TrimBlanks(line);
+        if (!trimmed.empty()) {
+            return result;
+        }
+    }
+}
+
+std::string lineFault(LineReader::Result result, const LineReader& reader) {
+    if (result == LineReader::Result::TooLong) {
+        return AtLine(reader.lineNumber() + 1,
+                      "line longer than " + std::to_string(kMaxLineLength) + " characters");
+    }
+    return "the file cannot be read";
+}
+
+const char* unitsOf(std::int16_t fileUnits, bool depth) {
+    switch (fileUnits) {
+        case kFileUnitsMillivolts:
+            return depth ? "m" : "mV";
+        case kFileUnitsEnglish:
+            return depth ? "ft" : "ton/ft2";
+        default:
+            return depth ? "m" : "MPa";
+    }
+}
+
+}  // namespace
+
+std::string SkipTitleLines(LineReader& reader, int count) {
+    for (int i = 0; i < count; ++i) {
+        switch (reader.next(nullptr)) {
+            case LineReader::Result::Line:
+                break;
+            case LineReader::Result::End:
+                return "the file ends within its " + std::to_string(count) + " title lines";
+            case LineReader::Result::ReadError:
+            case LineReader::Result::TooLong:
+                return "the file cannot be read";
+        }
+    }
+    return {};
+}
+
+// The plain format after its title lines. Every record must have `numFields` values; when
+// that is not given, the first data line sets it.
+SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
+                              std::optional<int> numFields) {
+    SoundingRead read;
+    read.fileUnits = options.fileUnits;
+    read.selfDescribing = false;
+    for (const char* quantity : {"depth", "qc", "fs"}) {
+        const bool depth = read.columns.empty();
+        read.columns.push_back({quantity, "value " + std::to_string(read.columns.size() + 1),
+                                unitsOf(options.fileUnits, depth)});
+    }
+    const auto badCount = [&read](int count) {
+        read.fault = "a record has 3 to 5 values; the first data line has " + std::to_string(count);
+    };
+    if (numFields && (*numFields < kMinFields || *numFields > kMaxPlainFields)) {
+        badCount(*numFields);
+        return read;
+    }
+    if (std::string fault = SkipTitleLines(reader, options.titleLines); !fault.empty()) {
+        read.fault = fault;
+        return read;
+    }
+    std::string line;
+    std::string_view trimmed;
+    while (true) {
+        const LineReader::Result result = nextDataLine(reader, line, trimmed);
+        if (result == LineReader::Result::End) {
+            break;
+        }
+        if (result != LineReader::Result::Line) {
+            read.fault = lineFault(result, reader);
+            return read;
+        }
+        const int lineNumber = reader.lineNumber();
+        const LineFields fields = SplitPlainFields(trimmed);
+        if (!numFields) {
+            numFields = fields.count;
+            if (*numFields < kMinFields || *numFields > kMaxPlainFields) {
+                badCount(*numFields);
+                return read;
+            }
+        }
+        if (fields.count != *numFields) {
+            read.fault = AtLine(lineNumber, std::to_string(fields.count) +
+                                                " values where the first data line has " +
+                                                std::to_string(*numFields));
+            return read;
+        }
+        if (fields.emptyField) {
+            read.fault = AtLine(lineNumber, "empty value between separators");
+            return read;
+        }
+        if (fields.mixedSeparators) {
+            // "1,25 3,4 0" is a record written with decimal commas, not five values.
+            read.fault = AtLine(lineNumber,
+                                "values separated both by commas and by blanks "
+                                "(decimal commas?)");
+            return read;
+        }
+        std::array<float, kMaxPlainFields> values{};
+        for (int k = 0; k < *numFields; ++k) {
+            std::string fault;
+            const std::optional<float> value =
+                ParseSingle(fields.values[static_cast<std::size_t>(k)], fault);
+            if (!value) {
+                read.fault = AtLine(lineNumber, fault);
+                return read;
+            }
+            values[static_cast<std::size_t>(k)] = *value;
+        }
+        if (!read.add({values[0], values[1], values[2]}, lineNumber)) {
+            return read;
+        }
+    }
+    if (read.readings.empty()) {
+        read.fault = "the file holds no data line after its title lines";
+    }
+    return read;
+}
+
+// The field count of the plain format: the number of values on the first data line.
+std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::string& fault) {
+    if (fault = SkipTitleLines(reader, titleLines); !fault.empty()) {
+        return std::nullopt;
+    }
+    std::string line;
+    std::string_view trimmed;
+    const LineReader::Result result = nextDataLine(reader, line, trimmed);
+    if (result == LineReader::Result::End) {
+        fault = "the file holds no data line after its title lines";
+        return std::nullopt;
+    }
+    if (result != LineReader::Result::Line) {
+        fault = lineFault(result, reader);
+        return std::nullopt;
+    }
+    return SplitPlainFields(trimmed).count;
+}
+
+SoundingRead ReadPlainFormat(LineReader& reader, const LoadOptions& options) {
+    return ReadPlainRecords(reader, options, std::nullopt);
+}
+
+}  // namespace strativa

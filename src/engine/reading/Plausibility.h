@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/reading/LoadSounding.h"
+
+namespace strativa {
+
+// Warnings about readings that look like the wrong units or columns. The readings are in
+// `fileUnits`; `lines` holds the file line of each. Each warning says what was seen and what
+// it may mean; none changes a reading.
+std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readings,
+                                              const std::vector<int>& lines, std::int16_t fileUnits,
+                                              bool declaredVoids);
+
+}  // namespace strativa

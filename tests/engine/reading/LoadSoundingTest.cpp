@@ -1,0 +1,496 @@
+#include "engine/reading/LoadSounding.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace strativa {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(STRATIVA_TEST_DATA) + "/engine/reading/fixtures/";
+
+class LoadSoundingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("strativa-load-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string write(const std::string& bytes, const std::string& name = "file.txt") {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    // A workspace that holds a sounding of 20 readings from an earlier load.
+    static Workspace loadedWorkspace() {
+        Workspace ws;
+        for (int i = 1; i <= 20; ++i) {
+            ws.Depth(i) = 0.1f * static_cast<float>(i);
+            ws.QTip(i) = 2.0f;
+            ws.QSleeve(i) = 0.02f;
+        }
+        ws.NumPoints = 20;
+        ws.LoadedFileName = "/earlier.txt";
+        ws.FileUnits = kFileUnitsEnglish;
+        ws.HeaderProjNum = "earlier";
+        return ws;
+    }
+
+    static void expectUnchanged(const Workspace& ws, const Workspace& before) {
+        EXPECT_EQ(ws.NumPoints, before.NumPoints);
+        EXPECT_EQ(ws.Depth, before.Depth);
+        EXPECT_EQ(ws.QTip, before.QTip);
+        EXPECT_EQ(ws.QSleeve, before.QSleeve);
+        EXPECT_EQ(ws.LoadedFileName, before.LoadedFileName);
+        EXPECT_EQ(ws.FileUnits, before.FileUnits);
+        EXPECT_EQ(ws.HeaderProjNum, before.HeaderProjNum);
+        EXPECT_EQ(ws.FileStatus, -1);
+    }
+
+    fs::path folder_;
+};
+
+std::string plainRecords(int count, float step = 0.02f) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += std::to_string(step * static_cast<float>(i)) + "," + std::to_string(1 + i % 5) +
+                ".5,0.0" + std::to_string(1 + i % 8) + "\r\n";
+    }
+    return text;
+}
+
+// Each fixture loads with its own units converted to m and MPa, its voids left out and its
+// header kept. Values are compared exactly: a value already in m or MPa is the nearest float
+// of its text; a converted one the nearest float of the double product.
+TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
+    struct Case {
+        const char* file;
+        std::string location;
+        FileFormat format;
+        int count;
+        int leftOut;
+        Reading first;
+        Reading last;
+        HeaderValues header;
+        std::string summary;
+    };
+    const std::vector<Case> cases = {
+        {"gef-voids-separators.gef",
+         "",
+         FileFormat::Gef,
+         3,
+         3,
+         {0.019f, 1.25f, 0.015f},
+         {0.098f, 3.125f, 0.030f},
+         {"4711", "S-12", "2021-03-09", "1.25"},
+         "GEF-CPT: 3 records (3 left out as void); depth from gecorrigeerde diepte (m), qc from "
+         "conusweerstand (MPa), fs from plaatselijke wrijving (MPa)"},
+        {"gef-kn-cone-area.gef",
+         "",
+         FileFormat::Gef,
+         3,
+         0,
+         {static_cast<float>(2.0 * 0.01), static_cast<float>(5.0 * (1000.0 / 1000.0)),
+          static_cast<float>(12.0 * 0.001)},
+         {static_cast<float>(6.0 * 0.01), 10.0f, static_cast<float>(36.0 * 0.001)},
+         {"", "KN-1", "", ""},
+         "GEF-CPT: 3 records; depth from penetration length (cm as m), qc from cone resistance "
+         "(kN as MPa), fs from sleeve friction (kPa as MPa)"},
+        {"ags-two-locations.ags",
+         "CPT-B",
+         FileFormat::Ags,
+         4,
+         0,
+         {1.0f, 2.0f, static_cast<float>(25.0 * 0.001)},
+         {3.02f, 8.25f, static_cast<float>(41.0 * 0.001)},
+         {"P-77", "CPT-B", "2020-06-02", "2.5"},
+         "AGS4: 4 records; depth from SCPT_DPTH (m), qc from SCPT_RES (MN/m2 as MPa), fs from "
+         "SCPT_FRES (kN/m2 as MPa); location CPT-B; 2 pushes joined in depth order"},
+        {"ags-two-locations.ags",
+         "",
+         FileFormat::Ags,
+         1,
+         1,
+         {0.5f, 1.5f, static_cast<float>(20.0 * 0.001)},
+         {0.5f, 1.5f, static_cast<float>(20.0 * 0.001)},
+         {"P-77", "CPT-A", "2020-06-01", ""},
+         ""},
+        {"table-units-row.csv",
+         "",
+         FileFormat::Table,
+         4,
+         0,
+         {static_cast<float>(10.0 * 0.01), 0.51f, static_cast<float>(12.5 * 0.001)},
+         {static_cast<float>(16.0 * 0.01), 0.8f, static_cast<float>(17.0 * 0.001)},
+         {"5120", "DS-3", "12-Mai-2022", ""},
+         "table: 4 records; depth from tiefe (cm as m), qc from conus (MPa), fs from reibung "
+         "(kPa as MPa)"},
+        {"table-semicolons.txt",
+         "",
+         FileFormat::Table,
+         3,
+         0,
+         {0.10f, 1.5f, 0.02f},
+         {0.14f, 2.0f, 0.03f},
+         {},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.location);
+        Workspace ws = loadedWorkspace();
+        LoadOptions options;
+        options.location = c.location;
+        options.fileUnits = kFileUnitsEnglish;  // what the screen's units say; unused here
+        options.titleLines = 10;                // and not taken for a self-describing file
+        const LoadOutcome outcome = LoadSounding(ws, kFixtures + c.file, options);
+        ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
+        EXPECT_EQ(outcome.format, c.format);
+        EXPECT_TRUE(outcome.selfDescribing);
+        EXPECT_EQ(outcome.leftOutAsVoid, c.leftOut);
+        EXPECT_EQ(outcome.header, c.header);
+        EXPECT_TRUE(outcome.warnings.empty()) << outcome.warnings.front();
+        if (!c.summary.empty()) {
+            EXPECT_EQ(outcome.summary, c.summary);
+        }
+        ASSERT_EQ(ws.NumPoints, c.count);
+        EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
+        EXPECT_EQ(ws.FileStatus, 0);
+        EXPECT_EQ(ws.HeaderProjNum, c.header.projectNumber);
+        EXPECT_EQ(ws.HeaderLocationNo, c.header.location);
+        EXPECT_EQ(ws.Depth(1), c.first.depth);
+        EXPECT_EQ(ws.QTip(1), c.first.tip);
+        EXPECT_EQ(ws.QSleeve(1), c.first.sleeve);
+        EXPECT_EQ(ws.Depth(c.count), c.last.depth);
+        EXPECT_EQ(ws.QTip(c.count), c.last.tip);
+        EXPECT_EQ(ws.QSleeve(c.count), c.last.sleeve);
+        ASSERT_TRUE(outcome.message);
+        EXPECT_EQ(outcome.message->title, " Data Import from Text File");
+        EXPECT_TRUE(outcome.message->text.starts_with("Cone Data File: " + kFixtures + c.file +
+                                                      "\r\n was successfully opened. \r\n"));
+    }
+}
+
+TEST_F(LoadSoundingTest, ListsTheAgsLocationsWithReadings) {
+    std::vector<Reading> readings;
+    const LoadOutcome outcome =
+        ReadSounding(kFixtures + std::string("ags-two-locations.ags"), {}, &readings);
+    EXPECT_EQ(outcome.locations, (std::vector<std::string>{"CPT-A", "CPT-B"}));
+    EXPECT_EQ(outcome.location, "CPT-A");
+}
+
+// A header row after any number of lines, with the units inside the names; an index column
+// before depth is not taken, and columns without a unit take the chosen file units.
+TEST_F(LoadSoundingTest, FindsTheHeaderRowAndTakesColumnsByName) {
+    std::string late;
+    for (int i = 0; i < 23; ++i) {
+        late += i == 10 ? "Assumed GWL:,0.94,m below ground level,\n" : ",,,\n";
+    }
+    late += "Depth (m),qc (MPa),fs (MPa),u2 (MPa)\n0.00,0.02,0.00001,0.1\n0.01,0.03,0.00002,0.1\n";
+    const std::string indexed = ",depth,qt,fs\r\n0,0.10,2.5,0.02\r\n1,0.15,2.75,0.03\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int16_t fileUnits;
+        Reading last;
+        std::int16_t loadedUnits;
+        std::string groundWater;
+    };
+    const std::vector<Case> cases = {
+        {"24 lines before the header",
+         late,
+         kFileUnitsEnglish,
+         {0.01f, 0.03f, 0.00002f},
+         kFileUnitsSI,
+         "0.94"},
+        {"index column, no units, SI chosen",
+         indexed,
+         kFileUnitsSI,
+         {0.15f, 2.75f, 0.03f},
+         kFileUnitsSI,
+         ""},
+        {"index column, no units, English chosen",
+         indexed,
+         kFileUnitsEnglish,
+         {0.15f, 2.75f, 0.03f},
+         kFileUnitsEnglish,
+         ""},
+        {"names with blanks and units",
+         "Sounding 7\nDepth (m)  qc (MPa)  fs (kPa)\n1 2 30\n2 3 40\n",
+         kFileUnitsEnglish,
+         {2.0f, 3.0f, static_cast<float>(40 * 0.001)},
+         kFileUnitsSI,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        LoadOptions options;
+        options.fileUnits = c.fileUnits;
+        const LoadOutcome outcome = LoadSounding(ws, write(c.bytes), options);
+        ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
+        EXPECT_EQ(outcome.format, FileFormat::Table);
+        ASSERT_EQ(ws.NumPoints, 2);
+        EXPECT_EQ(ws.Depth(2), c.last.depth);
+        EXPECT_EQ(ws.QTip(2), c.last.tip);
+        EXPECT_EQ(ws.QSleeve(2), c.last.sleeve);
+        EXPECT_EQ(ws.FileUnits, c.loadedUnits);
+        EXPECT_EQ(outcome.header.groundWater, c.groundWater);
+    }
+}
+
+// Files of the plain format stay plain, title lines and all, even when a title names columns
+// in running text.
+TEST_F(LoadSoundingTest, KeepsThePlainFormatForFilesWithoutAHeaderRow) {
+    const std::vector<std::string> files = {
+        "Units SI: depth m; qc MPa; fs MPa. Fields: depth qc fs.\r\n" + plainRecords(5),
+        "Columns: depth, tip, sleeve (tab separated), 280 records\r\n" + plainRecords(5),
+        "title\r\n\"quoted\",\"title\"\r\n" + plainRecords(5),
+    };
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        Workspace ws;
+        LoadOptions options;
+        options.titleLines = 1;
+        const LoadOutcome outcome = LoadSounding(ws, write(bytes), options);
+        EXPECT_EQ(outcome.format, FileFormat::Plain);
+    }
+}
+
+TEST_F(LoadSoundingTest, RefusesWithTheReasonAndPlaceAndKeepsTheLoadedSounding) {
+    const std::string gefStart =
+        "#GEFID= 1, 1, 0\n#COLUMNINFO= 1, m, depth, 1\n"
+        "#COLUMNINFO= 2, MPa, qc, 2\n";
+    const std::string gef3 = gefStart + "#COLUMNINFO= 3, MPa, fs, 3\n";
+    const std::string ags =
+        "\"GROUP\",\"SCPT\"\n\"HEADING\",\"LOCA_ID\",\"SCPT_DPTH\",\"SCPT_RES\","
+        "\"SCPT_FRES\"\n\"UNIT\",\"\",\"m\",\"MN/m2\",\"kN/m2\"\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string location;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"GEF without fs", gefStart + "#EOH=\n1 2\n", "",
+         "no sleeve friction column (GEF quantity 3)"},
+        {"GEF record short of a column", gef3 + "#EOH=\n1 2 0.1\n2 3\n", "",
+         "line 7: 2 values where the header describes 3 columns"},
+        {"GEF word in a record", gef3 + "#EOH=\n1 2 0.1\n2 x 0.1\n", "",
+         "line 7: value 'x' is not a number"},
+        {"GEF without end of header", gef3, "", "the GEF header has no end (#EOH=)"},
+        {"GEF qc in kN without a cone area",
+         "#GEFID= 1\n#COLUMNINFO= 1, m, d, 1\n#COLUMNINFO= 2, kN, qc, 2\n#COLUMNINFO= 3, MPa, fs, "
+         "3\n#EOH=\n1 2 3\n",
+         "",
+         "qc is a force (kN) and the header gives no area to divide it by (#MEASUREMENTVAR= 1)"},
+        {"GEF unit it cannot convert", gef3 + "#COLUMNINFO= 3, psi, fs, 3\n#EOH=\n1 2 3\n", "",
+         "fs (column 3) is in 'psi', which the program cannot convert to MPa"},
+        {"GEF every record void", gef3 + "#COLUMNVOID= 2, -1\n#EOH=\n1 -1 0.1\n", "",
+         "every record (1) has a void depth, qc or fs"},
+        {"AGS without fs",
+         "\"GROUP\",\"SCPT\"\n\"HEADING\",\"LOCA_ID\",\"SCPT_DPTH\",\"SCPT_RES\"\n", "",
+         "line 2: no sleeve friction column (SCPT_FRES)"},
+        {"AGS location not in the file", ags + "\"DATA\",\"A\",\"1\",\"2\",\"30\"\n", "B",
+         "no location 'B' with cone readings; the file has A"},
+        {"AGS without cone readings", "\"GROUP\",\"PROJ\"\n\"HEADING\",\"PROJ_ID\"\n", "",
+         "no cone readings (AGS4 group SCPT)"},
+        {"AGS row not quoted", ags + "DATA,A,1,2,3\n", "",
+         "line 4: not an AGS4 row of quoted values"},
+        {"table without fs", "depth,qc,u2\n1,2,3\n2,3,4\n", "",
+         "no sleeve friction column (fs) in the header row"},
+        {"table word in a record", "depth;qc;fs\n1;2;3\n2;3;4\n3;abc;5\n", "",
+         "line 4: value 'abc' is not a number"},
+        {"table record of other length", "depth,qc,fs\n1,2,3\n2,3,4\n3,4\n", "",
+         "line 4: 2 values where the header row has 3"},
+        {"UTF-16 with a byte order mark",
+         std::string("\xFF\xFE"
+                     "1\0,\0"
+                     "2\0",
+                     10),
+         "", "the file is UTF-16 text; save it as ASCII or UTF-8"},
+        {"UTF-16 without one",
+         std::string("1\0,\0"
+                     "2\0,\0"
+                     "3\0",
+                     10),
+         "", "the file is UTF-16 text; save it as ASCII or UTF-8"},
+        {"plain record of other length", plainRecords(36) + "1,2,3,4\r\n", "",
+         "line 37: 4 values where the first data line has 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws = loadedWorkspace();
+        const Workspace before = ws;
+        LoadOptions options;
+        options.location = c.location;
+        const LoadOutcome outcome = LoadSounding(ws, write(c.bytes), options);
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_EQ(outcome.detail, c.detail);
+        ASSERT_TRUE(outcome.message);
+        EXPECT_EQ(outcome.message->title, "Open File Error");
+        EXPECT_EQ(outcome.message->text, "Could not read data from file\r\n\r\n" + c.detail);
+        expectUnchanged(ws, before);
+    }
+}
+
+TEST_F(LoadSoundingTest, WarnsOfReadingsThatLookLikeTheWrongUnitsOrColumns) {
+    std::string kpa;      // fs in kPa
+    std::string highTip;  // qc in kPa
+    std::string index;    // index, depth, qc, fs read as depth, qc, fs
+    std::string voids;
+    std::string coarse;  // depths in cm
+    for (int i = 1; i <= 30; ++i) {
+        const std::string d = std::to_string(0.02 * i);
+        kpa += d + ",2.5,35.0\n";
+        highTip += d + ",2500,0.035\n";
+        index += std::to_string(0.1 * (i % 10)) + ",2.5,0.03\n";
+        voids += d + (i == 7 ? ",-9999,0.03\n" : ",2.5,0.03\n");
+        coarse += std::to_string(2 * i) + ",2.5,0.03\n";
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int16_t fileUnits;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"fs in kPa", kpa, kFileUnitsSI,
+         "fs is larger than qc in 30 of 30 records, where it is normally a few percent of qc: is "
+         "fs in kPa read as MPa, or are the columns in another order?"},
+        {"qc in kPa", highTip, kFileUnitsSI,
+         "qc is above 150 MPa in 30 records (up to 2500), more than any soil gives: are the "
+         "values in kPa read as MPa?"},
+        {"qc in kPa, English units", highTip, kFileUnitsEnglish,
+         "qc is above 1500 ton/ft2 in 30 records (up to 2500), more than any soil gives: are the "
+         "values in kPa read as ton/ft2?"},
+        {"an index as depth", index, kFileUnitsSI,
+         "depths do not grow in 3 of 30 records (first at line 10: 0 after 0.9): is an index or a "
+         "time column read as depth, or are records out of order?"},
+        {"a void marker", voids, kFileUnitsSI,
+         "1 records hold a value such as -9999 or 9999 (first at line 7): void markers of a "
+         "missing reading? They are kept as readings"},
+        {"depths far apart", coarse, kFileUnitsSI,
+         "depths lie more than one layer (0.1 m) apart in 30 records in a row from line 1: the "
+         "layers between them get no reading of their own; is the depth in another unit (cm, "
+         "mm) or the sounding coarser than the layers?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        LoadOptions options;
+        options.fileUnits = c.fileUnits;
+        const LoadOutcome outcome = LoadSounding(ws, write(c.bytes), options);
+        ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
+        EXPECT_EQ(outcome.warnings, std::vector<std::string>{c.warning});
+        EXPECT_NE(outcome.message->text.find("\r\n\r\nWarning: " + c.warning), std::string::npos);
+    }
+    Workspace ws;
+    EXPECT_TRUE(LoadSounding(ws, write(plainRecords(30)), {}).warnings.empty());
+}
+
+TEST_F(LoadSoundingTest, RefusesALongSoundingUnlessTheUserChoosesHowToTakeIt) {
+    const std::string path = write("title\r\n" + plainRecords(5939, 0.005f));
+    LoadOptions options;
+    options.titleLines = 1;
+    Workspace ws = loadedWorkspace();
+    const Workspace before = ws;
+    const LoadOutcome refused = LoadSounding(ws, path, options);
+    EXPECT_EQ(refused.detail,
+              "5939 readings; at most 4000 can be loaded (choose a depth window "
+              "or every n-th reading)");
+    expectUnchanged(ws, before);
+
+    options.longSounding.everyNth = 2;
+    const LoadOutcome everySecond = LoadSounding(ws, path, options);
+    ASSERT_TRUE(everySecond.succeeded()) << everySecond.detail;
+    EXPECT_EQ(ws.NumPoints, 2970);
+    EXPECT_EQ(ws.Depth(2), 0.005f * 3);
+    EXPECT_EQ(ws.Depth(2970), 0.005f * 5939);
+    EXPECT_EQ(everySecond.readingsInFile, 5939);
+    EXPECT_EQ(everySecond.selection, "every 2nd reading (2970 of 5939 readings)");
+    EXPECT_EQ(ws.LoadedSelection, everySecond.selection);
+    EXPECT_NE(everySecond.summary.find("; loaded every 2nd reading (2970 of 5939 readings)"),
+              std::string::npos);
+
+    options.longSounding = {};
+    options.longSounding.depthFrom = 10.0f;
+    options.longSounding.depthTo = 20.0f;
+    const LoadOutcome window = LoadSounding(ws, path, options);
+    ASSERT_TRUE(window.succeeded()) << window.detail;
+    EXPECT_EQ(window.selection,
+              "depths 10 to 20 m (" + std::to_string(ws.NumPoints) + " of 5939 readings)");
+    EXPECT_GE(ws.Depth(1), 10.0f);
+    EXPECT_LE(ws.Depth(ws.NumPoints), 20.0f);
+
+    options.longSounding.depthFrom = 0.0f;
+    options.longSounding.depthTo = 25.0f;
+    EXPECT_EQ(LoadSounding(ws, path, options).detail,
+              "5000 readings after taking depths 0 to 25 m (5000 of 5939 readings); at most 4000 "
+              "can be loaded (choose a depth window or every n-th reading)");
+    options.longSounding.depthFrom = 50.0f;
+    options.longSounding.depthTo = 60.0f;
+    EXPECT_EQ(LoadSounding(ws, path, options).detail,
+              "no reading is left after taking depths 50 to 60 m (0 of 5939 readings)");
+}
+
+// The file is changed between the recognising pass and the reading pass, through the test
+// seam, in each of the ways a second program could change it.
+TEST_F(LoadSoundingTest, FailsWhenTheFileChangesBetweenItsTwoPasses) {
+    const std::string records = plainRecords(4000);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", [](const std::string& path) { fs::resize_file(path, 40000); }},
+        {"grown",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::app | std::ios::binary) << "80.5,1.5,0.02\r\n";
+         }},
+        {"rewritten to the same size",
+         [&records](const std::string& path) {
+             std::string other = records;
+             other[3] = other[3] == '1' ? '2' : '1';
+             std::ofstream(path, std::ios::binary) << other;
+             // A later modification time, whatever the clock's resolution.
+             const timespec times[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         }},
+        {"replaced by another file",
+         [&records](const std::string& path) {
+             const std::string other = path + ".new";
+             std::ofstream(other, std::ios::binary) << records;
+             fs::rename(other, path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(records);
+        Workspace ws = loadedWorkspace();
+        const Workspace before = ws;
+        LoadOptions options;
+        options.betweenPasses = [&] { c.change(path); };
+        const LoadOutcome outcome = LoadSounding(ws, path, options);
+        EXPECT_EQ(outcome.detail, "the file changed while it was read");
+        expectUnchanged(ws, before);
+    }
+}
+
+}  // namespace
+}  // namespace strativa
