@@ -15,6 +15,7 @@
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
 #include "engine/workspace/RuntimeError.h"
+#include "support/HostileTargets.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa::test {
@@ -386,6 +387,47 @@ TEST(SaveReportPdf, WritesThePageWhereTheUserChose) {
     EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
     EXPECT_TRUE(desktop.messages[0].text.startsWith("The PDF file could not be written:"));
     EXPECT_TRUE(desktop.messages[0].text.contains(dir.filePath("none/x.pdf")));
+}
+
+TEST(SaveReportPdf, HostileTargetsLoseNothingAndSayWhy) {
+    QTemporaryDir dir;
+    const QString input = dir.filePath("sounding.txt");
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0.1,1.2,0.05\n0.2,1.4,0.06\n");
+    }
+    const Charts charts;
+    Workspace ws = projectTexts();
+    ws.LoadedFileName = QFile::encodeName(input).toStdString();
+    HostileFolder folder(ws.LoadedFileName);
+    for (const HostileTarget& target : folder.targets()) {
+        SCOPED_TRACE(target.name);
+        RecordingDesktop desktop;
+        desktop.saveReplies = {target.path};
+        if (target.fileSizeLimit) {
+            const ScopedFileSizeLimit limit(4096);
+            SaveReportPdf(desktop, nullptr, ws, 3, charts.three());
+        } else {
+            SaveReportPdf(desktop, nullptr, ws, 3, charts.three());
+        }
+        if (target.reason.empty()) {
+            EXPECT_TRUE(desktop.messages.empty());
+            EXPECT_TRUE(pdfInfo(target.path).contains("Pages:"));
+            folder.replaced(target.path);
+        } else {
+            ASSERT_EQ(desktop.messages.size(), 1u);
+            EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
+            EXPECT_TRUE(desktop.messages[0].text.startsWith(
+                QStringLiteral("The PDF file could not be written:\n") + target.path + "\n\n"))
+                << desktop.messages[0].text.toStdString();
+            EXPECT_TRUE(desktop.messages[0].text.contains(QString::fromStdString(target.reason)))
+                << desktop.messages[0].text.toStdString();
+        }
+        for (const std::string& lost : folder.losses()) {
+            ADD_FAILURE() << lost;
+        }
+    }
 }
 
 }  // namespace
