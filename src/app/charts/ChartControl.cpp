@@ -135,7 +135,7 @@ const std::vector<double>& valuesOf(const ChartControl::Series& series, int dept
     return depthAxis == 0 ? series.axis2 : series.axis0;
 }
 
-// Items that follow the pointer live on a layer of their own, which redraws alone.
+// Items that follow the pointer live on the plot's buffered top layer, which redraws alone.
 constexpr const char* kOverlayLayer = "overlay";
 
 // A line across the plot at `depth`, from the left edge of the axis rectangle to the right.

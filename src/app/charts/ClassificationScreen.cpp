@@ -8,6 +8,7 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
+#include "app/charts/ResultTools.h"
 #include "app/charts/ToolbarButtons.h"
 #include "app/charts/UVScreen.h"
 #include "app/print/ReportPage.h"
@@ -88,6 +89,8 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
     SoilPlot(*charts[3]);
     context_.desktop.restoreCursor();
     loaded_ = true;
+    new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                    ResultTools::Table::Layers, charts[3], context_.grid.NumLayers);
 }
 
 ClassificationScreen* ClassificationScreen::open(AppContext& context) {

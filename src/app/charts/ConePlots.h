@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "engine/classification/DepthGrid.h"
 #include "app/shell/AppContext.h"
+#include "engine/classification/DepthGrid.h"
 
 namespace strativa {
 

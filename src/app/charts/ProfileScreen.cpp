@@ -7,6 +7,7 @@
 #include "app/charts/ConePlots.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
+#include "app/charts/ResultTools.h"
 #include "app/charts/ToolbarButtons.h"
 #include "app/charts/UVScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
@@ -64,6 +65,8 @@ ProfileScreen::ProfileScreen(AppContext& context)
     SleevePlot();
     Ratioplot();
     context_.desktop.restoreCursor();
+    new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                    ResultTools::Table::Readings, nullptr, ws.NumPoints);
 }
 
 void ProfileScreen::TipPlot() {

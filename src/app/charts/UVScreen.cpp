@@ -7,6 +7,7 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
+#include "app/charts/ResultTools.h"
 #include "app/charts/ToolbarButtons.h"
 #include "app/print/ReportPage.h"
 #include "app/shell/ConePicture.h"
@@ -74,6 +75,8 @@ UVScreen::UVScreen(AppContext& context)
     ChartFill(3, *charts[2]);
     context_.desktop.restoreCursor();
     loaded_ = true;
+    new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                    ResultTools::Table::None, nullptr, context_.grid.NumLayers);
 }
 
 UVScreen* UVScreen::open(AppContext& context) {

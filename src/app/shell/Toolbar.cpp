@@ -21,31 +21,39 @@ Toolbar::Toolbar(QWidget* parent, const std::vector<ToolbarButton>& buttons) : Q
     setIconSize(QSize(24, 24));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (const ToolbarButton& definition : buttons) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(definition.key);
-        button->setProperty("key", definition.key);
-        // The stored captions keep their trailing blanks: they give the buttons their width.
-        button->setText(definition.caption);
-        button->setToolTip(definition.tooltip);
-        button->setIcon(QIcon(definition.icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setAutoRaise(true);
-        if (!definition.menu.empty()) {
-            // The entries have no handler: choosing one only closes the menu.
-            auto* menu = new QMenu(button);
-            for (const ToolMenuEntry& entry : definition.menu) {
-                // A menu reads "&" as a mnemonic mark; the captions mean the character itself.
-                QAction* action = menu->addAction(QString(entry.caption).replace('&', "&&"));
-                action->setObjectName(entry.key);
-                action->setData(entry.key);
-            }
-            button->setMenu(menu);
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-        const QString key = definition.key;
-        connect(button, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
-        addWidget(button);
+        addButton(definition);
     }
+}
+
+QToolButton* Toolbar::addButton(const ToolbarButton& definition, bool checkable) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(definition.key);
+    button->setProperty("key", definition.key);
+    // The stored captions keep their trailing blanks: they give the buttons their width.
+    button->setText(definition.caption);
+    button->setToolTip(definition.tooltip);
+    button->setIcon(QIcon(definition.icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setCheckable(checkable);
+    // Every button is reached with Tab and pressed with Space.
+    button->setFocusPolicy(Qt::StrongFocus);
+    if (!definition.menu.empty()) {
+        // The entries have no handler: choosing one only closes the menu.
+        auto* menu = new QMenu(button);
+        for (const ToolMenuEntry& entry : definition.menu) {
+            // A menu reads "&" as a mnemonic mark; the captions mean the character itself.
+            QAction* action = menu->addAction(QString(entry.caption).replace('&', "&&"));
+            action->setObjectName(entry.key);
+            action->setData(entry.key);
+        }
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    const QString key = definition.key;
+    connect(button, &QToolButton::clicked, this, [this, key] { emit buttonClicked(key); });
+    addWidget(button);
+    return button;
 }
 
 QToolButton* Toolbar::button(const QString& key) const {

@@ -34,6 +34,9 @@ class Toolbar : public QToolBar {
   public:
     Toolbar(QWidget* parent, const std::vector<ToolbarButton>& buttons);
 
+    // Adds a button at the end; a checkable one stays pressed until clicked again.
+    QToolButton* addButton(const ToolbarButton& definition, bool checkable = false);
+
     // The button with `key`, or nullptr.
     QToolButton* button(const QString& key) const;
 

@@ -49,7 +49,7 @@ TEST(ClassificationScreen, ShowsTheClassificationBesideTheLayerPanels) {
         EXPECT_EQ(screen.findChild<QLineEdit*>("TxtTitle")->text(), "Harbour quay wall, berth 4");
         EXPECT_EQ(screen.findChild<QLineEdit*>("TxtGWT")->text(), "");
         EXPECT_EQ(screen.findChild<QLineEdit*>("TxtConeNo")->text(), "C10-118");
-        EXPECT_DOUBLE_EQ(screen.resizer->minimumWidthTwips(), 0.8 * screen.width() * 15);
+        EXPECT_DOUBLE_EQ(screen.resizer->minimumWidthTwips(), 0.8 * 14400);
         EXPECT_EQ(rig.desktop.waitDepth, 0);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(screen.charts[i]->objectName(), QStringLiteral("ChartFX_%1").arg(i));

@@ -1,0 +1,178 @@
+#include "app/charts/ResultTools.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QShortcut>
+#include <QToolButton>
+#include <QWidget>
+
+#include "app/charts/ChartControl.h"
+#include "app/charts/ChartNavigator.h"
+#include "app/charts/DataTableDialog.h"
+#include "app/charts/SoundingReport.h"
+#include "app/print/ReportPage.h"
+#include "app/shell/AppSettings.h"
+#include "app/shell/HelpDialog.h"
+#include "app/shell/Resizer.h"
+#include "app/shell/Toolbar.h"
+#include "app/shell/WindowSizing.h"
+#include "engine/conversion/WaterTableDepth.h"
+#include "engine/output/CsvTables.h"
+
+namespace strativa {
+
+const QString ResultTools::kTableKey = QStringLiteral("Table");
+const QString ResultTools::kReportKey = QStringLiteral("Report");
+const QString ResultTools::kLinesKey = QStringLiteral("LinesOnly");
+const QString ResultTools::kStackedKey = QStringLiteral("Stacked");
+const QString ResultTools::kLinesSetting = QStringLiteral("linesOnly");
+const QString ResultTools::kStackedSetting = QStringLiteral("stacked");
+
+namespace {
+
+// Result screens open at this share of the available screen.
+constexpr double kOpeningShare = 0.8;
+
+QString loadedBaseName(const Workspace& ws) {
+    const QString loaded = QFile::decodeName(QByteArray::fromStdString(ws.LoadedFileName));
+    return loaded.isEmpty() ? QStringLiteral("sounding") : QFileInfo(loaded).completeBaseName();
+}
+
+}  // namespace
+
+ResultTools::ResultTools(QWidget& screen, AppContext& context, Toolbar& toolbar,
+                         std::vector<ChartControl*> charts, Table table, ChartControl* stackable,
+                         int points)
+    : QObject(&screen),
+      screen_(screen),
+      context_(context),
+      toolbar_(toolbar),
+      charts_(std::move(charts)),
+      tableKind_(table),
+      stackable_(stackable),
+      navigator_(new ChartNavigator(screen, charts_)) {
+    setObjectName(QStringLiteral("ResultTools"));
+    if (table != Table::None) {
+        toolbar.addButton({QStringLiteral("Table"),
+                           kTableKey,
+                           table == Table::Readings ? QStringLiteral("Show the readings as a table")
+                                                    : QStringLiteral("Show the layers as a table"),
+                           QStringLiteral(":/icons/table.svg"),
+                           {}});
+    }
+    toolbar.addButton({QStringLiteral("Save Report"),
+                       kReportKey,
+                       QStringLiteral("Save the three pages (profile, classification, U and V) "
+                                      "as one PDF file"),
+                       QStringLiteral(":/icons/report.svg"),
+                       {}});
+    linesButton_ = toolbar.addButton({QStringLiteral("Lines only"),
+                                      kLinesKey,
+                                      QStringLiteral("Draw the lines without markers"),
+                                      QStringLiteral(":/icons/lines.svg"),
+                                      {}},
+                                     true);
+    if (stackable_ != nullptr) {
+        stackedButton_ = toolbar.addButton(
+            {QStringLiteral("Stacked"),
+             kStackedKey,
+             QStringLiteral("Show sand, silt and clay stacked to 100 % along depth"),
+             QStringLiteral(":/icons/stacked.svg"),
+             {}},
+            true);
+    }
+    connect(&toolbar, &Toolbar::buttonClicked, this, &ResultTools::onToolbar);
+
+    setLinesOnly(AppSettings::toggle(kLinesSetting).value_or(points > kMarkerLimit));
+    if (stackable_ != nullptr) {
+        setStacked(AppSettings::toggle(kStackedSetting).value_or(false));
+    }
+    const std::optional<double> water =
+        WaterTableDepth(context_.ws.ProjGWT, context_.ws.GraphUnits);
+    for (ChartControl* chart : charts_) {
+        chart->setWaterTable(water);
+    }
+
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), "PrintShortcut", QStringLiteral("Print"));
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), "PdfShortcut", QStringLiteral("Pdf"));
+    shortcut(QKeySequence(Qt::Key_Escape), "BackShortcut", QStringLiteral("Back"));
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &screen);
+    help->setObjectName(QStringLiteral("HelpShortcut"));
+    connect(help, &QShortcut::activated, this,
+            [this] { context_.desktop.runModal(context_.screens.get<HelpDialog>()); });
+
+    // The controls are scaled down to 0.8 of the design and no further (the resizer's floor);
+    // the toolbar needs the width of all its buttons.
+    const QSize design = screen.size();
+    const QSize minimum(std::max(qRound(0.8 * design.width()), toolbar.sizeHint().width() + 8),
+                        qRound(0.8 * design.height()));
+    FitWindow(screen, minimum, kOpeningShare);
+}
+
+void ResultTools::shortcut(const QKeySequence& keys, const char* name, const QString& toolbarKey) {
+    auto* shortcut = new QShortcut(keys, &screen_);
+    shortcut->setObjectName(QString::fromLatin1(name));
+    connect(shortcut, &QShortcut::activated, this,
+            [this, toolbarKey] { toolbar_.click(toolbarKey); });
+}
+
+void ResultTools::onToolbar(const QString& key) {
+    if (key == kTableKey) {
+        openTable();
+    } else if (key == kReportKey) {
+        saveReport();
+    } else if (key == kLinesKey) {
+        setLinesOnly(linesButton_->isChecked());
+        AppSettings::setToggle(kLinesSetting, linesButton_->isChecked());
+    } else if (key == kStackedKey && stackedButton_ != nullptr) {
+        setStacked(stackedButton_->isChecked());
+        AppSettings::setToggle(kStackedSetting, stackedButton_->isChecked());
+    }
+}
+
+void ResultTools::setLinesOnly(bool on) {
+    linesButton_->setChecked(on);
+    for (ChartControl* chart : charts_) {
+        chart->setMarkers(!on);
+    }
+}
+
+void ResultTools::setStacked(bool on) {
+    if (stackable_ == nullptr) {
+        return;
+    }
+    stackedButton_->setChecked(on);
+    stackable_->setStacked(on);
+}
+
+void ResultTools::openTable() {
+    if (table_ != nullptr) {
+        table_->show();
+        table_->raise();
+        table_->activateWindow();
+        return;
+    }
+    const Workspace& ws = context_.ws;
+    const QString base = loadedBaseName(ws);
+    const bool readings = tableKind_ == Table::Readings;
+    std::string csv = readings ? ReadingsCsv(ws) : LayersCsv(context_.grid);
+    table_ = new DataTableDialog(
+        &screen_, context_.desktop,
+        (readings ? QStringLiteral("Readings - ") : QStringLiteral("Layers - ")) + base,
+        std::move(csv),
+        base + (readings ? QStringLiteral("-readings.csv") : QStringLiteral("-layers.csv")),
+        ws.LoadedFileName);
+    table_->setAttribute(Qt::WA_DeleteOnClose);
+    table_->show();
+}
+
+void ResultTools::saveReport() {
+    const SoundingReport report(context_);
+    if (!report.ok()) {
+        return;
+    }
+    SaveReportPdf(context_.desktop, &screen_, context_.ws, report.pages(),
+                  QStringLiteral("Save Report"), QStringLiteral("-report"));
+}
+
+}  // namespace strativa

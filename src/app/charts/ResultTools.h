@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+#include "app/charts/DataTableDialog.h"
+#include "app/shell/AppContext.h"
+
+class QToolButton;
+class QWidget;
+
+namespace strativa {
+
+class ChartControl;
+class ChartNavigator;
+class Toolbar;
+
+// What every result screen offers around its documented charts: exploring the charts
+// (ChartNavigator), "Save Report" (all three pages in one PDF), "Lines only" (the lines without
+// markers; remembered, and on by default above 1000 points), on the profile and classification
+// screens "Table", on the classification screen "Stacked" (the soil-type probabilities as
+// filled bands), the ground water table across the depth charts, the keys (Ctrl+P Print All,
+// Ctrl+S Save PDF, Esc Back, F1 Help, Home full view) and the window's size.
+class ResultTools : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class Table { None, Readings, Layers };
+
+    // `stackable`: the chart the "Stacked" toggle acts on, or nullptr for none; `points`: the
+    // number of points each chart shows.
+    ResultTools(QWidget& screen, AppContext& context, Toolbar& toolbar,
+                std::vector<ChartControl*> charts, Table table, ChartControl* stackable,
+                int points);
+
+    // The toolbar keys it adds.
+    static const QString kTableKey;
+    static const QString kReportKey;
+    static const QString kLinesKey;
+    static const QString kStackedKey;
+    // The settings toggles it keeps.
+    static const QString kLinesSetting;
+    static const QString kStackedSetting;
+    // Above this many points the lines are drawn without markers unless the user chose.
+    static constexpr int kMarkerLimit = 1000;
+
+    ChartNavigator& navigator() const { return *navigator_; }
+    // The open table, or nullptr.
+    DataTableDialog* table() const { return table_; }
+
+    void openTable();
+    void saveReport();
+    void setLinesOnly(bool on);
+    void setStacked(bool on);
+
+  private:
+    void onToolbar(const QString& key);
+    void shortcut(const QKeySequence& keys, const char* name, const QString& toolbarKey);
+
+    QWidget& screen_;
+    AppContext& context_;
+    Toolbar& toolbar_;
+    std::vector<ChartControl*> charts_;
+    Table tableKind_;
+    ChartControl* stackable_;
+    ChartNavigator* navigator_;
+    QPointer<DataTableDialog> table_;
+    QToolButton* linesButton_ = nullptr;
+    QToolButton* stackedButton_ = nullptr;
+};
+
+}  // namespace strativa

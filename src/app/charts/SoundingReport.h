@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "app/print/ReportPage.h"
+#include "app/shell/AppContext.h"
+
+namespace strativa {
+
+// The pages of the whole sounding, in order: the CPT data profile, the soil classification,
+// U and V. A screen that is not open is built hidden for the report and destroyed again with
+// it, so the pages stay valid while this object lives.
+class SoundingReport {
+  public:
+    explicit SoundingReport(AppContext& context);
+    ~SoundingReport();
+    SoundingReport(const SoundingReport&) = delete;
+    SoundingReport& operator=(const SoundingReport&) = delete;
+
+    // False when the sounding cannot be classified (the user has been told why).
+    bool ok() const { return pages_.size() == 3; }
+    const std::vector<ReportPage>& pages() const { return pages_; }
+
+  private:
+    AppContext& context_;
+    std::vector<ReportPage> pages_;
+    bool builtProfile_ = false;
+    bool builtClassification_ = false;
+    bool builtUV_ = false;
+};
+
+}  // namespace strativa
