@@ -1,32 +1,33 @@
 #include <string>
 
-#include "cli/CliCommands.h"
 #include "cli/SoundingCommands.h"
 #include "cli/SoundingPipeline.h"
-#include "cli/StandardOutput.h"
+#include "cli/TableBatch.h"
 #include "engine/classification/Classification.h"
 #include "engine/output/CsvTables.h"
 
 namespace strativa {
 
-int RunClassifyCommand(const CliOptions& options) {
+namespace {
+
+std::optional<std::string> appendLayerTable(const CliOptions& options, std::string& text,
+                                            std::string_view rowPrefix) {
     Workspace ws;
-    if (const auto failure = PrepareSounding(options, ws)) {
-        PrintError(*failure);
-        return kExitFailure;
+    if (auto failure = PrepareSounding(options, ws)) {
+        return failure;
     }
     DepthGrid grid;
     if (const ClassifyOutcome outcome = Classify(ws, grid); !outcome.ok()) {
-        PrintError(outcome.message + ": " + options.file);
-        return kExitFailure;
+        return outcome.message + ": " + options.file;
     }
+    AppendLayerRows(text, grid, rowPrefix);
+    return std::nullopt;
+}
 
-    const std::string text = LayersCsv(grid);
-    if (!WriteStandardOutput(text)) {
-        PrintError("Could not write the result to standard output");
-        return kExitFailure;
-    }
-    return kExitOk;
+}  // namespace
+
+int RunClassifyCommand(const CliOptions& options) {
+    return RunTableCommand(options, {kLayersCsvHeader, appendLayerTable});
 }
 
 }  // namespace strativa

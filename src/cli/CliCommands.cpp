@@ -5,19 +5,35 @@
 
 namespace strativa {
 
+namespace {
+
+const ExtraOption kTableOutDir{
+    "--out-dir", "DIR",
+    "write one CSV per FILE into DIR, named after it (x.txt gives DIR/x.csv); without it "
+    "several FILEs give one CSV with a leading column file"};
+
+}  // namespace
+
 const std::vector<CliCommand>& CliCommandTable() {
     static const std::vector<CliCommand> commands{
         {"classify",
-         "[options] FILE    one CSV row per layer:  layer,depth,qc,fs,ratio,U,V,sand,silt,clay",
-         {}},
-        {"readings", "[options] FILE    one CSV row per reading: index,depth,qc,fs,ratio", {}},
+         "[options] FILE...    one CSV row per layer:  layer,depth,qc,fs,ratio,U,V,sand,silt,"
+         "clay",
+         {kTableOutDir}},
+        {"readings",
+         "[options] FILE...    one CSV row per reading: index,depth,qc,fs,ratio",
+         {kTableOutDir}},
         {"report",
          "--screen profile|classification|uv --pdf OUT [--png OUT] [project texts] [options] "
-         "FILE    the printed page of a result screen",
+         "FILE    the printed page of a result screen\n"
+         "       strativa-cli report --screen profile|classification|uv --out-dir DIR [project "
+         "texts] [options] FILE...",
          {
              {"--screen", "NAME",
               "profile, classification or uv: the screen whose page is written"},
-             {"--pdf", "OUT", "write the printed page to this PDF file (required)"},
+             {"--pdf", "OUT", "write the printed page to this PDF file (one FILE)"},
+             {"--out-dir", "DIR",
+              "write each FILE's page into DIR, named after it: x.txt gives DIR/x.pdf"},
              {"--png", "OUT", "also render the page into this PNG image"},
              {"--project-number", "TEXT", "project number of the page header"},
              {"--title", "TEXT", "project title"},

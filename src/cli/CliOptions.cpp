@@ -72,16 +72,11 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
                            const std::vector<ExtraOption>& extras) {
     CliOptions options;
     std::optional<std::int16_t> graphUnits;
-    bool haveFile = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg.rfind("-", 0) != 0) {
-            if (haveFile) {
-                throw UsageError("only one FILE may be given; '" + arg + "' is one too many");
-            }
-            options.file = arg;
-            haveFile = true;
+            options.files.push_back(arg);
             continue;
         }
         if (arg == "--") {
@@ -133,9 +128,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
             options.extra[name] = value;
         }
     }
-    if (!haveFile) {
+    if (options.files.empty()) {
         throw UsageError("no FILE given");
     }
+    options.file = options.files.front();
     // As the open-file screen does: SI readings are charted in SI unless told otherwise.
     options.graphUnits =
         graphUnits.value_or(options.fileUnits == kFileUnitsSI ? kGraphUnitsSI : kGraphUnitsEnglish);

@@ -31,7 +31,8 @@ struct ExtraOption {
 // The options every command shares: the choices of the open-file screen and of the cone
 // factors screen, plus the file.
 struct CliOptions {
-    std::string file;
+    std::vector<std::string> files;  // as given, in order; at least one
+    std::string file;                // the file being worked on: the first, or one of a batch
     std::int16_t fileUnits = kFileUnitsEnglish;
     std::int16_t graphUnits = kGraphUnitsEnglish;
     std::int16_t titleLines = 10;
@@ -44,7 +45,7 @@ struct CliOptions {
 };
 
 // Parses the arguments that follow the command name. Options come as "--name value" or
-// "--name=value", in any order around the one FILE; "--" ends the options, so that a FILE may
+// "--name=value", in any order around the FILEs; "--" ends the options, so that a FILE may
 // begin with "-". A separate value that looks like an option ("--title --help") is refused:
 // a text that begins with "-" is given as "--title=-x". Throws UsageError.
 CliOptions ParseCliOptions(const std::vector<std::string>& args,

@@ -1,25 +1,28 @@
 #include <string>
 
-#include "cli/CliCommands.h"
 #include "cli/SoundingCommands.h"
 #include "cli/SoundingPipeline.h"
-#include "cli/StandardOutput.h"
+#include "cli/TableBatch.h"
 #include "engine/output/CsvTables.h"
 
 namespace strativa {
 
-int RunReadingsCommand(const CliOptions& options) {
+namespace {
+
+std::optional<std::string> appendReadingTable(const CliOptions& options, std::string& text,
+                                              std::string_view rowPrefix) {
     Workspace ws;
-    if (const auto failure = PrepareSounding(options, ws)) {
-        PrintError(*failure);
-        return kExitFailure;
+    if (auto failure = PrepareSounding(options, ws)) {
+        return failure;
     }
-    const std::string text = ReadingsCsv(ws);
-    if (!WriteStandardOutput(text)) {
-        PrintError("Could not write the result to standard output");
-        return kExitFailure;
-    }
-    return kExitOk;
+    AppendReadingRows(text, ws, rowPrefix);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunReadingsCommand(const CliOptions& options) {
+    return RunTableCommand(options, {kReadingsCsvHeader, appendReadingTable});
 }
 
 }  // namespace strativa

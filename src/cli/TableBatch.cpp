@@ -1,0 +1,228 @@
+#include "cli/TableBatch.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "cli/BatchOutputs.h"
+#include "cli/CliCommands.h"
+#include "cli/StandardOutput.h"
+#include "engine/output/CsvTables.h"
+#include "engine/output/OutputFiles.h"
+
+namespace strativa {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What became of one file: the rows for standard output, or why it failed.
+struct FileResult {
+    bool done = false;
+    std::string text;
+    std::optional<std::string> failure;
+};
+
+// The progress line on standard error: shown on a terminal once the run has taken a second,
+// cleared before any other line is written there.
+class Progress {
+  public:
+    explicit Progress(std::size_t total)
+        : total_(total), enabled_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
+
+    void show(std::size_t finished, std::size_t failed) {
+        if (!enabled_ || Clock::now() - start_ < std::chrono::seconds(1)) {
+            return;
+        }
+        std::fprintf(stderr, "\rstrativa-cli: %zu of %zu files done, %zu failed\x1b[K", finished,
+                     total_, failed);
+        shown_ = true;
+    }
+    void clear() {
+        if (shown_) {
+            std::fputs("\r\x1b[K", stderr);
+            shown_ = false;
+        }
+    }
+
+  private:
+    std::size_t total_;
+    bool enabled_;
+    Clock::time_point start_;
+    bool shown_ = false;
+};
+
+class TableBatch {
+  public:
+    TableBatch(const CliOptions& options, const TableCommand& command, std::string outDir)
+        : options_(options),
+          command_(command),
+          outDir_(std::move(outDir)),
+          results_(options.files.size()) {}
+
+    int run() {
+        const std::size_t count = options_.files.size();
+        const unsigned workers = BatchWorkers(count);
+        // Workers keep at most this many finished files ahead of the one written next, so that
+        // memory does not grow with the number of files.
+        window_ = 4 * static_cast<std::size_t>(workers);
+        std::vector<std::thread> threads;
+        for (unsigned w = 0; w < workers; ++w) {
+            threads.emplace_back([this] { work(); });
+        }
+        const int status = collect();
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        return status;
+    }
+
+  private:
+    void work() {
+        for (;;) {
+            const std::size_t index = next_.fetch_add(1);
+            if (index >= results_.size()) {
+                return;
+            }
+            {
+                std::unique_lock lock(mutex_);
+                advanced_.wait(lock, [&] { return stop_ || index < written_ + window_; });
+                if (stop_) {
+                    return;
+                }
+            }
+            FileResult result = runOne(options_.files[index]);
+            std::lock_guard lock(mutex_);
+            result.done = true;
+            results_[index] = std::move(result);
+            finished_.notify_all();
+        }
+    }
+
+    FileResult runOne(const std::string& file) const {
+        FileResult result;
+        CliOptions options = options_;
+        options.file = file;
+        try {
+            if (outDir_.empty()) {
+                result.failure = command_.appendRows(options, result.text, rowPrefix(file));
+                return result;
+            }
+            std::string table(command_.header);
+            result.failure = command_.appendRows(options, table, {});
+            if (result.failure) {
+                return result;
+            }
+            const std::string path = OutputPathFor(outDir_, file, ".csv");
+            WriteOutcome written = CheckOutputTargets({path}, {file});
+            if (written.ok()) {
+                written = WriteFileAtomically(path, table);
+            }
+            if (!written.ok()) {
+                result.failure =
+                    "Could not write the table of " + file + " to " + written.message();
+            }
+        } catch (const std::exception& error) {
+            result.text.clear();
+            result.failure = "Could not work on " + file + " (" + error.what() + ")";
+        }
+        return result;
+    }
+
+    std::string rowPrefix(const std::string& file) const {
+        return options_.files.size() > 1 ? CsvField(file) + ',' : std::string();
+    }
+
+    // Writes the results in the order of the files as they become ready; returns the exit
+    // status.
+    int collect() {
+        Progress progress(results_.size());
+        std::size_t failed = 0;
+        bool outputFailed = false;
+        if (outDir_.empty()) {
+            std::string header = options_.files.size() > 1 ? "file," : "";
+            header += command_.header;
+            outputFailed = !WriteStandardOutput(header);
+        }
+        std::unique_lock lock(mutex_);
+        while (!outputFailed && written_ < results_.size()) {
+            finished_.wait_for(lock, std::chrono::milliseconds(100),
+                               [&] { return results_[written_].done; });
+            while (written_ < results_.size() && results_[written_].done) {
+                FileResult result = std::move(results_[written_]);
+                results_[written_].text = std::string();
+                ++written_;
+                advanced_.notify_all();
+                lock.unlock();
+                if (result.failure) {
+                    progress.clear();
+                    PrintError(*result.failure);
+                    ++failed;
+                } else if (!result.text.empty() && !WriteStandardOutput(result.text)) {
+                    outputFailed = true;
+                }
+                lock.lock();
+                if (outputFailed) {
+                    break;
+                }
+            }
+            progress.show(written_, failed);
+        }
+        stop_ = true;
+        advanced_.notify_all();
+        lock.unlock();
+        progress.clear();
+        if (outputFailed) {
+            PrintError("Could not write the result to standard output");
+            return kExitFailure;
+        }
+        return failed == 0 ? kExitOk : kExitFailure;
+    }
+
+    const CliOptions& options_;
+    const TableCommand& command_;
+    const std::string outDir_;
+
+    std::atomic<std::size_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable finished_;  // a worker has finished a file
+    std::condition_variable advanced_;  // a result has been written, or the run stops
+    std::vector<FileResult> results_;
+    std::size_t written_ = 0;
+    std::size_t window_ = 1;
+    bool stop_ = false;
+};
+
+}  // namespace
+
+int RunTableCommand(const CliOptions& options, const TableCommand& command) {
+    const auto outDir = options.extra.find("--out-dir");
+    if (outDir == options.extra.end() && options.files.size() == 1) {
+        std::string text(command.header);
+        if (const auto failure = command.appendRows(options, text, {})) {
+            PrintError(*failure);
+            return kExitFailure;
+        }
+        if (!WriteStandardOutput(text)) {
+            PrintError("Could not write the result to standard output");
+            return kExitFailure;
+        }
+        return kExitOk;
+    }
+    if (outDir != options.extra.end()) {
+        if (const auto problem = CheckBatchOutputs(outDir->second, options.files, ".csv")) {
+            PrintError(*problem);
+            return kExitFailure;
+        }
+    }
+    return TableBatch(options, command, outDir == options.extra.end() ? "" : outDir->second).run();
+}
+
+}  // namespace strativa
