@@ -87,6 +87,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.command = command->name;
     line.options = ParseCliOptions({args.begin() + 1, args.end()}, command->options);
     line.help = line.options.help;
+    if (line.command == "report" && !line.help) {
+        const bool outDir = line.options.extra.count("--out-dir") != 0;
+        if (outDir &&
+            (line.options.extra.count("--pdf") != 0 || line.options.extra.count("--png") != 0)) {
+            throw UsageError(
+                "--out-dir names the pages after their files; give it without --pdf "
+                "and --png");
+        }
+        if (!outDir && line.options.files.size() > 1) {
+            throw UsageError(
+                "--pdf takes the page of one FILE; the pages of several FILEs are "
+                "written with --out-dir DIR");
+        }
+    }
     return line;
 }
 

@@ -113,6 +113,10 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
                                  name + "=" + value + " for a value that begins with -)");
             }
         }
+        options.optionArgs.push_back(arg);
+        if (equals == std::string::npos && takesValue) {
+            options.optionArgs.push_back(value);
+        }
 
         if (name == "--file-units") {
             options.fileUnits = parseFileUnits(value);

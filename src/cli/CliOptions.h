@@ -40,6 +40,9 @@ struct CliOptions {
     float sleeveFactor = 0.5f;  // MPa per mV
     // Values of the command's extra options that were given, by name ("" for a flag).
     std::map<std::string, std::string> extra;
+    // The arguments that were options, with their values, in the order given: the command
+    // line without its FILEs.
+    std::vector<std::string> optionArgs;
     // --help or -h stood where an option may stand: the caller shows the usage instead.
     bool help = false;
 };

@@ -1,33 +1,209 @@
 #include "cli/ReportProgram.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
+#include "cli/Progress.h"
+
+extern char** environ;
 
 namespace strativa {
 
-int RunReportProgram(int argc, char** argv) {
+namespace {
+
+// The report program beside this executable, or the line that says why there is none.
+std::optional<std::string> reportProgram(std::string& failure) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        PrintError("Could not find the report program: the folder of strativa-cli is unknown (" +
-                   error.message() + ")");
+        failure = "Could not find the report program: the folder of strativa-cli is unknown (" +
+                  error.message() + ")";
+        return std::nullopt;
+    }
+    return (self.parent_path() / kReportProgramName).string();
+}
+
+// One running report program: its process and the read ends of its standard output (one
+// line per finished file) and standard error (its messages).
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    int err = -1;
+    std::string errText;  // a message line not yet complete
+};
+
+std::optional<std::string> spawnChild(const std::string& program,
+                                      const std::vector<std::string>& args, Child& child) {
+    int out[2];
+    int err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        return std::string(std::strerror(errno));
+    }
+    if (::pipe2(err, O_CLOEXEC) != 0) {
+        const int saved = errno;
+        ::close(out[0]);
+        ::close(out[1]);
+        return std::string(std::strerror(saved));
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const int spawned =
+        posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        ::close(err[0]);
+        return std::string(std::strerror(spawned));
+    }
+    child.out = out[0];
+    child.err = err[0];
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunReportProgram(int argc, char** argv) {
+    std::string failure;
+    const std::optional<std::string> program = reportProgram(failure);
+    if (!program) {
+        PrintError(failure);
         return kExitFailure;
     }
-    const std::string program = (self.parent_path() / kReportProgramName).string();
     std::vector<char*> args{const_cast<char*>(kReportProgramName)};
     args.insert(args.end(), argv + 2, argv + argc);
     args.push_back(nullptr);
-    execv(program.c_str(), args.data());
-    PrintError("Could not start the report program " + program + " (" + std::strerror(errno) + ")");
+    execv(program->c_str(), args.data());
+    PrintError("Could not start the report program " + *program + " (" + std::strerror(errno) +
+               ")");
     return kExitFailure;
+}
+
+int RunReportBatch(const CliOptions& options) {
+    const std::string& outDir = options.extra.at("--out-dir");
+    if (const auto problem = CheckBatchOutputs(outDir, options.files, ".pdf")) {
+        PrintError(*problem);
+        return kExitFailure;
+    }
+    std::string failure;
+    const std::optional<std::string> program = reportProgram(failure);
+    if (!program) {
+        PrintError(failure);
+        return kExitFailure;
+    }
+
+    // File i goes to program i mod n, so that every program gets files from all over the list.
+    const unsigned count = BatchWorkers(options.files.size());
+    std::vector<Child> children(count);
+    int status = kExitOk;
+    for (unsigned k = 0; k < count; ++k) {
+        std::vector<std::string> args{kReportProgramName};
+        args.insert(args.end(), options.optionArgs.begin(), options.optionArgs.end());
+        args.push_back("--");
+        for (std::size_t i = k; i < options.files.size(); i += count) {
+            args.push_back(options.files[i]);
+        }
+        if (const auto reason = spawnChild(*program, args, children[k])) {
+            PrintError("Could not start the report program " + *program + " (" + *reason + ")");
+            status = kExitFailure;
+        }
+    }
+
+    Progress progress(options.files.size());
+    std::size_t finished = 0;
+    for (;;) {
+        std::vector<pollfd> fds;
+        for (const Child& child : children) {
+            for (const int fd : {child.out, child.err}) {
+                if (fd >= 0) {
+                    fds.push_back({fd, POLLIN, 0});
+                }
+            }
+        }
+        if (fds.empty()) {
+            break;
+        }
+        if (::poll(fds.data(), fds.size(), 100) < 0 && errno != EINTR) {
+            break;
+        }
+        for (const pollfd& polled : fds) {
+            if (polled.revents == 0) {
+                continue;
+            }
+            for (Child& child : children) {
+                if (polled.fd != child.out && polled.fd != child.err) {
+                    continue;
+                }
+                char buffer[4096];
+                const ssize_t got = ::read(polled.fd, buffer, sizeof buffer);
+                if (got <= 0) {
+                    if (got < 0 && errno == EINTR) {
+                        continue;
+                    }
+                    ::close(polled.fd);
+                    (polled.fd == child.out ? child.out : child.err) = -1;
+                    if (polled.fd == child.err && !child.errText.empty()) {
+                        progress.clear();
+                        std::fprintf(stderr, "%s\n", child.errText.c_str());
+                        child.errText.clear();
+                    }
+                    continue;
+                }
+                if (polled.fd == child.out) {
+                    finished += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
+                    continue;
+                }
+                child.errText.append(buffer, static_cast<std::size_t>(got));
+                for (std::size_t end; (end = child.errText.find('\n')) != std::string::npos;) {
+                    progress.clear();
+                    std::fwrite(child.errText.data(), 1, end + 1, stderr);
+                    child.errText.erase(0, end + 1);
+                }
+            }
+        }
+        progress.show(std::min(finished, options.files.size()), 0);
+    }
+    progress.clear();
+
+    for (const Child& child : children) {
+        if (child.pid < 0) {
+            continue;
+        }
+        int wstatus = 0;
+        while (::waitpid(child.pid, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFSIGNALED(wstatus)) {
+            PrintError("The report program stopped on signal " + std::to_string(WTERMSIG(wstatus)) +
+                       " (" + strsignal(WTERMSIG(wstatus)) +
+                       "); the pages of its files may be missing");
+            status = kExitFailure;
+        } else if (WEXITSTATUS(wstatus) != kExitOk) {
+            status = kExitFailure;
+        }
+    }
+    return status;
 }
 
 }  // namespace strativa

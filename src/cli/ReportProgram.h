@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/CliOptions.h"
+
 namespace strativa {
 
 // The program that draws report pages with Qt. It lies in the folder of strativa-cli itself,
@@ -9,5 +11,10 @@ inline constexpr const char* kReportProgramName = "strativa-report";
 // Runs the report program in place of this process with the arguments that follow "report"
 // (argv[1]). Returns only when it cannot be started: exit status 1, reason on standard error.
 int RunReportProgram(int argc, char** argv);
+
+// report --out-dir DIR FILE...: refuses outputs that would replace one another, then runs one
+// report program per processor, each on its share of the files, forwarding their messages
+// and showing the progress on a terminal. Returns the exit status: 1 when any file failed.
+int RunReportBatch(const CliOptions& options);
 
 }  // namespace strativa

@@ -1,7 +1,5 @@
 #include "cli/TableBatch.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +11,7 @@
 
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
+#include "cli/Progress.h"
 #include "cli/StandardOutput.h"
 #include "engine/output/CsvTables.h"
 #include "engine/output/OutputFiles.h"
@@ -21,42 +20,11 @@ namespace strativa {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // What became of one file: the rows for standard output, or why it failed.
 struct FileResult {
     bool done = false;
     std::string text;
     std::optional<std::string> failure;
-};
-
-// The progress line on standard error: shown on a terminal once the run has taken a second,
-// cleared before any other line is written there.
-class Progress {
-  public:
-    explicit Progress(std::size_t total)
-        : total_(total), enabled_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
-
-    void show(std::size_t finished, std::size_t failed) {
-        if (!enabled_ || Clock::now() - start_ < std::chrono::seconds(1)) {
-            return;
-        }
-        std::fprintf(stderr, "\rstrativa-cli: %zu of %zu files done, %zu failed\x1b[K", finished,
-                     total_, failed);
-        shown_ = true;
-    }
-    void clear() {
-        if (shown_) {
-            std::fputs("\r\x1b[K", stderr);
-            shown_ = false;
-        }
-    }
-
-  private:
-    std::size_t total_;
-    bool enabled_;
-    Clock::time_point start_;
-    bool shown_ = false;
 };
 
 class TableBatch {

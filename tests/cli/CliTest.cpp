@@ -283,8 +283,12 @@ TEST(Cli, ExplainsAUsageErrorWithTheUsage) {
         {{"readings", "--tip-factor", "fifty", file},
          "strativa-cli: --tip-factor needs a number in MPa per mV, not 'fifty'"},
         {{"readings", file, "--sleeve-factor"}, "strativa-cli: --sleeve-factor needs a value"},
-        {{"readings", file, file},
-         "strativa-cli: only one FILE may be given; '" + file + "' is one too many"},
+        {{"report", "--screen", "uv", "--pdf", dir.Path("p.pdf"), file, file},
+         "strativa-cli: --pdf takes the page of one FILE; the pages of several FILEs are written "
+         "with --out-dir DIR"},
+        {{"report", "--screen", "uv", "--out-dir", dir.Path(""), "--pdf", dir.Path("p.pdf"), file},
+         "strativa-cli: --out-dir names the pages after their files; give it without --pdf and "
+         "--png"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli(dir, c.args);

@@ -14,6 +14,7 @@
 #include "app/charts/UVScreen.h"
 #include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
+#include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
 #include "engine/output/OutputFiles.h"
@@ -32,7 +33,8 @@ constexpr int kImageDpi = 150;
 class BatchDesktop : public Desktop {
   public:
     void showMessage(QWidget*, Message::Icon, const QString&, const QString& text) override {
-        PrintError(text.trimmed().toStdString());
+        const std::string line = text.trimmed().toStdString();
+        PrintError(file.empty() ? line : line + ": " + file);
         ++messages;
     }
     void setWaitCursor() override {}
@@ -47,6 +49,7 @@ class BatchDesktop : public Desktop {
     void quit() override {}
 
     int messages = 0;
+    std::string file;  // in a run over several files, the one being worked on
 };
 
 std::string option(const CliOptions& options, const std::string& name) {
@@ -68,46 +71,10 @@ std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
     return uandv.loaded() ? std::optional(uandv.reportPage()) : std::nullopt;
 }
 
-}  // namespace
-
-int RunReportCommand(const CliOptions& options) {
-    const std::string screen = option(options, "--screen");
-    if (screen != "profile" && screen != "classification" && screen != "uv") {
-        PrintError("--screen needs profile, classification or uv" +
-                   (screen.empty() ? std::string() : ", not '" + screen + "'"));
-        return kExitUsage;
-    }
-    const std::string pdf = option(options, "--pdf");
-    if (pdf.empty()) {
-        PrintError("--pdf OUT is required");
-        return kExitUsage;
-    }
-    const std::string png = option(options, "--png");
-    const SourceDate sourceDate = SourceDateFromEnvironment();
-    if (!sourceDate.error.empty()) {
-        PrintError(sourceDate.error);
-        return kExitUsage;
-    }
-    std::vector<std::string> targets{pdf};
-    if (!png.empty()) {
-        targets.push_back(png);
-    }
-    // Nothing is read or drawn for outputs that cannot be written safely.
-    if (const WriteOutcome checked = CheckOutputTargets(targets, {options.file}); !checked.ok()) {
-        PrintError("Could not write " + checked.message());
-        return kExitFailure;
-    }
-
-    // The screens are built off screen: no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "strativa-cli";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-
-    BatchDesktop desktop;
+// Draws the page of options.file and writes it to `pdf` (and `png` when not empty), both or
+// neither; returns the exit status. Every failure has been printed.
+int writeReport(const CliOptions& options, BatchDesktop& desktop, const std::string& screen,
+                const SourceDate& sourceDate, const std::string& pdf, const std::string& png) {
     AppState app(desktop);
     Workspace& ws = app.ws;
     if (const auto failure = PrepareSounding(options, ws)) {
@@ -146,6 +113,73 @@ int RunReportCommand(const CliOptions& options) {
         return kExitFailure;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+int RunReportCommand(const CliOptions& options) {
+    const std::string screen = option(options, "--screen");
+    if (screen != "profile" && screen != "classification" && screen != "uv") {
+        PrintError("--screen needs profile, classification or uv" +
+                   (screen.empty() ? std::string() : ", not '" + screen + "'"));
+        return kExitUsage;
+    }
+    const auto outDir = options.extra.find("--out-dir");
+    const std::string pdf = option(options, "--pdf");
+    if (pdf.empty() && outDir == options.extra.end()) {
+        PrintError("--pdf OUT is required");
+        return kExitUsage;
+    }
+    const std::string png = option(options, "--png");
+    const SourceDate sourceDate = SourceDateFromEnvironment();
+    if (!sourceDate.error.empty()) {
+        PrintError(sourceDate.error);
+        return kExitUsage;
+    }
+    if (outDir == options.extra.end()) {
+        std::vector<std::string> targets{pdf};
+        if (!png.empty()) {
+            targets.push_back(png);
+        }
+        // Nothing is read or drawn for outputs that cannot be written safely.
+        if (const WriteOutcome checked = CheckOutputTargets(targets, {options.file});
+            !checked.ok()) {
+            PrintError("Could not write " + checked.message());
+            return kExitFailure;
+        }
+    }
+
+    // The screens are built off screen: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "strativa-cli";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    BatchDesktop desktop;
+    if (outDir == options.extra.end()) {
+        return writeReport(options, desktop, screen, sourceDate, pdf, png);
+    }
+
+    // One page per file, named after it; a file that fails does not stop the others. Each
+    // file's name goes to standard output once it is done, for the progress of strativa-cli.
+    int status = kExitOk;
+    for (const std::string& file : options.files) {
+        CliOptions one = options;
+        one.file = file;
+        desktop.file = file;
+        const std::string target = OutputPathFor(outDir->second, file, ".pdf");
+        if (const WriteOutcome checked = CheckOutputTargets({target}, {file}); !checked.ok()) {
+            PrintError("Could not write " + checked.message());
+            status = kExitFailure;
+        } else if (writeReport(one, desktop, screen, sourceDate, target, "") != kExitOk) {
+            status = kExitFailure;
+        }
+        std::printf("%s\n", file.c_str());
+        std::fflush(stdout);
+    }
+    return status;
 }
 
 }  // namespace strativa

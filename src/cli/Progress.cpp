@@ -1,0 +1,36 @@
+#include "cli/Progress.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace strativa {
+
+Progress::Progress(std::size_t total)
+    : total_(total),
+      enabled_(::isatty(STDERR_FILENO) == 1),
+      start_(std::chrono::steady_clock::now()) {}
+
+void Progress::show(std::size_t finished, std::size_t failed) {
+    if (!enabled_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) {
+        return;
+    }
+    // Back to the start of the line, the new text, and the rest of the old one erased.
+    if (failed == 0) {
+        std::fprintf(stderr, "\rstrativa-cli: %zu of %zu files done\x1b[K", finished, total_);
+    } else {
+        std::fprintf(stderr, "\rstrativa-cli: %zu of %zu files done, %zu failed\x1b[K", finished,
+                     total_, failed);
+    }
+    std::fflush(stderr);
+    shown_ = true;
+}
+
+void Progress::clear() {
+    if (shown_) {
+        std::fputs("\r\x1b[K", stderr);
+        shown_ = false;
+    }
+}
+
+}  // namespace strativa
