@@ -108,6 +108,10 @@ void PrintError(const std::string& line) {
     std::fprintf(stderr, "strativa-cli: %s\n", line.c_str());
 }
 
+void PrintWarning(const std::string& line) {
+    std::fprintf(stderr, "strativa-cli: warning: %s\n", line.c_str());
+}
+
 int UsageFailure(const std::string& line) {
     PrintError(line);
     std::fputs(CliUsage().c_str(), stderr);

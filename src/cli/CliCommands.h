@@ -32,6 +32,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Prints a failure as one line on standard error.
 void PrintError(const std::string& line);
+// Prints "strativa-cli: warning: LINE" on standard error; the command goes on.
+void PrintWarning(const std::string& line);
 
 // Prints a usage error and the usage on standard error; returns kExitUsage.
 int UsageFailure(const std::string& line);

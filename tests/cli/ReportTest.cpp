@@ -47,7 +47,7 @@ std::vector<std::string> reportArgs(const std::string& screen, const std::string
     return {"report",       "--screen", screen,          "--pdf",      pdf,
             "--file-units", "si",       "--title-lines", "0",          "--project-number",
             "P-77",         "--title",  "Quay wall",     "--location", "CPT 3",
-            "--gwt",        "1.2m",     "--cone-no",     "C-9",        "--date",
+            "--gwt",        "1.2m",     "--cone-no",     "10-9",       "--date",
             "2024-05-01",   file};
 }
 
@@ -66,7 +66,7 @@ TEST(Report, WritesThePrintedPageOfEachScreen) {
         EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
         const std::string text = shell("pdftotext -layout " + ShellQuoted(pdf) + " -");
         for (const char* expected :
-             {"P-77", "Title: Quay wall", "CPT 3", "GWT: 1.2m", "Cone No: C-9", "2024-05-01"}) {
+             {"P-77", "Title: Quay wall", "CPT 3", "GWT: 1.2m", "Cone No: 10-9", "2024-05-01"}) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected << '\n' << text;
         }
         ASSERT_TRUE(std::filesystem::exists(png));
@@ -122,6 +122,28 @@ TEST(Report, TheSameInputGivesTheSameBytesWithSourceDateEpoch) {
     const CliRun refused = RunCli(dir, reportArgs("uv", dir.Path("3.pdf"), file));
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.err.find("SOURCE_DATE_EPOCH"), std::string::npos) << refused.err;
+}
+
+TEST(Report, HeaderTextsGetTheScreensLimitsWithAWarning) {
+    TempDir dir;
+    const std::string file = dir.Write("sounding.txt", siSounding());
+    const std::string pdf = dir.Path("page.pdf");
+    const std::string title = "Harbour quay wall, berth 4, the long eastern section";
+    const CliRun run = RunCli(
+        dir, {"report", "--screen", "uv", "--pdf", pdf, "--file-units", "si", "--title-lines", "0",
+              "--title", title, "--cone-no", "C10-118", "--location", "CPT\t7\x01", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Lines(run.err),
+              (std::vector<std::string>{
+                  "strativa-cli: warning: --title is cut to its first 40 characters: '" +
+                      title.substr(0, 40) + "'",
+                  "strativa-cli: warning: --location: control characters are left out",
+                  "strativa-cli: warning: --cone-no: only the characters 0123456789.- are kept"}));
+    const std::string text = shell("pdftotext -layout " + ShellQuoted(pdf) + " -");
+    EXPECT_NE(text.find("Title: " + title.substr(0, 40)), std::string::npos) << text;
+    EXPECT_EQ(text.find(title.substr(0, 41)), std::string::npos) << text;
+    EXPECT_NE(text.find("CPT7"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cone No: 10-118"), std::string::npos) << text;
 }
 
 TEST(Report, FailuresAndUsageErrorsHaveTheirExitCodes) {

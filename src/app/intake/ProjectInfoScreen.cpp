@@ -17,30 +17,21 @@
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/OpenFileScreen.h"
 #include "engine/conversion/UnitConversions.h"
+#include "engine/workspace/ProjectTexts.h"
 
 namespace strativa {
 
 namespace {
 
-// The six boxes from top to bottom: boxes_ index, label, longest entry, note to the right.
-struct InfoRow {
-    int index;
-    const char* label;
-    int maxLength;
-    const char* note;
-};
-
-constexpr InfoRow kRows[] = {
-    {8, "Date/Time: ", 12, nullptr},
-    {0, "Project Number:", 15, nullptr},
-    {2, "Project Title:", 40, nullptr},
-    {3, "Location/No:", 15, nullptr},
-    {4, "GWT (ft):", 9, "(Ground Water Table)"},
-    {5, "Cone No:", 12, nullptr},
-};
-
-// The characters the Cone No box takes.
-const QString kConeNoCharacters = QStringLiteral("0123456789.-");
+// The characters the Cone No box takes: those the project texts' table allows it.
+const QString kConeNoCharacters = QString::fromLatin1([] {
+    for (const ProjectTextField& field : kProjectTextFields) {
+        if (field.text == &Workspace::ProjConeNo) {
+            return field.allowed;
+        }
+    }
+    return "";
+}());
 
 }  // namespace
 
@@ -68,20 +59,20 @@ ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
 
     QWidget* previous = nullptr;
     int row = 1;
-    for (const InfoRow& info : kRows) {
+    for (const ProjectTextField& info : kProjectTextFields) {
         auto* label = new QLabel(info.label, this);
-        label->setObjectName(QString("LblInfo_%1").arg(info.index));
+        label->setObjectName(QString("LblInfo_%1").arg(info.box));
         grid->addWidget(label, row, 0);
 
         auto* box = new QLineEdit(this);
-        box->setObjectName(QString("TxtInfo_%1").arg(info.index));
+        box->setObjectName(QString("TxtInfo_%1").arg(info.box));
         box->setMaxLength(info.maxLength);
         // Wide enough for the longest entry of figures and ordinary text.
         const int chars = std::max(info.maxLength, 8);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(chars, '0')) + 16);
         box->installEventFilter(this);
         label->setBuddy(box);
-        boxes_[info.index] = box;
+        boxes_[info.box] = box;
 
         auto* field = new QHBoxLayout;
         field->setSpacing(8);
@@ -159,12 +150,9 @@ bool ProjectInfoScreen::eventFilter(QObject* watched, QEvent* event) {
 void ProjectInfoScreen::onOK() {
     Workspace& ws = context_.ws;
     Screens& screens = context_.screens;
-    ws.ProjNum = boxes_[0]->text().toStdString();
-    ws.ProjTitle = boxes_[2]->text().toStdString();
-    ws.ProjLocationNo = boxes_[3]->text().toStdString();
-    ws.ProjGWT = boxes_[4]->text().toStdString();
-    ws.ProjConeNo = boxes_[5]->text().toStdString();
-    ws.ProjDate = boxes_[8]->text().toStdString();
+    for (const ProjectTextField& field : kProjectTextFields) {
+        ws.*field.text = boxes_[field.box]->text().toStdString();
+    }
     if (ws.FileUnits == kFileUnitsMillivolts) {
         // The cone factors screen converts and moves on by itself; after its Cancel nothing
         // is converted.

@@ -44,6 +44,13 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// Control characters have no glyph: drawn, they show as boxes or break the line. No text on
+// the page keeps them, wherever it came from (the project information, a file name).
+QString printable(QString text) {
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
 void fail(const std::string& what) {
     throw RuntimeError(RuntimeError::Kind::Print, what);
 }
@@ -111,7 +118,7 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
 
     const auto item = [](double x, double y, bool bold, QString text) {
         return ReportLayout::Item{static_cast<float>(x), static_cast<float>(y), bold,
-                                  std::move(text)};
+                                  printable(std::move(text))};
     };
     const double line1 = 4.0 * u;
     const double line2 = 4.0 * u + 216.6;
@@ -140,11 +147,13 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
     }
 
     const QString file = QFile::decodeName(QByteArray::fromStdString(ws.LoadedFileName));
-    layout.footerLeft = QStringLiteral("File: ") +
-                        (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) +
-                        QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits);
-    layout.footerRight = QStringLiteral("Printed ") + PrintDate() +
-                         QStringLiteral("     Strativa ") + QStringLiteral(STRATIVA_VERSION);
+    layout.footerLeft =
+        printable(QStringLiteral("File: ") +
+                  (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) +
+                  QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits));
+    layout.footerRight =
+        printable(QStringLiteral("Printed ") + PrintDate() + QStringLiteral("     Strativa ") +
+                  QStringLiteral(STRATIVA_VERSION));
     layout.footer = {layout.charts.front().left, layout.charts.front().bottom,
                      layout.charts.back().right, page.height};
     return layout;

@@ -19,6 +19,7 @@
 #include "cli/SoundingPipeline.h"
 #include "engine/output/OutputFiles.h"
 #include "engine/output/SourceDate.h"
+#include "engine/workspace/ProjectTexts.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -81,12 +82,22 @@ int writeReport(const CliOptions& options, BatchDesktop& desktop, const std::str
         PrintError(*failure);
         return kExitFailure;
     }
-    ws.ProjNum = option(options, "--project-number");
-    ws.ProjTitle = option(options, "--title");
-    ws.ProjLocationNo = option(options, "--location");
-    ws.ProjGWT = option(options, "--gwt");
-    ws.ProjConeNo = option(options, "--cone-no");
-    ws.ProjDate = option(options, "--date");
+    // The texts get the project information screen's limits, so the page looks as the
+    // desktop program draws it; the user is told what was left out.
+    for (const ProjectTextField& field : kProjectTextFields) {
+        const FittedText fitted = FitProjectText(field, option(options, field.option));
+        if (fitted.dropped) {
+            PrintWarning(std::string(field.option) +
+                         (field.allowed
+                              ? ": only the characters " + std::string(field.allowed) + " are kept"
+                              : std::string(": control characters are left out")));
+        }
+        if (fitted.cut) {
+            PrintWarning(std::string(field.option) + " is cut to its first " +
+                         std::to_string(field.maxLength) + " characters: '" + fitted.text + "'");
+        }
+        ws.*field.text = fitted.text;
+    }
 
     const std::optional<ReportPage> page = buildPage(screen, app);
     if (!page) {

@@ -132,6 +132,17 @@ TEST(LayoutReport, EmptyProjectTextsKeepTheLabelsInPlace) {
     EXPECT_EQ(layout.items[5].x, 5016.0f);
 }
 
+TEST(LayoutReport, NoTextOnThePageKeepsControlCharacters) {
+    Workspace ws = projectTexts();
+    ws.ProjTitle = "Quay\twall\r\n\x7F";
+    ws.ProjConeNo = "C\x1B[31m10";
+    ws.LoadedFileName = "/data/cpt\n7\xC2\x85.txt";
+    const ReportLayout layout = LayoutReport(kLetter576, ws, 3);
+    EXPECT_EQ(layout.items[2].text, "Title: Quaywall");
+    EXPECT_EQ(layout.items[7].text, "C[31m10");
+    EXPECT_TRUE(layout.footerLeft.startsWith("File: cpt7.txt ")) << layout.footerLeft.toStdString();
+}
+
 TEST(LayoutReport, ChartsStandSideBySideToNinetyFivePercentOfTheWidth) {
     struct Case {
         std::int16_t count;
