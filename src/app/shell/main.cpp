@@ -4,9 +4,11 @@
 
 #include "app/shell/AppContext.h"
 #include "app/shell/QtDesktop.h"
+#include "app/shell/QtStartup.h"
 #include "app/shell/SplashScreen.h"
 
 int main(int argc, char** argv) {
+    strativa::PrepareQtStartup();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Strativa"));
 
