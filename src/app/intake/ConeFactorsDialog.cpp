@@ -66,7 +66,6 @@ ConeFactorsDialog::ConeFactorsDialog(AppContext& context) : context_(context) {
         box->setFixedWidth(box->fontMetrics().averageCharWidth() * (kFactorLength + 3) + 12);
         grid->addWidget(box, i + 1, 1);
         factorBoxes_[i] = box;
-        connect(box, &QLineEdit::textChanged, this, &ConeFactorsDialog::filterNumbers);
     }
 
     cancelButton_ = new QPushButton("Cancel", this);
@@ -94,15 +93,6 @@ ConeFactorsDialog::ConeFactorsDialog(AppContext& context) : context_(context) {
     continueButton_->setFocus();
 }
 
-// Both boxes are examined whichever one changed; a text that is not (yet) a number goes.
-void ConeFactorsDialog::filterNumbers() {
-    for (QLineEdit* box : factorBoxes_) {
-        if (!box->text().isEmpty() && !readsAsNumber(box->text())) {
-            box->clear();
-        }
-    }
-}
-
 void ConeFactorsDialog::onContinue() {
     Desktop& desktop = context_.desktop;
     for (QLineEdit* box : factorBoxes_) {
@@ -119,7 +109,11 @@ void ConeFactorsDialog::onContinue() {
     std::string fault;
     const std::optional<float> tip = ParseSingle(factorBoxes_[0]->text().toStdString(), fault);
     const std::optional<float> sleeve = ParseSingle(factorBoxes_[1]->text().toStdString(), fault);
-    if (!tip || !sleeve || !ConvertToChartUnits(context_.ws, ConeFactors{*tip, *sleeve}).ok()) {
+    // The boxes take any text while it is typed (".", "-", "0." on the way to a number); it is
+    // judged here. A factor of zero or below would turn every reading into nothing or its
+    // opposite, so it is refused like a text that is no number.
+    if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
+        !ConvertToChartUnits(context_.ws, ConeFactors{*tip, *sleeve}).ok()) {
         desktop.showMessage(this, Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
                             ProjectInfoScreen::kEntryErrorText);
         return;

@@ -31,7 +31,6 @@ class ConeFactorsDialog : public QDialog {
     void reject() override;
 
   private:
-    void filterNumbers();
     void onContinue();
     void onCancel();
 

@@ -1,19 +1,28 @@
 #include "app/intake/OpenFileScreen.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/charts/ProfileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
 #include "app/shell/AboutDialog.h"
+#include "app/shell/AppSettings.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
@@ -74,6 +83,9 @@ OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
     resizer_->capture();
     resizer_->setMinimumWidthTwips(7600);
     resizer_->setMinimumHeightTwips(6000);
+    // Below the resizer's floor the controls would be clipped; the toolbar needs its buttons.
+    setMinimumSize(QSize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight))
+                       .expandedTo(QSize(toolbar_->sizeHint().width() + 8, 0)));
 
     // Three quarters of the display in each direction; the position is the platform's.
     if (const QScreen* display = QGuiApplication::primaryScreen()) {
@@ -87,6 +99,59 @@ OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
     // The graph-units options start on English, so the code starts there as well: a value
     // left from an earlier screen would otherwise disagree with the option shown.
     ws.GraphUnits = kGraphUnitsEnglish;
+    restoreSettings();
+    setAcceptDrops(true);
+}
+
+// The units and title lines chosen last time, through the options themselves, so that the
+// codes always follow what the screen shows.
+void OpenFileScreen::restoreSettings() {
+    if (const std::optional<int> units = AppSettings::fileUnits()) {
+        fileUnitOptions_[static_cast<std::size_t>(*units)]->setChecked(true);
+    }
+    if (const std::optional<int> units = AppSettings::graphUnits()) {
+        chartUnitOptions_[static_cast<std::size_t>(*units)]->setChecked(true);
+    }
+    if (const std::optional<int> lines = AppSettings::titleLines()) {
+        titleLinesBox_->setCurrentIndex(*lines);
+        context_.ws.NumTitleLines = static_cast<std::int16_t>(*lines);
+    }
+}
+
+void OpenFileScreen::fillRecentMenu() {
+    QMenu* menu = recentButton_->menu();
+    menu->clear();
+    const QStringList files = AppSettings::recentFiles();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        // "&" in a path is the character itself, not a mnemonic mark.
+        QAction* action = menu->addAction(QString(files[i]).replace('&', "&&"));
+        action->setObjectName(QStringLiteral("Recent_%1").arg(i));
+        const QString path = files[i];
+        connect(action, &QAction::triggered, this, [this, path] { loadChosenFile(path); });
+    }
+    if (files.isEmpty()) {
+        menu->addAction(QStringLiteral("(no recent files)"))->setEnabled(false);
+    }
+}
+
+void OpenFileScreen::loadChosenFile(const QString& path) {
+    fileAction_ = kActionLoad;
+    openChosen(path);
+}
+
+void OpenFileScreen::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void OpenFileScreen::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+        loadChosenFile(urls.front().toLocalFile());
+    }
 }
 
 void OpenFileScreen::buildControls() {
@@ -94,6 +159,11 @@ void OpenFileScreen::buildControls() {
         new Toolbar(this, {{"Exit", "Exit", "Exit the Program", ":/icons/exit.svg", {}},
                            {"  About", "About", "About the Program", ":/icons/about.svg", {}},
                            {"Help", "Help", "", ":/icons/help.svg", {}}});
+    recentButton_ = toolbar_->addButton(
+        {"Recent Files", "Recent", "Load one of the files loaded lately", ":/icons/open.svg", {}});
+    recentButton_->setMenu(new QMenu(recentButton_));
+    recentButton_->setPopupMode(QToolButton::InstantPopup);
+    connect(recentButton_->menu(), &QMenu::aboutToShow, this, &OpenFileScreen::fillRecentMenu);
     toolbar_->setObjectName("Toolbar1");
     toolbar_->setGeometry(twips(0, 0, kDesignWidth, 600));
     connect(toolbar_, &Toolbar::buttonClicked, this, &OpenFileScreen::onToolbarClick);
@@ -173,6 +243,7 @@ void OpenFileScreen::buildControls() {
     connect(titleLinesBox_, &QComboBox::activated, this, [this](int index) {
         context_.ws.NumTitleLines =
             static_cast<std::int16_t>(titleLinesBox_->itemText(index).toInt());
+        AppSettings::setTitleLines(context_.ws.NumTitleLines);
     });
     connect(viewButton_, &QPushButton::clicked, this, [this] {
         fileAction_ = kActionView;
@@ -192,6 +263,14 @@ void OpenFileScreen::buildControls() {
     setTabOrder(chartUnitOptions_[0], titleLinesBox_);
     setTabOrder(titleLinesBox_, plotButton_);
     loadButton_->setFocus();
+
+    auto* loadKey = new QShortcut(QKeySequence::Open, this);
+    loadKey->setObjectName(QStringLiteral("LoadShortcut"));
+    connect(loadKey, &QShortcut::activated, loadButton_, &QPushButton::click);
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setObjectName(QStringLiteral("HelpShortcut"));
+    connect(helpKey, &QShortcut::activated, this,
+            [this] { onToolbarClick(QStringLiteral("Help")); });
 }
 
 // The three options are examined in order; English or SI file units also choose the same
@@ -207,6 +286,7 @@ void OpenFileScreen::onUnitsClick() {
         ws.FileUnits = kFileUnitsSI;
         chartUnitOptions_[1]->setChecked(true);
     }
+    AppSettings::setFileUnits(ws.FileUnits);
 }
 
 void OpenFileScreen::onGraphUnitsClick() {
@@ -215,6 +295,7 @@ void OpenFileScreen::onGraphUnitsClick() {
     } else if (chartUnitOptions_[1]->isChecked()) {
         context_.ws.GraphUnits = kGraphUnitsSI;
     }
+    AppSettings::setGraphUnits(context_.ws.GraphUnits);
 }
 
 void OpenFileScreen::onToolbarClick(const QString& key) {
@@ -233,8 +314,12 @@ void OpenFileScreen::OpenFileMenu() {
     if (!chosen) {
         return;
     }
+    openChosen(*chosen);
+}
+
+void OpenFileScreen::openChosen(const QString& path) {
     Workspace& ws = context_.ws;
-    ws.DataFileName = chosen->toStdString();
+    ws.DataFileName = path.toStdString();
     // Every reader opens and closes the file by itself, so no channel is ever held between
     // two uses and the lowest one is always free.
     ws.DataFileNum = 1;
@@ -273,6 +358,7 @@ void OpenFileScreen::loadFile() {
     }
     plotButton_->setEnabled(true);
     plotButton_->setFocus();
+    AppSettings::addRecentFile(QString::fromStdString(context_.ws.DataFileName));
 }
 
 }  // namespace strativa

@@ -7,10 +7,13 @@
 #include "app/shell/AppContext.h"
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace strativa {
 
@@ -37,7 +40,18 @@ class OpenFileScreen : public QWidget {
     // the dialog ends it without changing anything.
     void OpenFileMenu();
 
+    // Loads `path` as if it had been chosen in the file dialog of "Load Data File": a file
+    // named on the command line, dropped on the screen or taken from the recent files.
+    void loadChosenFile(const QString& path);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
+    void restoreSettings();
+    void fillRecentMenu();
+    void openChosen(const QString& path);
     void buildControls();
     void onUnitsClick();
     void onGraphUnitsClick();
@@ -58,6 +72,7 @@ class OpenFileScreen : public QWidget {
     QGroupBox* titleLinesFrame_ = nullptr;
     QComboBox* titleLinesBox_ = nullptr;
     QPushButton* plotButton_ = nullptr;
+    QToolButton* recentButton_ = nullptr;
     QLabel* programLabel_ = nullptr;
     QLabel* versionLabel_ = nullptr;
     QLabel* referenceLabel_ = nullptr;

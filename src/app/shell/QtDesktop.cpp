@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/shell/AppSettings.h"
+
 namespace strativa {
 
 void QtDesktop::showMessage(QWidget* parent, Message::Icon icon, const QString& title,
@@ -29,8 +31,13 @@ void QtDesktop::restoreCursor() {
 // Qt's own dialog rather than the desktop's: it behaves the same on every desktop and under a
 // bare X server, and a full path typed into its file name box followed by Enter chooses that
 // file, so the program can be driven by keyboard alone.
+QString QtDesktop::startFolder() const {
+    // The folder of this run's last dialog, else the one remembered from an earlier run.
+    return lastFolder_.isEmpty() ? AppSettings::lastFolder() : lastFolder_;
+}
+
 std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent, QString(), lastFolder_, filter);
+    QFileDialog dialog(parent, QString(), startFolder(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -39,13 +46,14 @@ std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString&
     }
     const QString path = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(path).absolutePath();
+    AppSettings::setLastFolder(lastFolder_);
     return path;
 }
 
 std::optional<QString> QtDesktop::chooseSaveFile(QWidget* parent, const QString& caption,
                                                  const QString& filter,
                                                  const QString& suggestedName) {
-    QFileDialog dialog(parent, caption, lastFolder_, filter);
+    QFileDialog dialog(parent, caption, startFolder(), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -57,6 +65,7 @@ std::optional<QString> QtDesktop::chooseSaveFile(QWidget* parent, const QString&
     }
     const QString path = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(path).absolutePath();
+    AppSettings::setLastFolder(lastFolder_);
     return path;
 }
 

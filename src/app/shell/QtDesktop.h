@@ -23,6 +23,7 @@ class QtDesktop : public Desktop {
     void quit() override;
 
   private:
+    QString startFolder() const;
     // The folder the last file dialog ended in, so the next one starts there.
     QString lastFolder_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/workspace/NumberText.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -13,85 +14,48 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The length of the number at the start of `text` in the C syntax, 0 when there is none.
-std::size_t numberLength(std::string_view text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return 0;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j])) {
-                ++j;
-            }
-            i = j;
-        }
-    }
-    return i;
-}
-
-}  // namespace
-
-std::optional<double> WaterTableDepth(std::string_view text, std::int16_t graphUnits) {
+std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
     while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
     }
-    const std::size_t length = numberLength(text);
-    if (length == 0) {
+    return text;
+}
+
+// Whether `text` ends in `unit` (lower case), in any letter case.
+bool endsInUnit(std::string_view text, std::string_view unit) {
+    if (text.size() < unit.size()) {
+        return false;
+    }
+    const std::string_view end = text.substr(text.size() - unit.size());
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+        const char c = end[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != unit[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> WaterTableDepth(std::string_view text, std::int16_t graphUnits) {
+    text = trimmed(text);
+    const std::string_view unit = graphUnits == kGraphUnitsEnglish ? "ft" : "m";
+    if (endsInUnit(text, unit)) {
+        text = trimmed(text.substr(0, text.size() - unit.size()));
+    }
+    if (!IsNumberText(text)) {
         return std::nullopt;
     }
-    std::string_view number = text.substr(0, length);
-    std::string_view unit = text.substr(length);
-    while (!unit.empty() && isBlank(unit.front())) {
-        unit.remove_prefix(1);
-    }
-    const std::string_view expected = graphUnits == kGraphUnitsEnglish ? "ft" : "m";
-    if (!unit.empty()) {
-        if (unit.size() != expected.size()) {
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < unit.size(); ++i) {
-            if (lower(unit[i]) != expected[i]) {
-                return std::nullopt;
-            }
-        }
-    }
-    if (number.front() == '+') {
-        number.remove_prefix(1);  // from_chars takes no plus sign
+    if (text.front() == '+') {
+        text.remove_prefix(1);  // from_chars takes no plus sign
     }
     double depth = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), depth);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(depth) ||
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), depth);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(depth) ||
         depth < 0.0) {
         return std::nullopt;
     }

@@ -72,22 +72,58 @@ TEST_F(ConeFactorsTest, StartsWithItsLabelsAndDefaults) {
     });
 }
 
-TEST_F(ConeFactorsTest, EmptiesABoxTheMomentItIsNotANumber) {
+TEST_F(ConeFactorsTest, ABoxKeepsWhatIsTypedAndContinueJudgesIt) {
+    // Typed key by key, a factor on its way to a number is never emptied: ".45" stays ".45"
+    // and converts with 0.45.
     runFactors(kGraphUnitsEnglish, [&](QDialog& dialog) {
         QLineEdit* tip = factor(dialog, 0);
+        clearBox(tip);
+        for (const char* key : {".", "4", "5"}) {
+            QTest::keyClicks(tip, key);
+        }
+        EXPECT_EQ(tip->text(), ".45");
         QLineEdit* sleeve = factor(dialog, 1);
-        QTest::keyClicks(tip, "x");
-        EXPECT_EQ(tip->text(), "");
-        QTest::keyClicks(tip, "-");  // a lone sign is not yet a number
-        EXPECT_EQ(tip->text(), "");
-        QTest::keyClicks(tip, "4.25");
-        EXPECT_EQ(tip->text(), "4.25");
-        QTest::keyClicks(sleeve, "a");  // "0.5a"
-        EXPECT_EQ(sleeve->text(), "");
-        EXPECT_EQ(tip->text(), "4.25");
-        QTest::keyClicks(sleeve, "12345678");
-        EXPECT_EQ(sleeve->text(), "12345");
+        clearBox(sleeve);
+        QTest::keyClicks(sleeve, "-");
+        EXPECT_EQ(sleeve->text(), "-");
+        clearBox(sleeve);
+        QTest::keyClicks(sleeve, "0.");
+        EXPECT_EQ(sleeve->text(), "0.");
+        QTest::keyClicks(sleeve, "512345678");
+        EXPECT_EQ(sleeve->text(), "0.512");
+        click(child<QPushButton>(dialog, "CmdNext"));
     });
+    EXPECT_TRUE(desktop.messages.empty());
+    Workspace reference;
+    reference.FileUnits = kFileUnitsMillivolts;
+    reference.GraphUnits = kGraphUnitsEnglish;
+    reference.NumPoints = 1;
+    reference.Depth(1) = 10.0f;
+    reference.QTip(1) = 0.2f;
+    reference.QSleeve(1) = 0.04f;
+    ASSERT_TRUE(ConvertToChartUnits(reference, ConeFactors{0.45f, 0.512f}).ok());
+    EXPECT_EQ(ws.FileUnits, reference.FileUnits);
+    EXPECT_EQ(ws.QTip(1), reference.QTip(1));
+    EXPECT_EQ(ws.QSleeve(1), reference.QSleeve(1));
+}
+
+TEST_F(ConeFactorsTest, ATextThatIsNoNumberOrAFactorOfZeroOrBelowIsAnEntryError) {
+    for (const char* text : {"0,45", "-", ".", "0", "-0.5", "1e", "x"}) {
+        SCOPED_TRACE(text);
+        desktop.messages.clear();
+        runFactors(kGraphUnitsEnglish, [&](QDialog& dialog) {
+            QLineEdit* tip = factor(dialog, 0);
+            clearBox(tip);
+            QTest::keyClicks(tip, text);
+            EXPECT_EQ(tip->text(), text);
+            click(child<QPushButton>(dialog, "CmdNext"));
+            EXPECT_TRUE(dialog.isVisible());
+        });
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].title, ProjectInfoScreen::kEntryErrorTitle);
+        EXPECT_EQ(desktop.messages[0].text, ProjectInfoScreen::kEntryErrorText);
+        EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
+    }
     for (const char* number : {"50", "-0.5", "+2", "5.", ".5", "1e-3", "2.5E+4"}) {
         EXPECT_TRUE(ConeFactorsDialog::readsAsNumber(number)) << number;
     }

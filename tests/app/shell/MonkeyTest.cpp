@@ -743,16 +743,9 @@ class Monkey {
                     typed[static_cast<std::size_t>(box)].clear();
                 }
                 typeAtEnd(edit, text);
+                // The box takes whatever is typed, up to its five characters.
                 QString& t = typed[static_cast<std::size_t>(box)];
-                for (const QChar c : text) {
-                    if (t.size() >= 5) {
-                        continue;
-                    }
-                    t += c;
-                    if (!ConeFactorsDialog::readsAsNumber(t)) {
-                        t.clear();
-                    }
-                }
+                t = (t + text).left(5);
             } else if (what < 7) {
                 log("  cone factors: Continue with '" + str(typed[0]) + "', '" + str(typed[1]) +
                     "'");
@@ -790,7 +783,8 @@ class Monkey {
         std::string fault;
         const std::optional<float> tip = ParseSingle(typed[0].toStdString(), fault);
         const std::optional<float> sleeve = ParseSingle(typed[1].toStdString(), fault);
-        if (!tip || !sleeve || !ConvertToChartUnits(converted, ConeFactors{*tip, *sleeve}).ok()) {
+        if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
+            !ConvertToChartUnits(converted, ConeFactors{*tip, *sleeve}).ok()) {
             expectMessage({Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
                            ProjectInfoScreen::kEntryErrorText});
             return false;
