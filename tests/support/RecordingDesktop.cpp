@@ -35,6 +35,17 @@ std::optional<QString> RecordingDesktop::chooseOpenFile(QWidget*, const QString&
     return reply;
 }
 
+std::optional<int> RecordingDesktop::chooseItem(QWidget*, const QString& title, const QString&,
+                                                const QStringList& items, int current) {
+    choices.push_back({title, items, current});
+    if (itemReplies.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<int> reply = itemReplies.front();
+    itemReplies.pop_front();
+    return reply;
+}
+
 std::optional<QString> RecordingDesktop::chooseSaveFile(QWidget*, const QString&, const QString&,
                                                         const QString&) {
     if (saveReplies.empty()) {

@@ -31,6 +31,8 @@ class RecordingDesktop : public Desktop {
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& filter,
                                           const QString& suggestedName) override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label,
+                                  const QStringList& items, int current) override;
     void runModal(QDialog& dialog) override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
     void quit() override { ++quits; }
@@ -39,6 +41,16 @@ class RecordingDesktop : public Desktop {
     // the dialog is cancelled.
     std::deque<std::optional<QString>> openReplies;
     std::deque<std::optional<QString>> saveReplies;
+
+    // Replies to the next choices among items, in order: an index, or nullopt for Cancel.
+    // With none left the choice is cancelled. Each choice offered is recorded.
+    std::deque<std::optional<int>> itemReplies;
+    struct OfferedChoice {
+        QString title;
+        QStringList items;
+        int current;
+    };
+    std::vector<OfferedChoice> choices;
 
     // Called with each modal dialog while it is shown; it clicks the dialog's widgets. When
     // empty (or it leaves the dialog open) the dialog is closed as if by its frame.

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStringList>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@
 #include "app/shell/HelpDialog.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
-#include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 
@@ -69,8 +70,11 @@ QRadioButton* addOption(QGroupBox* frame, const QString& name, const QString& ca
 
 // The three entries of "ASCII Files (*.txt)|*.txt|ASCII Files (*.dat)| *.dat|ASCII Files
 // (*.prn)| *.prn" in Qt's notation: the pattern is read from the parentheses of each entry.
-const QString OpenFileScreen::kFileFilter =
-    QStringLiteral("ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn)");
+const QString OpenFileScreen::kFileFilter = QStringLiteral(
+    "Sounding Files (*.txt *.dat *.prn *.csv *.asc *.ASC *.gef *.GEF *.ags *.AGS);;"
+    "ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn);;"
+    "GEF-CPT Files (*.gef *.GEF);;AGS4 Files (*.ags *.AGS);;Tables (*.csv *.asc *.ASC);;"
+    "All Files (*)");
 
 OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
     setObjectName("Frm_OpenFile");
@@ -341,10 +345,79 @@ void OpenFileScreen::viewFile() {
     }
 }
 
+namespace {
+
+// The smallest step n that brings `count` readings within the capacity when every n-th is
+// taken.
+int smallestStep(int count) {
+    return (count + kMaxReadings - 1) / kMaxReadings;
+}
+
+}  // namespace
+
+// Reads the chosen file in whatever format it has. Before anything is loaded the user picks
+// one AGS4 location when the file holds several, and, for a sounding longer than the
+// capacity, may take every n-th reading of it on purpose.
 void OpenFileScreen::loadFile() {
     Desktop& desktop = context_.desktop;
+    Workspace& ws = context_.ws;
+    LoadOptions options;
+    options.titleLines = ws.NumTitleLines;
+    options.fileUnits = ws.FileUnits;
+    const std::string path = ws.DataFileName;
+
     desktop.setWaitCursor();
-    const ReadOutcome outcome = LoadDataFile(context_.ws);
+    const LoadOutcome first = ReadSounding(path, options, nullptr);
+    if (first.succeeded() && first.locations.size() > 1) {
+        desktop.restoreCursor();
+        QStringList items;
+        for (const std::string& id : first.locations) {
+            items << QString::fromStdString(id);
+        }
+        const std::optional<int> chosen =
+            desktop.chooseItem(this, QStringLiteral("AGS4 Location"),
+                               QStringLiteral("The file holds cone readings of %1 locations. "
+                                              "Load the location:")
+                                   .arg(items.size()),
+                               items, 0);
+        if (!chosen) {
+            return;
+        }
+        options.location = first.locations[static_cast<std::size_t>(*chosen)];
+        desktop.setWaitCursor();
+    } else if (!first.succeeded() && first.readingsInFile > kMaxReadings) {
+        // The refusal first, under the hourglass as every read failure; then the offer.
+        desktop.show(this, *first.message);
+        ws.FileStatus = -1;
+        desktop.restoreCursor();
+        const int step = smallestStep(first.readingsInFile);
+        QStringList items;
+        std::vector<int> steps;
+        for (int n = step; n <= step + 2; ++n) {
+            const int kept = (first.readingsInFile + n - 1) / n;
+            items << QStringLiteral("Every %1 reading (%2 of %3 readings)")
+                         .arg(QString::fromStdString(n == 2   ? "2nd"
+                                                     : n == 3 ? "3rd"
+                                                              : std::to_string(n) + "th"))
+                         .arg(kept)
+                         .arg(first.readingsInFile);
+            steps.push_back(n);
+        }
+        const std::optional<int> chosen = desktop.chooseItem(
+            this, QStringLiteral("Long Sounding"),
+            QStringLiteral("The sounding has %1 readings; at most %2 can be loaded. Load a part "
+                           "of it:")
+                .arg(first.readingsInFile)
+                .arg(kMaxReadings),
+            items, 0);
+        if (!chosen) {
+            return;
+        }
+        options.longSounding.everyNth = steps[static_cast<std::size_t>(*chosen)];
+        desktop.setWaitCursor();
+    }
+
+    const LoadOutcome outcome = LoadSounding(ws, path, options);
     // The hourglass goes before the success message but stays up over a failure message.
     if (outcome.succeeded()) {
         desktop.restoreCursor();
@@ -355,6 +428,12 @@ void OpenFileScreen::loadFile() {
     if (!outcome.succeeded()) {
         desktop.restoreCursor();
         return;
+    }
+    // A file that gave its units was loaded in m and MPa: the options show so, and the
+    // charts follow in SI as they do when the user picks SI file units.
+    if (outcome.fileUnits == kFileUnitsSI && ws.FileUnits == kFileUnitsSI &&
+        !fileUnitOptions_[2]->isChecked() && outcome.format != FileFormat::Plain) {
+        fileUnitOptions_[2]->setChecked(true);
     }
     plotButton_->setEnabled(true);
     plotButton_->setFocus();

@@ -33,7 +33,8 @@ class OpenFileScreen : public QWidget {
     static constexpr std::int16_t kActionView = 1;
     static constexpr std::int16_t kActionLoad = 2;
 
-    // The file-type filter of the open dialog: the three "ASCII Files" entries.
+    // The file-type filter of the open dialog: every sounding file first, then the three
+    // "ASCII Files" entries, GEF-CPT, AGS4, tables and all files.
     static const QString kFileFilter;
 
     // Asks for an existing data file and views or loads it, as fileAction_ says. Cancel in

@@ -116,12 +116,34 @@ ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
 
     connect(okButton_, &QPushButton::clicked, this, &ProjectInfoScreen::onOK);
     connect(cancelButton_, &QPushButton::clicked, this, &ProjectInfoScreen::onCancel);
+    prefillFromFileHeader();
     boxes_[8]->setFocus();
 }
 
 // Enter in any box moves on to the next control in tab order and is not inserted; the Cone
 // No box drops every printable character but digits, "." and "-". Control keys (Backspace,
 // Tab, arrows, shortcuts) pass.
+// What the loaded file's header says starts the boxes off: date, project number, location and
+// the ground water level, given in metres and shown in the chart units. The user may change
+// every text before OK.
+void ProjectInfoScreen::prefillFromFileHeader() {
+    const Workspace& ws = context_.ws;
+    const auto prefill = [this](int index, const std::string& text) {
+        if (!text.empty()) {
+            boxes_[index]->setText(QString::fromStdString(text));
+        }
+    };
+    prefill(8, ws.HeaderDate);
+    prefill(0, ws.HeaderProjNum);
+    prefill(3, ws.HeaderLocationNo);
+    bool ok = false;
+    const double metres = QString::fromStdString(ws.HeaderGWT).toDouble(&ok);
+    if (ok) {
+        const double level = ws.GraphUnits == kGraphUnitsEnglish ? metres * 3.28084 : metres;
+        boxes_[4]->setText(QString::number(level, 'g', 5));
+    }
+}
+
 bool ProjectInfoScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);

@@ -33,6 +33,7 @@ class ProjectInfoScreen : public QWidget {
   private:
     static constexpr int kConeNo = 5;
 
+    void prefillFromFileHeader();
     void onOK();
     void onCancel();
 

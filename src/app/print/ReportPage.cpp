@@ -147,9 +147,13 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
     }
 
     const QString file = QFile::decodeName(QByteArray::fromStdString(ws.LoadedFileName));
+    // A long sounding loaded in part says which part, so the page never passes for the whole.
+    const QString part = ws.LoadedSelection.empty()
+                             ? QString()
+                             : QStringLiteral(", ") + QString::fromStdString(ws.LoadedSelection);
     layout.footerLeft =
         printable(QStringLiteral("File: ") +
-                  (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) +
+                  (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) + part +
                   QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits));
     layout.footerRight =
         printable(QStringLiteral("Printed ") + PrintDate() + QStringLiteral("     Strativa ") +

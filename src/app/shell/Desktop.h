@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,14 @@ class Desktop {
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                                   const QString& filter,
                                                   const QString& suggestedName) = 0;
+
+    // Lets the user choose one of `items` (the one at `current` offered first); the index
+    // chosen, or nullopt when the user cancels. A desktop that cannot ask cancels.
+    virtual std::optional<int> chooseItem(QWidget* /*parent*/, const QString& /*title*/,
+                                          const QString& /*label*/, const QStringList& /*items*/,
+                                          int /*current*/) {
+        return std::nullopt;
+    }
 
     // Shows `dialog` modal and returns when it has been closed (hidden or destroyed).
     virtual void runModal(QDialog& dialog) = 0;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -34,6 +35,19 @@ void QtDesktop::restoreCursor() {
 QString QtDesktop::startFolder() const {
     // The folder of this run's last dialog, else the one remembered from an earlier run.
     return lastFolder_.isEmpty() ? AppSettings::lastFolder() : lastFolder_;
+}
+
+std::optional<int> QtDesktop::chooseItem(QWidget* parent, const QString& title,
+                                         const QString& label, const QStringList& items,
+                                         int current) {
+    bool accepted = false;
+    const QString chosen =
+        QInputDialog::getItem(parent, title, label, items, current, false, &accepted);
+    if (!accepted) {
+        return std::nullopt;
+    }
+    const int index = static_cast<int>(items.indexOf(chosen));
+    return index < 0 ? std::nullopt : std::optional<int>(index);
 }
 
 std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString& filter) {

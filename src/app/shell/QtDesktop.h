@@ -18,6 +18,8 @@ class QtDesktop : public Desktop {
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& filter,
                                           const QString& suggestedName) override;
+    std::optional<int> chooseItem(QWidget* parent, const QString& title, const QString& label,
+                                  const QStringList& items, int current) override;
     void runModal(QDialog& dialog) override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
     void quit() override;

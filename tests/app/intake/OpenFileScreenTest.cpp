@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -143,7 +144,10 @@ TEST_F(OpenFileTest, AsksForAsciiFilesAndCancelChangesNothing) {
     }
     ASSERT_EQ(desktop.openFilters.size(), 2u);
     EXPECT_EQ(desktop.openFilters[0],
-              "ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn)");
+              "Sounding Files (*.txt *.dat *.prn *.csv *.asc *.ASC *.gef *.GEF *.ags *.AGS);;"
+              "ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn);;"
+              "GEF-CPT Files (*.gef *.GEF);;AGS4 Files (*.ags *.AGS);;Tables (*.csv *.asc *.ASC);;"
+              "All Files (*)");
     EXPECT_EQ(ws.DataFileName, "earlier.txt");
     EXPECT_EQ(ws.DataFileNum, 7);
     EXPECT_EQ(ws.NumPoints, 5);
@@ -192,7 +196,10 @@ TEST_F(OpenFileTest, SuccessfulLoadEnablesAndFocusesPlot) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Information);
     EXPECT_EQ(desktop.messages[0].title, " Data Import from Text File");
-    EXPECT_TRUE(desktop.messages[0].text.endsWith(" Total Number of Lines = 4"));
+    EXPECT_TRUE(desktop.messages[0].text.startsWith(
+        "Cone Data File: " + path +
+        "\r\n was successfully opened. \r\n Total Number of Lines = 4"
+        "\r\n\r\nplain text: 4 records; "));
     EXPECT_EQ(waitAtMessage, 0);  // the pointer was restored before the message
     EXPECT_EQ(desktop.cursorEvents, (std::vector<QString>{"wait", "default"}));
     EXPECT_EQ(ws.NumPoints, 4);
@@ -222,7 +229,9 @@ TEST_F(OpenFileTest, FailedLoadShowsItsMessageUnderTheHourglass) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
     EXPECT_EQ(desktop.messages[0].title, "Open File Error");
-    EXPECT_EQ(desktop.messages[0].text, "Could not read data from file");
+    EXPECT_EQ(desktop.messages[0].text,
+              "Could not read data from file\r\n\r\na record has 3 to 5 values; the first data "
+              "line has 6");
     EXPECT_EQ(waitAtMessage, 1);
     EXPECT_EQ(desktop.waitDepth, 0);
     EXPECT_EQ(ws.FileStatus, -1);
@@ -282,6 +291,103 @@ TEST_F(OpenFileTest, ToolbarOpensAboutAndHelpModalAndExitEnds) {
     flush();
     EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
     EXPECT_EQ(desktop.quits, 1);
+}
+
+}  // namespace
+}  // namespace strativa::test
+
+namespace strativa::test {
+namespace {
+
+const QString kReadingFixtures = QStringLiteral(STRATIVA_TEST_DATA "/engine/reading/fixtures/");
+
+// A GEF file loads whatever units and title lines the screen shows, sets the SI options to
+// match, names what it took, and its header starts the project information off.
+TEST_F(OpenFileTest, SelfDescribingFileSetsTheUnitsAndPrefillsTheProjectInformation) {
+    open();
+    ASSERT_TRUE(option("Opt_Units_1")->isChecked());  // English on a fresh screen
+    desktop.openReplies.push_back(kReadingFixtures + "gef-voids-separators.gef");
+    click(button("CmdOpenFile"));
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.endsWith(
+        "\r\n\r\nGEF-CPT: 3 records (3 left out as void); depth from gecorrigeerde diepte (m), "
+        "qc from conusweerstand (MPa), fs from plaatselijke wrijving (MPa)"));
+    EXPECT_EQ(ws.NumPoints, 3);
+    EXPECT_EQ(ws.QTip(3), 3.125f);
+    EXPECT_TRUE(option("Opt_Units_2")->isChecked());
+    EXPECT_TRUE(option("Opt_GraphUnits_1")->isChecked());
+    EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsSI);
+
+    click(button("CmdPlot"));
+    ProjectInfoScreen& info = screens.get<ProjectInfoScreen>();
+    const std::vector<std::pair<const char*, QString>> prefilled = {
+        {"TxtInfo_8", "2021-03-09"}, {"TxtInfo_0", "4711"}, {"TxtInfo_2", ""},
+        {"TxtInfo_3", "S-12"},       {"TxtInfo_4", "1.25"}, {"TxtInfo_5", ""},
+    };
+    for (const auto& [name, text] : prefilled) {
+        EXPECT_EQ(child<QLineEdit>(info, name)->text(), text) << name;
+    }
+}
+
+TEST_F(OpenFileTest, AskForOneOfSeveralAgsLocationsBeforeLoading) {
+    open();
+    desktop.openReplies.push_back(kReadingFixtures + "ags-two-locations.ags");
+    desktop.itemReplies.push_back(1);
+    click(button("CmdOpenFile"));
+
+    ASSERT_EQ(desktop.choices.size(), 1u);
+    EXPECT_EQ(desktop.choices[0].items, (QStringList{"CPT-A", "CPT-B"}));
+    EXPECT_EQ(desktop.choices[0].current, 0);
+    EXPECT_EQ(ws.NumPoints, 4);
+    EXPECT_EQ(ws.Depth(4), 3.02f);
+    EXPECT_EQ(ws.HeaderLocationNo, "CPT-B");
+    EXPECT_EQ(desktop.cursorEvents, (std::vector<QString>{"wait", "default", "wait", "default"}));
+    EXPECT_TRUE(button("CmdPlot")->isEnabled());
+
+    // Cancelling the choice loads nothing and says nothing.
+    const Workspace before = ws;
+    desktop.openReplies.push_back(kReadingFixtures + "ags-two-locations.ags");
+    click(button("CmdOpenFile"));
+    EXPECT_EQ(desktop.choices.size(), 2u);
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(ws.NumPoints, before.NumPoints);
+    EXPECT_EQ(ws.Depth, before.Depth);
+    EXPECT_EQ(desktop.waitDepth, 0);
+}
+
+TEST_F(OpenFileTest, OffersEveryNthReadingOfALongSounding) {
+    open();
+    QTest::keyClick(titleLines(), Qt::Key_Home);
+    QByteArray bytes;
+    for (int i = 1; i <= 9000; ++i) {
+        bytes += QByteArray::number(0.005 * i) + ",1.5,0.02\r\n";
+    }
+    const QString path = writeFile("long.txt", bytes);
+    desktop.openReplies = {path, path};
+    click(button("CmdOpenFile"));  // refused, and the offer cancelled
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text,
+              "Could not read data from file\r\n\r\n9000 readings; at most 4000 can be loaded "
+              "(choose a depth window or every n-th reading)");
+    ASSERT_EQ(desktop.choices.size(), 1u);
+    EXPECT_EQ(desktop.choices[0].items, (QStringList{"Every 3rd reading (3000 of 9000 readings)",
+                                                     "Every 4th reading (2250 of 9000 readings)",
+                                                     "Every 5th reading (1800 of 9000 readings)"}));
+    EXPECT_EQ(ws.FileStatus, -1);
+    EXPECT_FALSE(button("CmdPlot")->isEnabled());
+
+    desktop.itemReplies.push_back(0);
+    click(button("CmdOpenFile"));
+    ASSERT_EQ(desktop.messages.size(), 3u);
+    EXPECT_TRUE(
+        desktop.messages[2].text.contains("; loaded every 3rd reading (3000 of 9000 readings)"));
+    EXPECT_EQ(ws.NumPoints, 3000);
+    EXPECT_EQ(ws.LoadedSelection, "every 3rd reading (3000 of 9000 readings)");
+    EXPECT_EQ(desktop.waitDepth, 0);
+    EXPECT_TRUE(button("CmdPlot")->isEnabled());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@
 #include "engine/classification/Classification.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 #include "engine/workspace/NumberText.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
@@ -573,7 +573,10 @@ class Monkey {
         // The engine's reading of the file with the settings the user chose.
         Workspace probe = model_.ws;
         probe.DataFileName = str(file->path);
-        const ReadOutcome outcome = LoadDataFile(probe);
+        LoadOptions options;
+        options.titleLines = probe.NumTitleLines;
+        options.fileUnits = probe.FileUnits;
+        const LoadOutcome outcome = LoadSounding(probe, probe.DataFileName, options);
         log("  expected: " + (outcome.succeeded() ? "loads " + std::to_string(outcome.count)
                                                   : "fails: " + outcome.detail));
         model_.ws = std::move(probe);
