@@ -25,6 +25,7 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/reading/DataFileReader.h"
@@ -97,8 +98,10 @@ int ResultScreens(int argc, char** argv, const std::string& file, int titleLines
     }
     state.screens.show<ProjectInfoScreen>();
     state.screens.show<ProfileScreen>();
-    if (ClassificationScreen::open(state.context) == nullptr ||
-        UVScreen::open(state.context) == nullptr) {
+    state.flow.handle(ScreenId::Profile, Intent::Next);
+    state.flow.handle(ScreenId::Profile, Intent::NextUV);
+    if (state.screens.find<ClassificationScreen>() == nullptr ||
+        state.screens.find<UVScreen>() == nullptr) {
         return 1;
     }
     Settle();

@@ -10,6 +10,7 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
 #include "app/print/ReportPage.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 
 namespace strativa {

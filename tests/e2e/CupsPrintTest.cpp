@@ -16,6 +16,7 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/ResultScreen.h"
 #include "app/charts/UVScreen.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/QtDesktop.h"
 #include "app/shell/Toolbar.h"
@@ -123,23 +124,25 @@ struct ProgramRig {
 struct ResultScreenCase {
     const char* name;
     // Opens the screen from the data profile screen, as its toolbar does; returns its toolbar.
-    std::function<Toolbar*(AppContext&)> open;
+    std::function<Toolbar*(AppState&)> open;
 };
 
 const std::vector<ResultScreenCase>& resultScreens() {
     static const std::vector<ResultScreenCase> cases = {
         {"Frm_CPTData",
-         [](AppContext& context) { return context.screens.show<ProfileScreen>().toolbar; }},
+         [](AppState& app) { return app.screens.show<ProfileScreen>().toolbar; }},
         {"Frm_Tumay01",
-         [](AppContext& context) {
-             context.screens.show<ProfileScreen>();
-             ClassificationScreen* screen = OpenResultScreen<ClassificationScreen>(context);
+         [](AppState& app) {
+             app.screens.show<ProfileScreen>();
+             app.flow.handle(ScreenId::Profile, Intent::Next);
+             ClassificationScreen* screen = app.screens.find<ClassificationScreen>();
              return screen != nullptr ? screen->toolbar : nullptr;
          }},
         {"Frm_UandV",
-         [](AppContext& context) {
-             context.screens.show<ProfileScreen>();
-             UVScreen* screen = OpenResultScreen<UVScreen>(context);
+         [](AppState& app) {
+             app.screens.show<ProfileScreen>();
+             app.flow.handle(ScreenId::Profile, Intent::NextUV);
+             UVScreen* screen = app.screens.find<UVScreen>();
              return screen != nullptr ? screen->toolbar : nullptr;
          }},
     };
@@ -186,7 +189,7 @@ TEST_F(CupsPrintTest, PrintAllOnEachResultScreenPrintsOneLandscapePageOnTheDefau
     for (const ResultScreenCase& screen : resultScreens()) {
         SCOPED_TRACE(screen.name);
         ProgramRig rig;
-        Toolbar* toolbar = screen.open(rig.app.context);
+        Toolbar* toolbar = screen.open(rig.app);
         ASSERT_NE(toolbar, nullptr);
         const QStringList before = scheduler_->pdfs();
 
@@ -217,7 +220,7 @@ TEST_F(CupsPrintTest, WithNoPrinterReachablePrintAllSaysSoAndTheScreenStaysAsItW
     for (const ResultScreenCase& screen : resultScreens()) {
         SCOPED_TRACE(screen.name);
         ProgramRig rig;
-        Toolbar* toolbar = screen.open(rig.app.context);
+        Toolbar* toolbar = screen.open(rig.app);
         ASSERT_NE(toolbar, nullptr);
         QWidget* window = toolbar->window();
         const QImage shown = window->grab().toImage();

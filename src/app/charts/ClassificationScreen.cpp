@@ -5,13 +5,10 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ConePlots.h"
-#include "app/charts/ProfileScreen.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
 #include "app/charts/ResultTools.h"
 #include "app/charts/ToolbarButtons.h"
-#include "app/charts/UVScreen.h"
-#include "app/print/ReportPage.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 #include "engine/workspace/Numeric.h"
@@ -72,7 +69,11 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
     placeTwips(heading, kMargin, kHeadingTop, kClientWidth - 2 * kMargin, kChartTop - kHeadingTop);
     placeTwips(projectStrip, kMargin, kStripTop, kClientWidth - 2 * kMargin,
                kClientHeight - kStripTop - 60);
-    connect(toolbar, &Toolbar::buttonClicked, this, &ClassificationScreen::onToolbar);
+    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
+        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
+            emit intent(*what);
+        }
+    });
 
     const Workspace& ws = context_.ws;
     resizer = AttachResizer(*this);
@@ -80,7 +81,8 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
                    QString::fromStdString(ws.LoadedFileName));
     projectStrip->show(ws);
     context_.desktop.setWaitCursor();
-    if (!ClassifyForScreen(context_)) {
+    if (std::optional<QString> failure = ClassifyForScreen(context_)) {
+        failure_ = std::move(*failure);
         return;
     }
     for (std::int16_t index = 0; index <= 2; ++index) {
@@ -91,10 +93,6 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
     loaded_ = true;
     new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
                     ResultTools::Table::Layers, charts[3], context_.grid.NumLayers);
-}
-
-ClassificationScreen* ClassificationScreen::open(AppContext& context) {
-    return OpenResultScreen<ClassificationScreen>(context);
 }
 
 void ClassificationScreen::SoilPlot(ChartControl& ChartSoil) {
@@ -141,23 +139,6 @@ ReportPage ClassificationScreen::reportPage() {
         chart->preparePrinting(256, lineSetting);
     }
     return {4, {charts[0], charts[1], charts[2], charts[3]}};
-}
-
-void ClassificationScreen::onToolbar(const QString& key) {
-    if (key == QLatin1String("Back")) {
-        context_.screens.destroy<ClassificationScreen>();
-    } else if (key == QLatin1String("Print")) {
-        const ReportPage page = reportPage();
-        PrintReport(context_.desktop, this, context_.ws, page.count, page.charts);
-    } else if (key == QLatin1String("Pdf")) {
-        const ReportPage page = reportPage();
-        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
-    } else if (key == QLatin1String("Exit")) {
-        context_.screens.destroy<ClassificationScreen>();
-        context_.screens.destroy<ProfileScreen>();
-        context_.screens.destroy<UVScreen>();
-        context_.desktop.quit();
-    }
 }
 
 }  // namespace strativa

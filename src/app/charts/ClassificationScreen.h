@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "app/charts/ResultScreen.h"
 #include "app/shell/AppContext.h"
@@ -21,21 +22,18 @@ class Toolbar;
 // constructor: resizer sizes, caption, header boxes, hourglass, the classification engine,
 // the four plots, default pointer. Toolbar keys: "Back", "Print", "Pdf", "Exit".
 //
-// A sounding the engine cannot classify shows the engine's message (critical icon) with the
-// default pointer restored, and the screen is not kept: open() is the way in.
+// A sounding the engine cannot classify leaves the screen unloaded, with the default pointer
+// restored and the engine's message in failure(); the screen flow shows the message and does
+// not keep the screen.
 class ClassificationScreen : public QWidget {
     Q_OBJECT
 
   public:
     explicit ClassificationScreen(AppContext& context);
 
-    // Shows the screen, creating and loading it when it does not exist and only bringing it
-    // forward when it does. Returns nullptr, with the screen destroyed again, when the
-    // sounding cannot be classified.
-    static ClassificationScreen* open(AppContext& context);
-
     // True when the load sequence classified the sounding.
     bool loaded() const { return loaded_; }
+    const std::optional<QString>& failure() const { return failure_; }
 
     // Fills the soil-type probability chart from the depth grid, deepest layer first. Stops
     // silently at its first run-time error.
@@ -51,11 +49,14 @@ class ClassificationScreen : public QWidget {
     Resizer* resizer;
     ProjectStrip* projectStrip;
 
-  private:
-    void onToolbar(const QString& key);
+  signals:
+    // Back, Print, Pdf, Exit.
+    void intent(strativa::Intent what);
 
+  private:
     AppContext& context_;
     bool loaded_ = false;
+    std::optional<QString> failure_;
 };
 
 }  // namespace strativa

@@ -3,15 +3,11 @@
 #include <QLineEdit>
 
 #include "app/charts/ChartControl.h"
-#include "app/charts/ClassificationScreen.h"
 #include "app/charts/ConePlots.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
 #include "app/charts/ResultTools.h"
 #include "app/charts/ToolbarButtons.h"
-#include "app/charts/UVScreen.h"
-#include "app/intake/ProjectInfoScreen.h"
-#include "app/print/ReportPage.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 #include "engine/conversion/SoundingCleaning.h"
@@ -52,7 +48,11 @@ ProfileScreen::ProfileScreen(AppContext& context)
     resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     placeTwips(toolbar, 0, 0, kClientWidth, kChartTop - 45);
     placeTwips(projectStrip, 96, kStripTop, kClientWidth - 2 * 96, kClientHeight - kStripTop - 45);
-    connect(toolbar, &Toolbar::buttonClicked, this, &ProfileScreen::onToolbar);
+    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
+        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
+            emit intent(*what);
+        }
+    });
 
     Workspace& ws = context_.ws;
     resizer = AttachResizer(*this);
@@ -141,26 +141,6 @@ void ProfileScreen::plotSounding(ChartControl& chart, const OneBasedArray<float>
 
 ReportPage ProfileScreen::reportPage() {
     return {3, {charts[0], charts[1], charts[2], charts[2]}};
-}
-
-void ProfileScreen::onToolbar(const QString& key) {
-    if (key == QLatin1String("Back")) {
-        context_.screens.destroy<ProfileScreen>();
-        context_.screens.show<ProjectInfoScreen>();
-    } else if (key == QLatin1String("Next")) {
-        ClassificationScreen::open(context_);
-    } else if (key == QLatin1String("Next2")) {
-        UVScreen::open(context_);
-    } else if (key == QLatin1String("Print")) {
-        const ReportPage page = reportPage();
-        PrintReport(context_.desktop, this, context_.ws, page.count, page.charts);
-    } else if (key == QLatin1String("Pdf")) {
-        const ReportPage page = reportPage();
-        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
-    } else if (key == QLatin1String("Exit")) {
-        context_.screens.destroy<ProfileScreen>();
-        context_.desktop.quit();
-    }
 }
 
 }  // namespace strativa

@@ -37,8 +37,11 @@ class ProfileScreen : public QWidget {
     Resizer* resizer;
     ProjectStrip* projectStrip;
 
+  signals:
+    // Back, Next (Classify Soil), NextUV (Plot U & V), Print, Pdf, Exit.
+    void intent(strativa::Intent what);
+
   private:
-    void onToolbar(const QString& key);
     void plotSounding(ChartControl& chart, const OneBasedArray<float>& quantity);
 
     AppContext& context_;

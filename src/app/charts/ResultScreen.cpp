@@ -1,20 +1,29 @@
 #include "app/charts/ResultScreen.h"
 
-#include "app/charts/ProfileScreen.h"
 #include "engine/classification/Classification.h"
 
 namespace strativa {
 
-bool ClassifyForScreen(AppContext& context) {
+std::optional<QString> ClassifyForScreen(AppContext& context) {
     const ClassifyOutcome outcome = Classify(context.ws, context.grid);
     if (outcome.ok()) {
-        return true;
+        return std::nullopt;
     }
     context.desktop.restoreCursor();
-    context.desktop.showMessage(context.screens.find<ProfileScreen>(), Message::Icon::Critical,
-                                Desktop::applicationTitle(),
-                                QString::fromStdString(outcome.message));
-    return false;
+    return QString::fromStdString(outcome.message);
+}
+
+std::optional<Intent> ResultToolbarIntent(const QString& key) {
+    static const std::pair<const char*, Intent> kKeys[] = {
+        {"Back", Intent::Back},   {"Next", Intent::Next}, {"Next2", Intent::NextUV},
+        {"Print", Intent::Print}, {"Pdf", Intent::Pdf},   {"Exit", Intent::Exit},
+    };
+    for (const auto& [name, intent] : kKeys) {
+        if (key == QLatin1String(name)) {
+            return intent;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace strativa

@@ -2,15 +2,18 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
-#include "app/print/ReportPage.h"
+#include "app/charts/ReportCharts.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/Intent.h"
 #include "app/shell/Resizer.h"
 
 namespace strativa {
 
 // What the three result screens share: design geometry in twips, the resizer sizes they
-// give when they load, and the way the two classification screens are opened.
+// give when they load, the classification of the two classification screens and the
+// meaning of their toolbar keys.
 
 // Places a control at its design geometry, given in twips.
 inline void placeTwips(QWidget* control, int left, int top, int width, int height) {
@@ -38,26 +41,13 @@ inline Resizer* AttachResizer(QWidget& form) {
 }
 
 // Classifies the sounding for a classification screen that is loading with the hourglass up.
-// When it cannot be done the pointer goes back to the default and the user is told, over the
-// profile screen that stays; the screen loading is not to be kept. Returns whether it worked.
-bool ClassifyForScreen(AppContext& context);
+// When it cannot be done the pointer goes back to the default and the message for the user
+// is returned; the screen flow shows it over the profile screen, which stays, and does not
+// keep the screen that was loading.
+std::optional<QString> ClassifyForScreen(AppContext& context);
 
-// Shows a classification screen T: an existing one is only brought forward; otherwise a new
-// one is created, which loads (and classifies) in its constructor. A screen whose load could
-// not classify the sounding is destroyed again and nullptr returned, so the user stays on
-// the screen that opened it.
-template <class T>
-T* OpenResultScreen(AppContext& context) {
-    if (T* existing = context.screens.find<T>(); existing != nullptr && existing->loaded()) {
-        return &context.screens.show<T>();
-    }
-    context.screens.destroy<T>();
-    T& screen = context.screens.get<T>();
-    if (!screen.loaded()) {
-        context.screens.destroy<T>();
-        return nullptr;
-    }
-    return &context.screens.show<T>();
-}
+// What a result screen's toolbar key asks for: Back, Next (Classify Soil), NextUV (Plot U
+// & V), Print, Pdf or Exit; nothing for a key of a drop-down entry or one it does not know.
+std::optional<Intent> ResultToolbarIntent(const QString& key);
 
 }  // namespace strativa

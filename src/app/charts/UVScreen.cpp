@@ -4,12 +4,10 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ConePlots.h"
-#include "app/charts/ProfileScreen.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
 #include "app/charts/ResultTools.h"
 #include "app/charts/ToolbarButtons.h"
-#include "app/print/ReportPage.h"
 #include "app/shell/ConePicture.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
@@ -59,7 +57,11 @@ UVScreen::UVScreen(AppContext& context)
     conePicture->setObjectName(QStringLiteral("Image1"));
     placeTwips(conePicture, kClientWidth - 120 - kImageWidth, kStripTop, kImageWidth,
                kClientHeight - kStripTop - 45);
-    connect(toolbar, &Toolbar::buttonClicked, this, &UVScreen::onToolbar);
+    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
+        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
+            emit intent(*what);
+        }
+    });
 
     const Workspace& ws = context_.ws;
     resizer = AttachResizer(*this);
@@ -67,7 +69,8 @@ UVScreen::UVScreen(AppContext& context)
                    QString::fromStdString(ws.LoadedFileName));
     projectStrip->show(ws);
     context_.desktop.setWaitCursor();
-    if (!ClassifyForScreen(context_)) {
+    if (std::optional<QString> failure = ClassifyForScreen(context_)) {
+        failure_ = std::move(*failure);
         return;
     }
     ChartFill(1, *charts[0]);
@@ -77,10 +80,6 @@ UVScreen::UVScreen(AppContext& context)
     loaded_ = true;
     new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
                     ResultTools::Table::None, nullptr, context_.grid.NumLayers);
-}
-
-UVScreen* UVScreen::open(AppContext& context) {
-    return OpenResultScreen<UVScreen>(context);
 }
 
 void UVScreen::ChartFill(int which, ChartControl& chart) {
@@ -167,22 +166,6 @@ void UVScreen::ChartFill(int which, ChartControl& chart) {
 
 ReportPage UVScreen::reportPage() {
     return {3, {charts[0], charts[1], charts[2], charts[2]}};
-}
-
-void UVScreen::onToolbar(const QString& key) {
-    if (key == QLatin1String("Back")) {
-        context_.screens.destroy<UVScreen>();
-    } else if (key == QLatin1String("Print")) {
-        const ReportPage page = reportPage();
-        PrintReport(context_.desktop, this, context_.ws, page.count, page.charts);
-    } else if (key == QLatin1String("Pdf")) {
-        const ReportPage page = reportPage();
-        SaveReportPdf(context_.desktop, this, context_.ws, page.count, page.charts);
-    } else if (key == QLatin1String("Exit")) {
-        context_.screens.destroy<UVScreen>();
-        context_.screens.destroy<ProfileScreen>();
-        context_.desktop.quit();
-    }
 }
 
 }  // namespace strativa

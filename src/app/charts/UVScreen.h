@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <cstdint>
 
 #include "app/charts/ResultScreen.h"
@@ -20,20 +21,17 @@ class Toolbar;
 // boxes, hourglass, the classification engine, the three chart fills, default pointer.
 // Toolbar keys: "Back", "Print", "Pdf", "Exit".
 //
-// A sounding the engine cannot classify shows the engine's message (critical icon) with the
-// default pointer restored, and the screen is not kept: open() is the way in.
+// A sounding the engine cannot classify leaves the screen unloaded, with the default pointer
+// restored and the engine's message in failure(); the screen flow shows the message and does
+// not keep the screen.
 class UVScreen : public QWidget {
     Q_OBJECT
 
   public:
     explicit UVScreen(AppContext& context);
 
-    // Shows the screen, creating and loading it when it does not exist and only bringing it
-    // forward when it does. Returns nullptr, with the screen destroyed again, when the
-    // sounding cannot be classified.
-    static UVScreen* open(AppContext& context);
-
     bool loaded() const { return loaded_; }
+    const std::optional<QString>& failure() const { return failure_; }
 
     // Fills `chart` as the screen's chart `which` (1 U, 2 V, 3 U and V) from the depth grid.
     // Charts 1 and 2 record the extremes of U and V that chart 3 then uses for its index
@@ -55,11 +53,14 @@ class UVScreen : public QWidget {
     ProjectStrip* projectStrip;
     QWidget* conePicture;
 
-  private:
-    void onToolbar(const QString& key);
+  signals:
+    // Back, Print, Pdf, Exit.
+    void intent(strativa::Intent what);
 
+  private:
     AppContext& context_;
     bool loaded_ = false;
+    std::optional<QString> failure_;
     double minU_ = 0.0;
     double maxU_ = 0.0;
     double minV_ = 0.0;

@@ -7,9 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/charts/ProfileScreen.h"
-#include "app/intake/OpenFileScreen.h"
-#include "app/intake/ProjectInfoScreen.h"
+#include "app/intake/EntryError.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/workspace/NumberText.h"
 
@@ -114,21 +112,15 @@ void ConeFactorsDialog::onContinue() {
     // opposite, so it is refused like a text that is no number.
     if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
         !ConvertToChartUnits(context_.ws, ConeFactors{*tip, *sleeve}).ok()) {
-        desktop.showMessage(this, Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
-                            ProjectInfoScreen::kEntryErrorText);
+        desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle,
+                            kEntryErrorText);
         return;
     }
-    Screens& screens = context_.screens;
-    screens.destroy<ConeFactorsDialog>();
-    if (ProjectInfoScreen* titles = screens.find<ProjectInfoScreen>()) {
-        titles->hide();
-    }
-    screens.destroy<OpenFileScreen>();
-    screens.show<ProfileScreen>();
+    emit intent(Intent::Confirmed);
 }
 
 void ConeFactorsDialog::onCancel() {
-    context_.screens.destroy<ConeFactorsDialog>();
+    emit intent(Intent::Cancelled);
 }
 
 void ConeFactorsDialog::reject() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/shell/AppContext.h"
+#include "app/shell/Intent.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,8 +13,8 @@ class QPushButton;
 namespace strativa {
 
 // The cone conversion factors screen, shown modal for millivolt readings: the tip and sleeve
-// factors in MPa per millivolt. Continue converts the readings and goes on to the CPT data
-// profile screen; Cancel converts nothing.
+// factors in MPa per millivolt. Continue converts the readings into the chart units with
+// them; Cancel converts nothing.
 class ConeFactorsDialog : public QDialog {
     Q_OBJECT
 
@@ -25,6 +26,10 @@ class ConeFactorsDialog : public QDialog {
     static bool readsAsNumber(const QString& text);
 
     static const QString kMissingEntryText;
+
+  signals:
+    // Confirmed (the readings converted with the factors), Cancelled.
+    void intent(strativa::Intent what);
 
   public slots:
     // Escape closes the screen as Cancel does.

@@ -19,12 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/charts/ProfileScreen.h"
-#include "app/intake/ProjectInfoScreen.h"
-#include "app/intake/RawFileViewer.h"
-#include "app/shell/AboutDialog.h"
 #include "app/shell/AppSettings.h"
-#include "app/shell/HelpDialog.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 #include "engine/reading/LoadSounding.h"
@@ -257,8 +252,7 @@ void OpenFileScreen::buildControls() {
         fileAction_ = kActionLoad;
         OpenFileMenu();
     });
-    connect(plotButton_, &QPushButton::clicked, this,
-            [this] { context_.screens.show<ProjectInfoScreen>(); });
+    connect(plotButton_, &QPushButton::clicked, this, [this] { emit intent(Intent::Next); });
 
     // The load button comes first, so it has the focus when the screen opens.
     setTabOrder(loadButton_, viewButton_);
@@ -304,12 +298,11 @@ void OpenFileScreen::onGraphUnitsClick() {
 
 void OpenFileScreen::onToolbarClick(const QString& key) {
     if (key == "Exit") {
-        context_.screens.destroy<OpenFileScreen>();
-        context_.desktop.quit();
+        emit intent(Intent::Exit);
     } else if (key == "About") {
-        context_.desktop.runModal(context_.screens.get<AboutDialog>());
+        emit intent(Intent::About);
     } else if (key == "Help") {
-        context_.desktop.runModal(context_.screens.get<HelpDialog>());
+        emit intent(Intent::Help);
     }
 }
 
@@ -328,20 +321,9 @@ void OpenFileScreen::openChosen(const QString& path) {
     // two uses and the lowest one is always free.
     ws.DataFileNum = 1;
     if (fileAction_ == kActionView) {
-        viewFile();
+        emit intent(Intent::View);
     } else {
         loadFile();
-    }
-}
-
-void OpenFileScreen::viewFile() {
-    context_.screens.destroy<RawFileViewer>();
-    // The viewer reads the file as it is created; when it could not, it has told the user
-    // and is dropped again.
-    if (context_.screens.get<RawFileViewer>().hasFile()) {
-        context_.screens.show<RawFileViewer>();
-    } else {
-        context_.screens.destroy<RawFileViewer>();
     }
 }
 

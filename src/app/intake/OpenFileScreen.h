@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/shell/AppContext.h"
+#include "app/shell/Intent.h"
 
 class QComboBox;
 class QDragEnterEvent;
@@ -45,6 +46,10 @@ class OpenFileScreen : public QWidget {
     // named on the command line, dropped on the screen or taken from the recent files.
     void loadChosenFile(const QString& path);
 
+  signals:
+    // Next (Plot Cone Data), View (a file chosen to view), Exit, About, Help.
+    void intent(strativa::Intent what);
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -57,7 +62,6 @@ class OpenFileScreen : public QWidget {
     void onUnitsClick();
     void onGraphUnitsClick();
     void onToolbarClick(const QString& key);
-    void viewFile();
     void loadFile();
 
     AppContext& context_;

@@ -11,11 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
-#include "app/intake/ConeFactorsDialog.h"
-#include "app/intake/OpenFileScreen.h"
+#include "app/intake/EntryError.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/workspace/ProjectTexts.h"
 
@@ -34,10 +30,6 @@ const QString kConeNoCharacters = QString::fromLatin1([] {
 }());
 
 }  // namespace
-
-const QString ProjectInfoScreen::kEntryErrorTitle = QStringLiteral(" Data Entry Message");
-const QString ProjectInfoScreen::kEntryErrorText =
-    QStringLiteral(" Data Entry Error in Please ReEnter ");
 
 ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
     setObjectName("Frm_Titles");
@@ -171,36 +163,25 @@ bool ProjectInfoScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void ProjectInfoScreen::onOK() {
     Workspace& ws = context_.ws;
-    Screens& screens = context_.screens;
     for (const ProjectTextField& field : kProjectTextFields) {
         ws.*field.text = boxes_[field.box]->text().toStdString();
     }
-    if (ws.FileUnits == kFileUnitsMillivolts) {
-        // The cone factors screen converts and moves on by itself; after its Cancel nothing
-        // is converted.
-        context_.desktop.runModal(screens.get<ConeFactorsDialog>());
-    } else if (ConvertToChartUnits(ws, std::nullopt).ok()) {
-        screens.show<ProfileScreen>();
+    const ConvertOutcome outcome = ConvertToChartUnits(ws, std::nullopt);
+    if (outcome.status == ConvertStatus::NeedsConeFactors) {
+        emit intent(Intent::NeedsConeFactors);
+    } else if (outcome.ok()) {
+        emit intent(Intent::Confirmed);
     } else {
         // Readings beyond single-precision range in the chart units: an entry error, with
         // the readings as they were.
         context_.desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle,
                                      kEntryErrorText);
         boxes_[kConeNo]->setFocus();
-        return;
     }
-    screens.destroy<OpenFileScreen>();
 }
 
 void ProjectInfoScreen::onCancel() {
-    // Back to the start: a fresh open-file screen sets the unit codes to its defaults and may
-    // load another file, so result screens left open would classify and label readings in
-    // units they are not in. They close with the project information.
-    context_.screens.destroy<ClassificationScreen>();
-    context_.screens.destroy<UVScreen>();
-    context_.screens.destroy<ProfileScreen>();
-    context_.screens.destroy<ProjectInfoScreen>();
-    context_.screens.show<OpenFileScreen>();
+    emit intent(Intent::Cancelled);
 }
 
 }  // namespace strativa

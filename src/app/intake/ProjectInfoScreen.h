@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/shell/AppContext.h"
+#include "app/shell/Intent.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,13 +20,10 @@ class ProjectInfoScreen : public QWidget {
   public:
     explicit ProjectInfoScreen(AppContext& context);
 
-    // The entry error of the confirmation, also shown by the cone factors screen when its
-    // conversion fails.
-    static const QString kEntryErrorTitle;
-    static const QString kEntryErrorText;
-
-    // The Cone No box, which takes the focus after an entry error.
-    QLineEdit* coneNoBox() const { return boxes_.at(kConeNo); }
+  signals:
+    // Confirmed (texts stored, readings in chart units), NeedsConeFactors (texts stored,
+    // millivolt readings), Cancelled.
+    void intent(strativa::Intent what);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

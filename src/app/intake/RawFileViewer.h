@@ -19,7 +19,7 @@ class RawFileViewer : public QWidget {
 
     // False when the file could not be read; the user has been told and the viewer is not
     // to be shown.
-    bool hasFile() const { return hasFile_; }
+    bool loaded() const { return hasFile_; }
 
   private:
     bool readFile(const std::string& path);

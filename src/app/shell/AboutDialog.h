@@ -6,15 +6,12 @@
 namespace strativa {
 
 // The about screen (modal): the disclaimer, the references and the acknowledgements. "OK"
-// destroys it, so the next display starts again from the stored document.
+// closes it for good, so the next display starts again from the stored document.
 class AboutDialog : public InfoScreen {
     Q_OBJECT
 
   public:
     explicit AboutDialog(AppContext& context);
-
-  private:
-    AppContext& context_;
 };
 
 }  // namespace strativa

@@ -26,21 +26,4 @@ struct AppContext {
     PlotCounters& counters;
 };
 
-// Owns the workspace, the grid and the screen registry of one run of the program (or of one
-// test) and hands them out as an AppContext.
-struct AppState {
-    // The context is built first: it only stores references, and the registry it names is
-    // constructed next, from it.
-    explicit AppState(Desktop& desktop)
-        : context{ws, grid, desktop, screens, counters}, screens(context) {}
-    AppState(const AppState&) = delete;
-    AppState& operator=(const AppState&) = delete;
-
-    Workspace ws;
-    DepthGrid grid;
-    PlotCounters counters;
-    AppContext context;
-    Screens screens;
-};
-
 }  // namespace strativa

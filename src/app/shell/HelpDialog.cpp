@@ -1,19 +1,14 @@
 #include "app/shell/HelpDialog.h"
 
-#include <QPushButton>
-
 namespace strativa {
 
-HelpDialog::HelpDialog(AppContext& context)
+HelpDialog::HelpDialog(AppContext&)
     : InfoScreen({.client = QSize(8580, 5700),
                   .documentBox = QRect(240, 1680, 7995, 3495),
                   .okButton = QRect(3210, 5280, 1095, 375),
                   .pictures = 2,
-                  .document = QStringLiteral(":/documents/help.html")}),
-      context_(context) {
+                  .document = QStringLiteral(":/documents/help.html")}) {
     setObjectName(QStringLiteral("Frm_HelpInfo"));
-    connect(cmdOK(), &QPushButton::clicked, this,
-            [this] { context_.screens.destroy<HelpDialog>(); });
 }
 
 }  // namespace strativa

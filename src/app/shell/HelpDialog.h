@@ -5,16 +5,13 @@
 
 namespace strativa {
 
-// The help screen (modal): how to view, plot and classify a sounding. "OK" destroys it, so
-// the next display starts again from the stored document.
+// The help screen (modal): how to view, plot and classify a sounding. "OK" closes it for
+// good, so the next display starts again from the stored document.
 class HelpDialog : public InfoScreen {
     Q_OBJECT
 
   public:
     explicit HelpDialog(AppContext& context);
-
-  private:
-    AppContext& context_;
 };
 
 }  // namespace strativa

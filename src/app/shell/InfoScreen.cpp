@@ -109,6 +109,7 @@ InfoScreen::InfoScreen(const Design& design) {
     cmdOK_->setGeometry(fromTwips(design.okButton));
     cmdOK_->setDefault(true);
     cmdOK_->setFocus();
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { emit intent(Intent::Closed); });
 }
 
 }  // namespace strativa

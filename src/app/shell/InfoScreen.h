@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include "app/shell/Intent.h"
+
 class QPushButton;
 class QTextBrowser;
 
@@ -28,6 +30,10 @@ class InfoScreen : public QDialog {
     };
 
     explicit InfoScreen(const Design& design);
+
+  signals:
+    // Closed when "OK" is pressed.
+    void intent(strativa::Intent what);
 
   protected:
     QPushButton* cmdOK() const { return cmdOK_; }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <typeindex>
 #include <vector>
@@ -41,6 +42,9 @@ class Screens {
         auto* screen = new T(context_);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screens_[typeid(T)] = screen;
+        if (onCreated_) {
+            onCreated_(typeid(T), *screen);
+        }
         return *screen;
     }
 
@@ -87,6 +91,12 @@ class Screens {
         return result;
     }
 
+    // Called with every screen the registry creates, once its load step has run: the screen
+    // flow connects the screen's intents there.
+    void setOnCreated(std::function<void(std::type_index, QWidget&)> onCreated) {
+        onCreated_ = std::move(onCreated);
+    }
+
   private:
     static void release(const QPointer<QWidget>& screen) {
         if (screen) {
@@ -98,6 +108,7 @@ class Screens {
 
     AppContext& context_;
     std::map<std::type_index, QPointer<QWidget>> screens_;
+    std::function<void(std::type_index, QWidget&)> onCreated_;
 };
 
 }  // namespace strativa

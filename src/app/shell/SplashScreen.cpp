@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/intake/OpenFileScreen.h"
 #include "app/shell/ConePicture.h"
 
 namespace strativa {
@@ -51,12 +50,11 @@ SplashScreen::SplashScreen(AppContext& context) : context_(context) {
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
 
-    // Load step: the size, the pointer, then the open-file screen, created but not shown.
+    // Load step: the size and the pointer; the screen flow creates the open-file screen behind.
     const QRect display = QGuiApplication::primaryScreen()->geometry();
     resize(qRound(0.65 * display.width()), qRound(0.6 * display.height()));
     move(display.center() - rect().center());
     context_.desktop.setWaitCursor();
-    context_.screens.get<OpenFileScreen>();
 
     // Texts and picture follow the size of the splash: larger on large displays, so it does
     // not look empty, and smaller on small ones, so that everything fits.
@@ -161,10 +159,7 @@ void SplashScreen::dismiss() {
     }
     dismissed_ = true;
     timer_->stop();
-    AppContext& context = context_;
-    context.screens.destroy<SplashScreen>();
-    context.screens.show<OpenFileScreen>();
-    context.desktop.restoreCursor();
+    emit intent(Intent::Dismissed);
 }
 
 }  // namespace strativa

@@ -3,19 +3,22 @@
 #include <QWidget>
 
 #include "app/shell/AppContext.h"
+#include "app/shell/Intent.h"
 
 class QTimer;
 
 namespace strativa {
 
-// The start-up screen. Its load step sizes it to the display, shows the wait pointer and
-// creates the open-file screen hidden; the first of `timer_` (4800 ms, once), a character key
-// or a click destroys the splash, shows the open-file screen and restores the pointer.
+// The start-up screen. Its load step sizes it to the display and shows the wait pointer; the
+// first of `timer_` (4800 ms, once), a character key or a click dismisses it (once).
 class SplashScreen : public QWidget {
     Q_OBJECT
 
   public:
     explicit SplashScreen(AppContext& context);
+
+  signals:
+    void intent(strativa::Intent what);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

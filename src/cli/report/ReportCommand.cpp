@@ -13,6 +13,7 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
 #include "app/print/ReportPage.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
@@ -58,6 +59,17 @@ std::string option(const CliOptions& options, const std::string& name) {
     return it == options.extra.end() ? std::string() : it->second;
 }
 
+// The page of a classification screen, or nullopt (with its message printed) when it could
+// not classify the sounding.
+template <class Screen>
+std::optional<ReportPage> loadedPage(Screen& screen) {
+    if (!screen.loaded()) {
+        PrintError(screen.failure().value_or(QString()).trimmed().toStdString());
+        return std::nullopt;
+    }
+    return screen.reportPage();
+}
+
 // The page of the chosen screen, or nullopt when the screen could not classify the
 // sounding (its message has been printed).
 std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
@@ -65,11 +77,9 @@ std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
         return app.screens.get<ProfileScreen>().reportPage();
     }
     if (screen == "classification") {
-        auto& tumay = app.screens.get<ClassificationScreen>();
-        return tumay.loaded() ? std::optional(tumay.reportPage()) : std::nullopt;
+        return loadedPage(app.screens.get<ClassificationScreen>());
     }
-    auto& uandv = app.screens.get<UVScreen>();
-    return uandv.loaded() ? std::optional(uandv.reportPage()) : std::nullopt;
+    return loadedPage(app.screens.get<UVScreen>());
 }
 
 // Draws the page of options.file and writes it to `pdf` (and `png` when not empty), both or

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/charts/ChartControl.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "support/RecordingDesktop.h"
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "support/RecordingDesktop.h"
 

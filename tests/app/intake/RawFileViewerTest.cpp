@@ -116,7 +116,7 @@ TEST_F(ViewFileTest, ANameThatIsNotUtf8IsOpenedByItsBytes) {
     std::fclose(out);
     ws.DataFileName = name;
     const RawFileViewer& viewer = screens.get<RawFileViewer>();
-    EXPECT_TRUE(viewer.hasFile());
+    EXPECT_TRUE(viewer.loaded());
     EXPECT_EQ(shown(&viewer), "1,2,3");
     EXPECT_TRUE(desktop.messages.empty());
     std::remove(name.c_str());  // a name QTemporaryDir cannot spell

@@ -10,6 +10,7 @@
 #include <QTextList>
 
 #include "app/shell/AboutDialog.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"
 #include "support/RecordingDesktop.h"

@@ -44,9 +44,11 @@
 #include "app/charts/UVScreen.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/OpenFileScreen.h"
+#include "app/intake/EntryError.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
 #include "app/shell/AboutDialog.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
@@ -237,7 +239,7 @@ class Monkey {
         messagesBefore_ = 0;
         if (chance(0.7)) {
             log("start on the splash");
-            state_->screens.show<SplashScreen>();
+            state_->flow.start();
             model_.exists[kSplash] = model_.visible[kSplash] = true;
             openFileCreated(false);
         } else {
@@ -486,6 +488,7 @@ class Monkey {
             screenGone(kUandV);
         } else if (screen == kUandV) {
             screenGone(kCPTData);
+            screenGone(kTumay);
         }
         ++model_.quits;
     }
@@ -692,8 +695,8 @@ class Monkey {
         press(child<QPushButton>(find<ProjectInfoScreen>(), "CmdOK"));
         const std::int16_t before = ws.FileUnits;
         if (!ConvertToChartUnits(ws, std::nullopt).ok()) {
-            expectMessage({Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
-                           ProjectInfoScreen::kEntryErrorText});
+            expectMessage({Message::Icon::Critical, kEntryErrorTitle,
+                           kEntryErrorText});
             return;
         }
         convertedFrom(before);
@@ -788,8 +791,8 @@ class Monkey {
         const std::optional<float> sleeve = ParseSingle(typed[1].toStdString(), fault);
         if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
             !ConvertToChartUnits(converted, ConeFactors{*tip, *sleeve}).ok()) {
-            expectMessage({Message::Icon::Critical, ProjectInfoScreen::kEntryErrorTitle,
-                           ProjectInfoScreen::kEntryErrorText});
+            expectMessage({Message::Icon::Critical, kEntryErrorTitle,
+                           kEntryErrorText});
             return false;
         }
         const std::int16_t before = model_.ws.FileUnits;
@@ -1234,8 +1237,10 @@ TEST_F(MonkeyTest, CancelOnTheProjectInformationClosesTheResultScreens) {
         ASSERT_NE(titles, nullptr);
         QTest::mouseClick(titles->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
         ASSERT_NE(state.screens.find<ProfileScreen>(), nullptr);
-        ASSERT_NE(ClassificationScreen::open(state.context), nullptr);
-        ASSERT_NE(UVScreen::open(state.context), nullptr);
+        state.flow.handle(ScreenId::Profile, Intent::Next);
+        state.flow.handle(ScreenId::Profile, Intent::NextUV);
+        ASSERT_NE(state.screens.find<ClassificationScreen>(), nullptr);
+        ASSERT_NE(state.screens.find<UVScreen>(), nullptr);
         const float firstDepth = state.ws.Depth(1);
 
         QTest::mouseClick(titles->findChild<QPushButton*>("CmdCancel"), Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/shell/AboutDialog.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
@@ -52,8 +53,8 @@ class NavigationTest : public ::testing::Test {
 
     // Program start, and a key on the splash.
     OpenFileScreen& start() {
-        SplashScreen& splash = state.screens.show<SplashScreen>();
-        QTest::keyClick(&splash, Qt::Key_Space);
+        state.flow.start();
+        QTest::keyClick(state.screens.find<SplashScreen>(), Qt::Key_Space);
         settle();
         OpenFileScreen* openFile = state.screens.find<OpenFileScreen>();
         EXPECT_NE(openFile, nullptr);
@@ -382,7 +383,8 @@ TEST_F(Transitions, ExitDestroysItsScreensAndEndsTheProgramWithoutAQuestion) {
     for (const ExitCase& c : {ExitCase{"Frm_OpenFile", {}},
                               ExitCase{"Frm_CPTData", {"Frm_Titles", "Frm_Tumay01", "Frm_UandV"}},
                               ExitCase{"Frm_Tumay01", {"Frm_Titles"}},
-                              ExitCase{"Frm_UandV", {"Frm_Titles", "Frm_Tumay01"}}}) {
+                              // Exit on either classification screen releases the other too.
+                              ExitCase{"Frm_UandV", {"Frm_Titles"}}}) {
         desktop.quits = 0;
         QWidget* screen = nullptr;
         if (QString(c.screen) == "Frm_OpenFile") {

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "app/shell/AboutDialog.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/QtDesktop.h"
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/intake/OpenFileScreen.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/ConePicture.h"
 #include "app/shell/SplashScreen.h"
@@ -35,7 +36,9 @@ class ShowCounter : public QObject {
 class SplashTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        splash = &state.screens.show<SplashScreen>();
+        state.flow.start();
+        splash = state.screens.find<SplashScreen>();
+        ASSERT_NE(splash, nullptr);
         openFile = state.screens.find<OpenFileScreen>();
         ASSERT_NE(openFile, nullptr);
         openFile->installEventFilter(&counter);

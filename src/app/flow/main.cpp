@@ -1,13 +1,12 @@
 // The desktop program: it starts on the splash screen (or, given a data file, on the open-file
-// screen with that file loaded), and everything after that happens in the screens' own event
-// handlers. It ends on "Exit" or when its last window is closed.
+// screen with that file loaded), and the screen flow carries every intent of a screen from
+// there. It ends on "Exit" or when its last window is closed.
 #include <QApplication>
 
-#include "app/shell/AppContext.h"
+#include "app/flow/AppState.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/QtDesktop.h"
 #include "app/shell/QtStartup.h"
-#include "app/shell/Startup.h"
 
 int main(int argc, char** argv) {
     strativa::PrepareQtStartup();
@@ -17,6 +16,6 @@ int main(int argc, char** argv) {
 
     strativa::QtDesktop desktop;
     strativa::AppState state(desktop);
-    strativa::StartProgram(state.context, QApplication::arguments().mid(1));
+    state.flow.start(QApplication::arguments().mid(1));
     return QApplication::exec();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace strativa {
+
+class ChartControl;
+
+// The four chart arguments of a printed page, left to right; the fourth is not used when
+// the count is 3.
+using ReportCharts = std::array<const ChartControl*, 4>;
+
+// What a result screen prints: the chart count and the four chart arguments.
+struct ReportPage {
+    std::int16_t count = 3;
+    ReportCharts charts{};
+};
+
+}  // namespace strativa

@@ -1,0 +1,286 @@
+#include "app/flow/ScreenFlow.h"
+
+#include <vector>
+
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/ConeFactorsDialog.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
+#include "app/intake/RawFileViewer.h"
+#include "app/print/ReportPage.h"
+#include "app/shell/AboutDialog.h"
+#include "app/shell/HelpDialog.h"
+#include "app/shell/SplashScreen.h"
+
+namespace strativa {
+
+namespace {
+
+// What the flow does with a screen. Show brings it forward (creating it when needed), Hide
+// keeps it but out of sight, Close destroys it so that its next use starts again from its
+// design state, Modal shows it modal and returns once it is closed. Open shows a screen that
+// loads something (a classification): an existing one that loaded is only brought forward;
+// otherwise a fresh one is created, and when its load fails its message is shown over the
+// screen the intent came from and it is closed again. Reopen is Open on a fresh screen every
+// time (the raw file viewer, whose file may have changed).
+enum class Op { Show, Hide, Close, Modal, Open, Reopen, Print, SavePdf, RestorePointer, Quit };
+
+struct Step {
+    Op op;
+    ScreenId screen = ScreenId::Splash;
+};
+
+struct Transition {
+    ScreenId from;
+    Intent intent;
+    std::vector<Step> steps;
+};
+
+Step Show(ScreenId screen) {
+    return {Op::Show, screen};
+}
+Step Hide(ScreenId screen) {
+    return {Op::Hide, screen};
+}
+Step Close(ScreenId screen) {
+    return {Op::Close, screen};
+}
+Step Modal(ScreenId screen) {
+    return {Op::Modal, screen};
+}
+Step Open(ScreenId screen) {
+    return {Op::Open, screen};
+}
+Step Reopen(ScreenId screen) {
+    return {Op::Reopen, screen};
+}
+Step Print(ScreenId screen) {
+    return {Op::Print, screen};
+}
+Step SavePdf(ScreenId screen) {
+    return {Op::SavePdf, screen};
+}
+Step RestorePointer() {
+    return {Op::RestorePointer};
+}
+Step Quit() {
+    return {Op::Quit};
+}
+
+// The navigation of the program. Exit on any result screen closes every result screen, so no
+// classification is left behind; Cancel on the project information goes back to the start
+// and closes the result screens too, since a new file may be loaded in other units.
+const std::vector<Transition>& Transitions() {
+    using enum ScreenId;
+    static const std::vector<Transition> table = {
+        // from          intent                    then
+        {Splash,         Intent::Dismissed,        {Close(Splash), Show(OpenFile), RestorePointer()}},
+
+        {OpenFile,       Intent::View,             {Reopen(Viewer)}},
+        {OpenFile,       Intent::Next,             {Show(ProjectInfo)}},
+        {OpenFile,       Intent::About,            {Modal(About)}},
+        {OpenFile,       Intent::Help,             {Modal(Help)}},
+        {OpenFile,       Intent::Exit,             {Close(OpenFile), Quit()}},
+        {About,          Intent::Closed,           {Close(About)}},
+        {Help,           Intent::Closed,           {Close(Help)}},
+
+        {ProjectInfo,    Intent::Confirmed,        {Show(Profile), Close(OpenFile)}},
+        {ProjectInfo,    Intent::NeedsConeFactors, {Modal(ConeFactors), Close(OpenFile)}},
+        {ProjectInfo,    Intent::Cancelled,        {Close(Classification), Close(UV), Close(Profile),
+                                                    Close(ProjectInfo), Show(OpenFile)}},
+        {ConeFactors,    Intent::Confirmed,        {Close(ConeFactors), Hide(ProjectInfo),
+                                                    Close(OpenFile), Show(Profile)}},
+        {ConeFactors,    Intent::Cancelled,        {Close(ConeFactors)}},
+
+        {Profile,        Intent::Back,             {Close(Profile), Show(ProjectInfo)}},
+        {Profile,        Intent::Next,             {Open(Classification)}},
+        {Profile,        Intent::NextUV,           {Open(UV)}},
+        {Profile,        Intent::Print,            {Print(Profile)}},
+        {Profile,        Intent::Pdf,              {SavePdf(Profile)}},
+        {Profile,        Intent::Exit,             {Close(Profile), Quit()}},
+
+        {Classification, Intent::Back,             {Close(Classification)}},
+        {Classification, Intent::Print,            {Print(Classification)}},
+        {Classification, Intent::Pdf,              {SavePdf(Classification)}},
+        {Classification, Intent::Exit,             {Close(Classification), Close(Profile), Close(UV),
+                                                    Quit()}},
+
+        {UV,             Intent::Back,             {Close(UV)}},
+        {UV,             Intent::Print,            {Print(UV)}},
+        {UV,             Intent::Pdf,              {SavePdf(UV)}},
+        {UV,             Intent::Exit,             {Close(UV), Close(Profile), Close(Classification),
+                                                    Quit()}},
+    };
+    return table;
+}
+
+constexpr ScreenId kAllScreens[] = {
+    ScreenId::Splash,  ScreenId::OpenFile, ScreenId::Viewer,         ScreenId::ProjectInfo,
+    ScreenId::ConeFactors, ScreenId::About, ScreenId::Help, ScreenId::Profile,
+    ScreenId::Classification, ScreenId::UV,
+};
+
+// Calls f.operator()<T>() with the screen class T of `id`.
+template <class F>
+void WithScreenClass(ScreenId id, F&& f) {
+    switch (id) {
+        case ScreenId::Splash:
+            return f.template operator()<SplashScreen>();
+        case ScreenId::OpenFile:
+            return f.template operator()<OpenFileScreen>();
+        case ScreenId::Viewer:
+            return f.template operator()<RawFileViewer>();
+        case ScreenId::ProjectInfo:
+            return f.template operator()<ProjectInfoScreen>();
+        case ScreenId::ConeFactors:
+            return f.template operator()<ConeFactorsDialog>();
+        case ScreenId::About:
+            return f.template operator()<AboutDialog>();
+        case ScreenId::Help:
+            return f.template operator()<HelpDialog>();
+        case ScreenId::Profile:
+            return f.template operator()<ProfileScreen>();
+        case ScreenId::Classification:
+            return f.template operator()<ClassificationScreen>();
+        case ScreenId::UV:
+            return f.template operator()<UVScreen>();
+    }
+}
+
+template <class T>
+concept LoadingScreen = requires(const T& screen) { screen.loaded(); };
+
+template <class T>
+concept ReportingFailure = requires(const T& screen) { *screen.failure(); };
+
+template <class T>
+concept PrintingScreen = requires(T& screen) { screen.reportPage(); };
+
+template <class T>
+concept ModalScreen = std::derived_from<T, QDialog>;
+
+template <class T>
+concept ScreenWithIntents = requires { &T::intent; };
+
+}  // namespace
+
+ScreenFlow::ScreenFlow(AppContext& context) : context_(context) {
+    context_.screens.setOnCreated(
+        [this](std::type_index type, QWidget& screen) { connectScreen(type, screen); });
+}
+
+ScreenFlow::~ScreenFlow() {
+    context_.screens.setOnCreated(nullptr);
+}
+
+QWidget& ScreenFlow::start(QStringList arguments) {
+    Screens& screens = context_.screens;
+    if (!arguments.isEmpty() && arguments.front() == QLatin1String("--")) {
+        arguments.removeFirst();
+    }
+    if (arguments.isEmpty() || arguments.front().isEmpty()) {
+        screens.get<SplashScreen>();
+        screens.get<OpenFileScreen>();
+        return screens.show<SplashScreen>();
+    }
+    OpenFileScreen& screen = screens.show<OpenFileScreen>();
+    screen.loadChosenFile(arguments.front());
+    return screen;
+}
+
+void ScreenFlow::connectScreen(std::type_index type, QWidget& screen) {
+    for (const ScreenId id : kAllScreens) {
+        WithScreenClass(id, [&]<class T>() {
+            if constexpr (ScreenWithIntents<T>) {
+                if (type == typeid(T)) {
+                    connect(static_cast<T*>(&screen), &T::intent, this,
+                            [this, id](Intent intent) { handle(id, intent); });
+                }
+            }
+        });
+    }
+}
+
+void ScreenFlow::handle(ScreenId from, Intent intent) {
+    Screens& screens = context_.screens;
+    Desktop& desktop = context_.desktop;
+    QWidget* origin = nullptr;
+    WithScreenClass(from, [&]<class T>() { origin = screens.find<T>(); });
+
+    for (const Transition& row : Transitions()) {
+        if (row.from != from || row.intent != intent) {
+            continue;
+        }
+        for (const Step& step : row.steps) {
+            WithScreenClass(step.screen, [&]<class T>() {
+                switch (step.op) {
+                    case Op::Show:
+                        screens.show<T>();
+                        break;
+                    case Op::Hide:
+                        if (T* screen = screens.find<T>()) {
+                            screen->hide();
+                        }
+                        break;
+                    case Op::Close:
+                        screens.destroy<T>();
+                        break;
+                    case Op::Modal:
+                        if constexpr (ModalScreen<T>) {
+                            desktop.runModal(screens.get<T>());
+                        }
+                        break;
+                    case Op::Reopen:
+                        screens.destroy<T>();
+                        [[fallthrough]];
+                    case Op::Open:
+                        if constexpr (LoadingScreen<T>) {
+                            if (T* existing = screens.find<T>(); existing && existing->loaded()) {
+                                screens.show<T>();
+                                break;
+                            }
+                            screens.destroy<T>();
+                            const T& screen = screens.get<T>();
+                            if (screen.loaded()) {
+                                screens.show<T>();
+                                break;
+                            }
+                            if constexpr (ReportingFailure<T>) {
+                                desktop.showMessage(origin, Message::Icon::Critical,
+                                                    Desktop::applicationTitle(),
+                                                    *screen.failure());
+                            }
+                            screens.destroy<T>();
+                        }
+                        break;
+                    case Op::Print:
+                    case Op::SavePdf:
+                        if constexpr (PrintingScreen<T>) {
+                            if (T* screen = screens.find<T>()) {
+                                const ReportPage page = screen->reportPage();
+                                if (step.op == Op::Print) {
+                                    PrintReport(desktop, screen, context_.ws, page.count,
+                                                page.charts);
+                                } else {
+                                    SaveReportPdf(desktop, screen, context_.ws, page.count,
+                                                  page.charts);
+                                }
+                            }
+                        }
+                        break;
+                    case Op::RestorePointer:
+                        desktop.restoreCursor();
+                        break;
+                    case Op::Quit:
+                        desktop.quit();
+                        break;
+                }
+            });
+        }
+        return;
+    }
+}
+
+}  // namespace strativa

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace strativa {
+
+// What a person asked a screen for. Screens are views: they say what was asked with their
+// signal intent(Intent) and leave it to the screen flow (app/flow/ScreenFlow.cpp) to decide
+// which screens open, close or come forward.
+enum class Intent {
+    Dismissed,         // the splash was clicked, typed at or timed out
+    Confirmed,         // OK or Continue: the entries are taken, the readings in chart units
+    NeedsConeFactors,  // OK on millivolt readings: the cone factors are asked for first
+    Cancelled,         // Cancel, Escape or the window's close button of a dialog
+    Back,
+    Next,    // Plot Cone Data; Classify Soil
+    NextUV,  // Plot U & V
+    View,    // View Data File, once a file is chosen
+    About,
+    Help,
+    Closed,  // OK of the about and help screens
+    Print,
+    Pdf,
+    Exit,
+};
+
+}  // namespace strativa
