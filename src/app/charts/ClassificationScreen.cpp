@@ -91,8 +91,9 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
     SoilPlot(*charts[3]);
     context_.desktop.restoreCursor();
     loaded_ = true;
-    new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
-                    ResultTools::Table::Layers, charts[3], context_.grid.NumLayers);
+    auto* tools = new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                                  ResultTools::Table::Layers, charts[3], context_.grid.NumLayers);
+    connect(tools, &ResultTools::intent, this, &ClassificationScreen::intent);
 }
 
 void ClassificationScreen::SoilPlot(ChartControl& ChartSoil) {

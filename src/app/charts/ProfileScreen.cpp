@@ -65,8 +65,9 @@ ProfileScreen::ProfileScreen(AppContext& context)
     SleevePlot();
     Ratioplot();
     context_.desktop.restoreCursor();
-    new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
-                    ResultTools::Table::Readings, nullptr, ws.NumPoints);
+    auto* tools = new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                                  ResultTools::Table::Readings, nullptr, ws.NumPoints);
+    connect(tools, &ResultTools::intent, this, &ProfileScreen::intent);
 }
 
 void ProfileScreen::TipPlot() {

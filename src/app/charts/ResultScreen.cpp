@@ -16,7 +16,8 @@ std::optional<QString> ClassifyForScreen(AppContext& context) {
 std::optional<Intent> ResultToolbarIntent(const QString& key) {
     static const std::pair<const char*, Intent> kKeys[] = {
         {"Back", Intent::Back},   {"Next", Intent::Next}, {"Next2", Intent::NextUV},
-        {"Print", Intent::Print}, {"Pdf", Intent::Pdf},   {"Exit", Intent::Exit},
+        {"Print", Intent::Print}, {"Pdf", Intent::Pdf},   {"Report", Intent::SaveReport},
+        {"Exit", Intent::Exit},
     };
     for (const auto& [name, intent] : kKeys) {
         if (key == QLatin1String(name)) {

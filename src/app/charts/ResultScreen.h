@@ -47,7 +47,8 @@ inline Resizer* AttachResizer(QWidget& form) {
 std::optional<QString> ClassifyForScreen(AppContext& context);
 
 // What a result screen's toolbar key asks for: Back, Next (Classify Soil), NextUV (Plot U
-// & V), Print, Pdf or Exit; nothing for a key of a drop-down entry or one it does not know.
+// & V), Print, Pdf, SaveReport or Exit; nothing for a key of a drop-down entry or one the
+// screen handles itself.
 std::optional<Intent> ResultToolbarIntent(const QString& key);
 
 }  // namespace strativa

@@ -9,10 +9,7 @@
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartNavigator.h"
 #include "app/charts/DataTableDialog.h"
-#include "app/charts/SoundingReport.h"
-#include "app/print/ReportPage.h"
 #include "app/shell/AppSettings.h"
-#include "app/shell/HelpDialog.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 #include "app/shell/WindowSizing.h"
@@ -98,8 +95,7 @@ ResultTools::ResultTools(QWidget& screen, AppContext& context, Toolbar& toolbar,
     shortcut(QKeySequence(Qt::Key_Escape), "BackShortcut", QStringLiteral("Back"));
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &screen);
     help->setObjectName(QStringLiteral("HelpShortcut"));
-    connect(help, &QShortcut::activated, this,
-            [this] { context_.desktop.runModal(context_.screens.get<HelpDialog>()); });
+    connect(help, &QShortcut::activated, this, [this] { emit intent(Intent::Help); });
 
     // The controls are scaled down to 0.8 of the design and no further (the resizer's floor);
     // the toolbar needs the width of all its buttons.
@@ -119,8 +115,6 @@ void ResultTools::shortcut(const QKeySequence& keys, const char* name, const QSt
 void ResultTools::onToolbar(const QString& key) {
     if (key == kTableKey) {
         openTable();
-    } else if (key == kReportKey) {
-        saveReport();
     } else if (key == kLinesKey) {
         setLinesOnly(linesButton_->isChecked());
         AppSettings::setToggle(kLinesSetting, linesButton_->isChecked());
@@ -164,15 +158,6 @@ void ResultTools::openTable() {
         ws.LoadedFileName);
     table_->setAttribute(Qt::WA_DeleteOnClose);
     table_->show();
-}
-
-void ResultTools::saveReport() {
-    const SoundingReport report(context_);
-    if (!report.ok()) {
-        return;
-    }
-    SaveReportPdf(context_.desktop, &screen_, context_.ws, report.pages(),
-                  QStringLiteral("Save Report"), QStringLiteral("-report"));
 }
 
 }  // namespace strativa

@@ -6,6 +6,7 @@
 
 #include "app/charts/DataTableDialog.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/Intent.h"
 
 class QToolButton;
 class QWidget;
@@ -50,9 +51,13 @@ class ResultTools : public QObject {
     DataTableDialog* table() const { return table_; }
 
     void openTable();
-    void saveReport();
     void setLinesOnly(bool on);
     void setStacked(bool on);
+
+  signals:
+    // Help (F1); the screen passes it on as its own intent. "Save Report" is the screen's
+    // toolbar intent SaveReport.
+    void intent(strativa::Intent what);
 
   private:
     void onToolbar(const QString& key);

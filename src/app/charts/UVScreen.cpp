@@ -78,8 +78,9 @@ UVScreen::UVScreen(AppContext& context)
     ChartFill(3, *charts[2]);
     context_.desktop.restoreCursor();
     loaded_ = true;
-    new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
-                    ResultTools::Table::None, nullptr, context_.grid.NumLayers);
+    auto* tools = new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                                  ResultTools::Table::None, nullptr, context_.grid.NumLayers);
+    connect(tools, &ResultTools::intent, this, &UVScreen::intent);
 }
 
 void UVScreen::ChartFill(int which, ChartControl& chart) {

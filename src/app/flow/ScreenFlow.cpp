@@ -5,6 +5,7 @@
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
+#include "app/flow/SoundingReport.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
@@ -25,7 +26,21 @@ namespace {
 // otherwise a fresh one is created, and when its load fails its message is shown over the
 // screen the intent came from and it is closed again. Reopen is Open on a fresh screen every
 // time (the raw file viewer, whose file may have changed).
-enum class Op { Show, Hide, Close, Modal, Open, Reopen, Print, SavePdf, RestorePointer, Quit };
+// Print and SavePdf act on the page of a result screen, SaveReport on the three pages of the
+// sounding (result screens that are not open are built hidden for it and closed again).
+enum class Op {
+    Show,
+    Hide,
+    Close,
+    Modal,
+    Open,
+    Reopen,
+    Print,
+    SavePdf,
+    SaveReport,
+    RestorePointer,
+    Quit,
+};
 
 struct Step {
     Op op;
@@ -62,6 +77,9 @@ Step Print(ScreenId screen) {
 Step SavePdf(ScreenId screen) {
     return {Op::SavePdf, screen};
 }
+Step SaveReport() {
+    return {Op::SaveReport};
+}
 Step RestorePointer() {
     return {Op::RestorePointer};
 }
@@ -74,6 +92,7 @@ Step Quit() {
 // and closes the result screens too, since a new file may be loaded in other units.
 const std::vector<Transition>& Transitions() {
     using enum ScreenId;
+    // clang-format off
     static const std::vector<Transition> table = {
         // from          intent                    then
         {Splash,         Intent::Dismissed,        {Close(Splash), Show(OpenFile), RestorePointer()}},
@@ -99,26 +118,33 @@ const std::vector<Transition>& Transitions() {
         {Profile,        Intent::NextUV,           {Open(UV)}},
         {Profile,        Intent::Print,            {Print(Profile)}},
         {Profile,        Intent::Pdf,              {SavePdf(Profile)}},
+        {Profile,        Intent::SaveReport,       {SaveReport()}},
+        {Profile,        Intent::Help,             {Modal(Help)}},
         {Profile,        Intent::Exit,             {Close(Profile), Quit()}},
 
         {Classification, Intent::Back,             {Close(Classification)}},
         {Classification, Intent::Print,            {Print(Classification)}},
         {Classification, Intent::Pdf,              {SavePdf(Classification)}},
+        {Classification, Intent::SaveReport,       {SaveReport()}},
+        {Classification, Intent::Help,             {Modal(Help)}},
         {Classification, Intent::Exit,             {Close(Classification), Close(Profile), Close(UV),
                                                     Quit()}},
 
         {UV,             Intent::Back,             {Close(UV)}},
         {UV,             Intent::Print,            {Print(UV)}},
         {UV,             Intent::Pdf,              {SavePdf(UV)}},
+        {UV,             Intent::SaveReport,       {SaveReport()}},
+        {UV,             Intent::Help,             {Modal(Help)}},
         {UV,             Intent::Exit,             {Close(UV), Close(Profile), Close(Classification),
                                                     Quit()}},
     };
+    // clang-format on
     return table;
 }
 
 constexpr ScreenId kAllScreens[] = {
-    ScreenId::Splash,  ScreenId::OpenFile, ScreenId::Viewer,         ScreenId::ProjectInfo,
-    ScreenId::ConeFactors, ScreenId::About, ScreenId::Help, ScreenId::Profile,
+    ScreenId::Splash,         ScreenId::OpenFile, ScreenId::Viewer, ScreenId::ProjectInfo,
+    ScreenId::ConeFactors,    ScreenId::About,    ScreenId::Help,   ScreenId::Profile,
     ScreenId::Classification, ScreenId::UV,
 };
 
@@ -150,19 +176,27 @@ void WithScreenClass(ScreenId id, F&& f) {
 }
 
 template <class T>
-concept LoadingScreen = requires(const T& screen) { screen.loaded(); };
+concept LoadingScreen = requires(const T& screen) {
+    screen.loaded();
+};
 
 template <class T>
-concept ReportingFailure = requires(const T& screen) { *screen.failure(); };
+concept ReportingFailure = requires(const T& screen) {
+    *screen.failure();
+};
 
 template <class T>
-concept PrintingScreen = requires(T& screen) { screen.reportPage(); };
+concept PrintingScreen = requires(T& screen) {
+    screen.reportPage();
+};
 
 template <class T>
 concept ModalScreen = std::derived_from<T, QDialog>;
 
 template <class T>
-concept ScreenWithIntents = requires { &T::intent; };
+concept ScreenWithIntents = requires {
+    &T::intent;
+};
 
 }  // namespace
 
@@ -201,6 +235,17 @@ void ScreenFlow::connectScreen(std::type_index type, QWidget& screen) {
             }
         });
     }
+}
+
+void ScreenFlow::saveReport(QWidget* origin) {
+    const SoundingReport report(context_);
+    if (!report.ok()) {
+        context_.desktop.showMessage(origin, Message::Icon::Critical, Desktop::applicationTitle(),
+                                     report.failure().value_or(QString()));
+        return;
+    }
+    SaveReportPdf(context_.desktop, origin, context_.ws, report.pages(),
+                  QStringLiteral("Save Report"), QStringLiteral("-report"));
 }
 
 void ScreenFlow::handle(ScreenId from, Intent intent) {
@@ -249,8 +294,7 @@ void ScreenFlow::handle(ScreenId from, Intent intent) {
                             }
                             if constexpr (ReportingFailure<T>) {
                                 desktop.showMessage(origin, Message::Icon::Critical,
-                                                    Desktop::applicationTitle(),
-                                                    *screen.failure());
+                                                    Desktop::applicationTitle(), *screen.failure());
                             }
                             screens.destroy<T>();
                         }
@@ -269,6 +313,9 @@ void ScreenFlow::handle(ScreenId from, Intent intent) {
                                 }
                             }
                         }
+                        break;
+                    case Op::SaveReport:
+                        saveReport(origin);
                         break;
                     case Op::RestorePointer:
                         desktop.restoreCursor();

@@ -51,6 +51,7 @@ class ScreenFlow : public QObject {
 
   private:
     void connectScreen(std::type_index type, QWidget& screen);
+    void saveReport(QWidget* origin);
 
     AppContext& context_;
 };

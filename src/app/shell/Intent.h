@@ -19,6 +19,7 @@ enum class Intent {
     Closed,  // OK of the about and help screens
     Print,
     Pdf,
+    SaveReport,  // the three pages of the sounding in one PDF
     Exit,
 };
 

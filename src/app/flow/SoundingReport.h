@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 #include "app/print/ReportPage.h"
@@ -17,13 +19,15 @@ class SoundingReport {
     SoundingReport(const SoundingReport&) = delete;
     SoundingReport& operator=(const SoundingReport&) = delete;
 
-    // False when the sounding cannot be classified (the user has been told why).
+    // False when the sounding cannot be classified; failure() then says why.
     bool ok() const { return pages_.size() == 3; }
+    const std::optional<QString>& failure() const { return failure_; }
     const std::vector<ReportPage>& pages() const { return pages_; }
 
   private:
     AppContext& context_;
     std::vector<ReportPage> pages_;
+    std::optional<QString> failure_;
     bool builtProfile_ = false;
     bool builtClassification_ = false;
     bool builtUV_ = false;

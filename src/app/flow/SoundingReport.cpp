@@ -1,4 +1,4 @@
-#include "app/charts/SoundingReport.h"
+#include "app/flow/SoundingReport.h"
 
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
@@ -14,6 +14,7 @@ SoundingReport::SoundingReport(AppContext& context) : context_(context) {
     builtClassification_ = screens.find<ClassificationScreen>() == nullptr;
     ClassificationScreen& classification = screens.get<ClassificationScreen>();
     if (!classification.loaded()) {
+        failure_ = classification.failure();
         return;
     }
     pages_.push_back(classification.reportPage());
@@ -21,6 +22,7 @@ SoundingReport::SoundingReport(AppContext& context) : context_(context) {
     builtUV_ = screens.find<UVScreen>() == nullptr;
     UVScreen& uv = screens.get<UVScreen>();
     if (!uv.loaded()) {
+        failure_ = uv.failure();
         return;
     }
     pages_.push_back(uv.reportPage());
