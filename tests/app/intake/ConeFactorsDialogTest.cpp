@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/charts/ProfileScreen.h"
+#include "app/intake/EntryError.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
@@ -120,8 +121,8 @@ TEST_F(ConeFactorsTest, ATextThatIsNoNumberOrAFactorOfZeroOrBelowIsAnEntryError)
             EXPECT_TRUE(dialog.isVisible());
         });
         ASSERT_EQ(desktop.messages.size(), 1u);
-        EXPECT_EQ(desktop.messages[0].title, ProjectInfoScreen::kEntryErrorTitle);
-        EXPECT_EQ(desktop.messages[0].text, ProjectInfoScreen::kEntryErrorText);
+        EXPECT_EQ(desktop.messages[0].title, kEntryErrorTitle);
+        EXPECT_EQ(desktop.messages[0].text, kEntryErrorText);
         EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
     }
     for (const char* number : {"50", "-0.5", "+2", "5.", ".5", "1e-3", "2.5E+4"}) {
