@@ -2,7 +2,7 @@
 # Installs what is needed, builds, and runs every test:
 #   1. the whole test suite in an AddressSanitizer + UndefinedBehaviorSanitizer build
 #      (build-asan/), leaks included;
-#   2. the data-file fuzzer for FUZZ_SECONDS seconds (default 75; scripts/fuzz.sh);
+#   2. the two fuzz targets for FUZZ_SECONDS seconds in all (default 75; scripts/fuzz.sh);
 #   3. the whole test suite in the normal build (build/), last, so that ctest's summary of it
 #      closes the output.
 # Every stage runs even when an earlier one fails; the command fails when any stage failed.
@@ -41,7 +41,7 @@ else
 fi
 
 echo "== Fuzzing"
-scripts/fuzz.sh "${FUZZ_SECONDS:-75}" || failed+=("fuzzer (build-fuzz/fuzz.log)")
+scripts/fuzz.sh "${FUZZ_SECONDS:-75}" || failed+=("fuzzers (build-fuzz/*.log)")
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "FAILED before the main suite: ${failed[*]}"
