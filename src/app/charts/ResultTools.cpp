@@ -78,6 +78,15 @@ ResultTools::ResultTools(QWidget& screen, AppContext& context, Toolbar& toolbar,
              {}},
             true);
     }
+    // The two toggles show their icons only (their names are in the tooltips), so that the
+    // toolbar fits a screen 1024 pixels wide.
+    for (QToolButton* toggle : {linesButton_, stackedButton_}) {
+        if (toggle != nullptr) {
+            toggle->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            toggle->setAccessibleName(toggle->text());
+            toggle->setToolTip(toggle->text() + QStringLiteral(": ") + toggle->toolTip());
+        }
+    }
     connect(&toolbar, &Toolbar::buttonClicked, this, &ResultTools::onToolbar);
 
     setLinesOnly(AppSettings::toggle(kLinesSetting).value_or(points > kMarkerLimit));

@@ -46,8 +46,9 @@ class SizeKeeper : public QObject {
 }  // namespace
 
 void FitWindow(QWidget& window, QSize minimum, double share) {
-    window.setMinimumSize(minimum);
+    // The design size is read first: a minimum beyond it would already enlarge the window.
     const QSize design = window.size();
+    window.setMinimumSize(minimum);
     QSize size = design;
     QRect available(0, 0, 1024, 768);
     if (const QScreen* display = QGuiApplication::primaryScreen()) {

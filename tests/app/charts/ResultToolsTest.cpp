@@ -1,0 +1,549 @@
+// What the result screens offer around their charts: exploring the charts, the data table,
+// Save Report, the toggles, the ground water line, the keys and the window sizes; and the
+// session comforts of the open-file screen (settings, recent files, a file from the command
+// line or dropped on it).
+#include "app/charts/ResultTools.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "app/charts/ChartControl.h"
+#include "app/charts/ChartNavigator.h"
+#include "app/charts/ChartTestSupport.h"
+#include "app/charts/ClassificationScreen.h"
+#include "app/charts/DataTableDialog.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/ProjectStrip.h"
+#include "app/charts/UVScreen.h"
+#include "app/intake/IntakeFixture.h"
+#include "app/intake/OpenFileScreen.h"
+#include "app/intake/ProjectInfoScreen.h"
+#include "app/print/ReportPage.h"
+#include "app/shell/AppSettings.h"
+#include "app/shell/SplashScreen.h"
+#include "app/shell/Startup.h"
+#include "app/shell/Toolbar.h"
+
+namespace strativa::test {
+namespace {
+
+const QString kSample = QStringLiteral(STRATIVA_SAMPLES "/english-10-title-lines.txt");
+
+void flush() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Settings in a file of the test's own for as long as it lives; none afterwards.
+struct TemporarySettings {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("strativa.ini"));
+    TemporarySettings() { AppSettings::useFile(path); }
+    ~TemporarySettings() { AppSettings::useNone(); }
+};
+
+ResultTools& toolsOf(QWidget& screen) {
+    auto* tools = screen.findChild<ResultTools*>(QStringLiteral("ResultTools"));
+    EXPECT_NE(tools, nullptr);
+    return *tools;
+}
+
+void wheel(ChartControl& chart, int y, int eighths) {
+    const QPointF at(chart.width() / 2.0, y);
+    QWheelEvent event(at, chart.mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&chart, &event);
+}
+
+void mouse(ChartControl& chart, QEvent::Type type, int y, Qt::MouseButtons buttons) {
+    const QPointF at(chart.width() / 2.0, y);
+    QMouseEvent event(type, at, chart.mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&chart, &event);
+}
+
+// The standard output of strativa-cli with these arguments.
+QByteArray cliOutput(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(STRATIVA_CLI), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// A screen shown at a fixed size, so that pointer heights mean the same depths every run.
+ProfileScreen& shownProfile(ChartScreenRig& rig) {
+    auto& screen = rig.app.screens.show<ProfileScreen>();
+    screen.resize(1000, 700);
+    flush();
+    return screen;
+}
+
+TEST(ChartExploring, TheWheelZoomsAboutThePointerAndEveryChartFollows) {
+    ChartScreenRig rig;
+    rig.loadSounding(true, 120);
+    ProfileScreen& screen = shownProfile(rig);
+    ChartNavigator& navigator = toolsOf(screen).navigator();
+    ChartControl& tip = *screen.charts[0];
+    const auto full = navigator.fullRange();
+    EXPECT_EQ(full, tip.fullDepthRange());
+    EXPECT_FALSE(navigator.view().has_value());
+
+    const int y = static_cast<int>(tip.yOfDepth(2.0));
+    const double under = tip.depthAtY(y);
+    wheel(tip, y, 120);
+    ASSERT_TRUE(navigator.view().has_value());
+    const auto [lower, upper] = *navigator.view();
+    EXPECT_NEAR(upper - lower, ChartNavigator::kZoomPerStep * (full.second - full.first), 1e-9);
+    // The depth under the pointer stays under it.
+    EXPECT_NEAR(tip.depthAtY(y), under, 1e-6);
+    for (ChartControl* chart : screen.charts) {
+        EXPECT_EQ(chart->view(), navigator.view());
+    }
+    // Zooming out beyond the full view is the full view.
+    wheel(tip, y, -360);
+    EXPECT_FALSE(navigator.view().has_value());
+    EXPECT_FALSE(screen.charts[2]->view().has_value());
+}
+
+TEST(ChartExploring, DraggingPansWithinTheSoundingAndADoubleClickOrHomeResets) {
+    ChartScreenRig rig;
+    rig.loadSounding(true, 120);
+    ProfileScreen& screen = shownProfile(rig);
+    ChartNavigator& navigator = toolsOf(screen).navigator();
+    ChartControl& sleeve = *screen.charts[1];
+    const auto full = navigator.fullRange();
+    const int middle = sleeve.height() / 2;
+    wheel(sleeve, middle, 3 * 120);
+    const auto zoomed = *navigator.view();
+
+    // Dragging down by 30 pixels shows shallower depths: the content follows the pointer.
+    const double depthAtPress = sleeve.depthAtY(middle);
+    mouse(sleeve, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    mouse(sleeve, QEvent::MouseMove, middle + 30, Qt::LeftButton);
+    mouse(sleeve, QEvent::MouseButtonRelease, middle + 30, Qt::NoButton);
+    ASSERT_TRUE(navigator.view().has_value());
+    EXPECT_LT(navigator.view()->first, zoomed.first);
+    EXPECT_NEAR(navigator.view()->second - navigator.view()->first, zoomed.second - zoomed.first,
+                1e-9);
+    EXPECT_NEAR(sleeve.depthAtY(middle + 30), depthAtPress, 1e-6);
+    EXPECT_EQ(screen.charts[0]->view(), navigator.view());
+
+    // A long drag stops at the top of the sounding.
+    mouse(sleeve, QEvent::MouseButtonPress, 10, Qt::LeftButton);
+    mouse(sleeve, QEvent::MouseMove, sleeve.height() - 10, Qt::LeftButton);
+    mouse(sleeve, QEvent::MouseButtonRelease, sleeve.height() - 10, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(navigator.view()->first, full.first);
+
+    QTest::mouseDClick(&sleeve, Qt::LeftButton, {}, QPoint(20, middle));
+    EXPECT_FALSE(navigator.view().has_value());
+
+    wheel(sleeve, middle, 120);
+    ASSERT_TRUE(navigator.view().has_value());
+    auto* home = screen.findChild<QShortcut*>(QStringLiteral("HomeShortcut"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->key(), QKeySequence(Qt::Key_Home));
+    emit home->activated();
+    EXPECT_FALSE(navigator.view().has_value());
+}
+
+TEST(ChartExploring, TheReadoutGivesTheDepthAndTheNearestReadingOfEachChart) {
+    ChartScreenRig rig;
+    rig.loadSounding(true, 120);
+    ProfileScreen& screen = shownProfile(rig);
+    ChartNavigator& navigator = toolsOf(screen).navigator();
+    ChartControl& ratio = *screen.charts[2];
+    const Workspace& ws = rig.ws();
+    const int y = static_cast<int>(std::lround(ratio.yOfDepth(ws.Depth(60))));
+    mouse(ratio, QEvent::MouseMove, y, Qt::NoButton);
+
+    const QString squared(QChar(0x00B2));
+    const QString expected =
+        QStringLiteral("Depth (ft): ") + QString::number(ratio.depthAtY(y), 'f', 2) +
+        QStringLiteral("\nTip Resistance (ton/ft") + squared + QStringLiteral("): ") +
+        QString::number(ws.QTip(60), 'g', 4) + QStringLiteral("\nSleeve Resistance (ton/ft") +
+        squared + QStringLiteral("): ") + QString::number(ws.QSleeve(60), 'g', 4) +
+        QStringLiteral("\nSleeve/Tip Ratio (%): ") + QString::number(ws.FrictionRatio(60), 'g', 4);
+    QLabel* readout = navigator.readout();
+    EXPECT_EQ(readout->objectName(), "Readout");
+    EXPECT_TRUE(readout->isVisible());
+    EXPECT_EQ(readout->text(), expected);
+    EXPECT_TRUE(screen.rect().contains(readout->geometry()));
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&ratio, &leave);
+    EXPECT_FALSE(readout->isVisible());
+}
+
+TEST(ChartExploring, ThePrintedPageAlwaysShowsTheFullView) {
+    ChartScreenRig rig;
+    rig.loadSounding(false, 120);
+    ProfileScreen& screen = shownProfile(rig);
+    const ReportPage page = screen.reportPage();
+    const QImage before = RenderReportImage(rig.ws(), page.count, page.charts, 50);
+    wheel(*screen.charts[0], 100, 4 * 120);
+    ASSERT_TRUE(toolsOf(screen).navigator().view().has_value());
+    EXPECT_EQ(RenderReportImage(rig.ws(), page.count, page.charts, 50), before);
+}
+
+TEST(ResultToggles, LongSoundingsDrawLinesOnlyAndTheChoiceIsRemembered) {
+    TemporarySettings settings;
+    ChartScreenRig rig;
+    rig.loadSounding(true, 1200, 0.05f, 0.02f);
+    {
+        ProfileScreen& screen = rig.app.screens.show<ProfileScreen>();
+        for (ChartControl* chart : screen.charts) {
+            EXPECT_FALSE(chart->markers());
+        }
+        QToolButton* lines = screen.toolbar->button(ResultTools::kLinesKey);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_TRUE(lines->isChecked());
+        lines->click();
+        EXPECT_TRUE(screen.charts[1]->markers());
+        EXPECT_EQ(AppSettings::toggle(ResultTools::kLinesSetting), false);
+        rig.app.screens.destroy<ProfileScreen>();
+        flush();
+    }
+    // The user's choice holds over the default for long soundings.
+    ProfileScreen& again = rig.app.screens.show<ProfileScreen>();
+    EXPECT_TRUE(again.charts[0]->markers());
+}
+
+TEST(ResultToggles, ShortSoundingsKeepTheirMarkers) {
+    ChartScreenRig rig;
+    rig.loadSounding(true, 120);
+    ProfileScreen& screen = rig.app.screens.show<ProfileScreen>();
+    EXPECT_TRUE(screen.charts[0]->markers());
+    EXPECT_FALSE(screen.toolbar->button(ResultTools::kLinesKey)->isChecked());
+}
+
+TEST(ResultToggles, TheClassificationScreenStacksTheProbabilities) {
+    TemporarySettings settings;
+    ChartScreenRig rig;
+    rig.loadSounding(false, 200);
+    rig.app.screens.show<ProfileScreen>();
+    ClassificationScreen* screen = ClassificationScreen::open(rig.context());
+    ASSERT_NE(screen, nullptr);
+    ChartControl& soil = *screen->charts[3];
+    EXPECT_FALSE(soil.stacked());
+    // The clay's brown, counted on the page: a band fills much more of it than a line.
+    const auto brownPixels = [&] {
+        const ReportPage page = screen->reportPage();
+        const QImage image = RenderReportImage(rig.ws(), page.count, page.charts, 60);
+        const QColor brown = ChartControl::fromBgr(0x204080);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixelColor(x, y) == brown ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int lines = brownPixels();
+    QToolButton* stacked = screen->toolbar->button(ResultTools::kStackedKey);
+    ASSERT_NE(stacked, nullptr);
+    stacked->click();
+    EXPECT_TRUE(soil.stacked());
+    EXPECT_FALSE(screen->charts[0]->stacked());
+    EXPECT_EQ(AppSettings::toggle(ResultTools::kStackedSetting), true);
+    EXPECT_GT(brownPixels(), 10 * lines);
+    // No stacked view on the other screens.
+    EXPECT_EQ(rig.app.screens.find<ProfileScreen>()->toolbar->button(ResultTools::kStackedKey),
+              nullptr);
+}
+
+TEST(WaterTable, ADepthInTheChartUnitsIsDrawnAcrossEveryDepthChart) {
+    struct Case {
+        const char* text;
+        bool english;
+        std::optional<double> depth;
+    };
+    for (const Case& c : {Case{"2.5", true, 2.5}, Case{" 2.5 ft", true, 2.5},
+                          Case{"1.2m", false, 1.2}, Case{"1.2 M", false, 1.2},
+                          Case{"1.2 m", true, std::nullopt}, Case{"2,5", true, std::nullopt},
+                          Case{"unknown", false, std::nullopt}, Case{"", false, std::nullopt}}) {
+        SCOPED_TRACE(c.text);
+        ChartScreenRig rig;
+        rig.loadSounding(c.english, 120);
+        rig.ws().ProjGWT = c.text;
+        ProfileScreen& profile = rig.app.screens.show<ProfileScreen>();
+        for (ChartControl* chart : profile.charts) {
+            EXPECT_EQ(chart->waterTable(), c.depth);
+        }
+        if (c.depth && !c.english) {
+            UVScreen* uv = UVScreen::open(rig.context());
+            ASSERT_NE(uv, nullptr);
+            EXPECT_EQ(uv->charts[1]->waterTable(), c.depth);
+            // Blue across the page's charts.
+            const ReportPage page = profile.reportPage();
+            const QImage image = RenderReportImage(rig.ws(), page.count, page.charts, 60);
+            EXPECT_EQ(columnsWithColour(image, 3, QColor(0, 90, 255)),
+                      (std::vector<bool>{true, true, true}));
+        }
+    }
+}
+
+// The intake screens worked as the user would, up to the profile screen of a sample file.
+class LoadedSounding : public IntakeTest {
+  protected:
+    ProfileScreen& plotSample() {
+        OpenFileScreen& open = screens.show<OpenFileScreen>();
+        open.loadChosenFile(kSample);
+        click(child<QPushButton>(open, "CmdPlot"));
+        click(child<QPushButton>(*screens.find<ProjectInfoScreen>(), "CmdOK"));
+        flush();
+        desktop.messages.clear();  // the number of records read
+        ProfileScreen* profile = screens.find<ProfileScreen>();
+        EXPECT_NE(profile, nullptr);
+        return *profile;
+    }
+};
+
+TEST_F(LoadedSounding, TheTablesSaveExactlyTheCommandLineToolsBytesAndCopyTabSeparated) {
+    ProfileScreen& profile = plotSample();
+    const QStringList options{QStringLiteral("--file-units"), QStringLiteral("english"),
+                              QStringLiteral("--title-lines"), QStringLiteral("10"), kSample};
+
+    QTest::mouseClick(profile.toolbar->button(ResultTools::kTableKey), Qt::LeftButton);
+    DataTableDialog* readings = toolsOf(profile).table();
+    ASSERT_NE(readings, nullptr);
+    EXPECT_TRUE(readings->isVisible());
+    EXPECT_EQ(readings->table()->model()->rowCount(), ws.NumPoints);
+    EXPECT_EQ(readings->table()->model()->headerData(1, Qt::Horizontal).toString(), "depth");
+    const QString readingsPath = dir.filePath("readings.csv");
+    desktop.saveReplies.push_back(readingsPath);
+    click(child<QPushButton>(*readings, "CmdSaveCsv"));
+    EXPECT_EQ(fileBytes(readingsPath), cliOutput(QStringList{"readings"} + options));
+
+    click(child<QPushButton>(*readings, "CmdCopy"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied, QString::fromUtf8(cliOutput(QStringList{"readings"} + options))
+                          .replace(QLatin1Char(','), QLatin1Char('\t')));
+    EXPECT_TRUE(copied.startsWith("index\tdepth\tqc\tfs\tratio\n1\t"));
+
+    click(profile.toolbar->button(QStringLiteral("Next")));
+    ClassificationScreen* classification = screens.find<ClassificationScreen>();
+    ASSERT_NE(classification, nullptr);
+    QTest::mouseClick(classification->toolbar->button(ResultTools::kTableKey), Qt::LeftButton);
+    DataTableDialog* layers = toolsOf(*classification).table();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->table()->model()->columnCount(), 10);
+    const QString layersPath = dir.filePath("layers");
+    desktop.saveReplies.push_back(layersPath);
+    click(child<QPushButton>(*layers, "CmdSaveCsv"));
+    EXPECT_EQ(fileBytes(layersPath + ".csv"), cliOutput(QStringList{"classify"} + options));
+    EXPECT_TRUE(desktop.messages.empty());
+
+    // The sounding itself is never written over.
+    desktop.saveReplies.push_back(kSample);
+    click(child<QPushButton>(*layers, "CmdSaveCsv"));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("The CSV file could not be written"));
+}
+
+TEST_F(LoadedSounding, SaveReportWritesTheThreePagesInOrder) {
+    ProfileScreen& profile = plotSample();
+    const QString path = dir.filePath("report.pdf");
+    desktop.saveReplies.push_back(path);
+    QTest::mouseClick(profile.toolbar->button(ResultTools::kReportKey), Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(desktop.messages.empty());
+    // The classification screens built for the report are gone again.
+    EXPECT_EQ(screens.find<ClassificationScreen>(), nullptr);
+    EXPECT_EQ(screens.find<UVScreen>(), nullptr);
+
+    const QString info = pdfInfo(path);
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+841.89 x 595.276 pts|842 x 595")))
+        << info.toStdString();
+    const QStringList pages = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    const char* titles[] = {"Tip Resistance", "Probability of Soil Types",
+                            "Soil Classification Index U"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(pages[i].contains(titles[i]));
+        EXPECT_TRUE(pages[i].contains("File: english-10-title-lines.txt"));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Chart units: ft, ton/ft") + QChar(0x00B2)));
+    }
+    EXPECT_FALSE(pages[0].contains("Probability of Soil Types"));
+}
+
+TEST_F(LoadedSounding, KeysReachEveryToolbarButtonAndActOnTheScreen) {
+    ProfileScreen& profile = plotSample();
+    for (QToolButton* button : profile.toolbar->findChildren<QToolButton*>()) {
+        if (!button->property("key").toString().isEmpty()) {
+            EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << button->objectName().toStdString();
+        }
+    }
+    // Space on a focused toolbar button presses it.
+    QToolButton* report = profile.toolbar->button(ResultTools::kReportKey);
+    desktop.saveReplies.push_back(std::nullopt);
+    report->setFocus();
+    QTest::keyClick(report, Qt::Key_Space);
+    EXPECT_TRUE(desktop.saveReplies.empty());
+
+    const std::vector<std::pair<const char*, QKeySequence>> keys = {
+        {"PrintShortcut", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"PdfShortcut", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"BackShortcut", QKeySequence(Qt::Key_Escape)},
+        {"HelpShortcut", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& [name, key] : keys) {
+        auto* shortcut = profile.findChild<QShortcut*>(name);
+        ASSERT_NE(shortcut, nullptr) << name;
+        EXPECT_EQ(shortcut->key(), key) << name;
+    }
+    // Ctrl+S asks for the PDF's name.
+    desktop.saveReplies.push_back(std::nullopt);
+    emit profile.findChild<QShortcut*>("PdfShortcut")->activated();
+    EXPECT_TRUE(desktop.saveReplies.empty());
+    // Esc goes back to the project information.
+    emit profile.findChild<QShortcut*>("BackShortcut")->activated();
+    flush();
+    EXPECT_EQ(screens.find<ProfileScreen>(), nullptr);
+}
+
+TEST_F(LoadedSounding, AResultScreenCannotShrinkBelowTheSizeThatShowsAllItsControls) {
+    ProfileScreen& profile = plotSample();
+    profile.resize(100, 100);
+    flush();
+    EXPECT_EQ(profile.size(), profile.minimumSize());
+    // Every toolbar button lies whole inside the toolbar, and the toolbar and the project
+    // strip inside the window.
+    EXPECT_TRUE(profile.rect().contains(profile.toolbar->geometry()));
+    EXPECT_TRUE(profile.rect().contains(profile.projectStrip->geometry()));
+    for (QToolButton* button : profile.toolbar->findChildren<QToolButton*>()) {
+        if (!button->property("key").toString().isEmpty()) {
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            EXPECT_TRUE(profile.toolbar->rect().contains(button->geometry()))
+                << button->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(LoadedSounding, ResultScreensOpenAtEightyPercentOfTheScreenInProportion) {
+    ProfileScreen& profile = plotSample();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // The design client area (792 x 549) scaled to fit 80 % of the screen either way, but
+    // never below the minimum size.
+    const double scale = std::min(0.8 * available.width() / 792, 0.8 * available.height() / 549);
+    const QSize fitted(qRound(792 * scale), qRound(549 * scale));
+    EXPECT_EQ(profile.size(), fitted.boundedTo(available.size()).expandedTo(profile.minimumSize()));
+    EXPECT_GE(profile.minimumHeight(), qRound(0.8 * 549));
+}
+
+TEST_F(LoadedSounding, SettingsAreWrittenAndReadBack) {
+    TemporarySettings settings;
+    {
+        OpenFileScreen& open = screens.show<OpenFileScreen>();
+        click(child<QRadioButton>(open, "Opt_Units_2"));
+        auto* lines = child<QComboBox>(open, "CombTitleLines");
+        lines->setCurrentIndex(3);
+        emit lines->activated(3);
+        screens.destroy<OpenFileScreen>();
+        flush();
+    }
+    OpenFileScreen& again = screens.show<OpenFileScreen>();
+    EXPECT_TRUE(child<QRadioButton>(again, "Opt_Units_2")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(again, "Opt_GraphUnits_1")->isChecked());
+    EXPECT_EQ(child<QComboBox>(again, "CombTitleLines")->currentText(), "3");
+    EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
+    EXPECT_EQ(ws.GraphUnits, kGraphUnitsSI);
+    EXPECT_EQ(ws.NumTitleLines, 3);
+
+    AppSettings::setLastFolder(QStringLiteral("/data/soundings"));
+    AppSettings::setWindowSize(QStringLiteral("Frm_CPTData"), QSize(1000, 640));
+    for (int i = 0; i < AppSettings::kRecentFiles + 2; ++i) {
+        AppSettings::addRecentFile(QStringLiteral("/data/f%1.txt").arg(i));
+    }
+    AppSettings::addRecentFile(QStringLiteral("/data/f3.txt"));
+    // A fresh reader of the same file sees it all.
+    AppSettings::useFile(settings.path);
+    EXPECT_EQ(AppSettings::lastFolder(), "/data/soundings");
+    EXPECT_EQ(AppSettings::windowSize(QStringLiteral("Frm_CPTData")), QSize(1000, 640));
+    const QStringList recent = AppSettings::recentFiles();
+    ASSERT_EQ(recent.size(), AppSettings::kRecentFiles);
+    EXPECT_EQ(recent.front(), "/data/f3.txt");
+    EXPECT_EQ(recent[1], "/data/f7.txt");
+    EXPECT_EQ(recent.count("/data/f3.txt"), 1);
+
+    // A remembered window size is the size the screen opens at; the size the user gives it
+    // is remembered when it closes.
+    screens.destroyAll();
+    flush();
+    AppSettings::setFileUnits(kFileUnitsEnglish);
+    AppSettings::setGraphUnits(kGraphUnitsEnglish);
+    AppSettings::setTitleLines(10);
+    ProfileScreen& profile = plotSample();
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(profile.size(),
+              QSize(1000, 640).boundedTo(available).expandedTo(profile.minimumSize()));
+    const QSize given = profile.minimumSize() + QSize(10, 20);
+    profile.resize(given);
+    profile.close();
+    flush();
+    EXPECT_EQ(AppSettings::windowSize(QStringLiteral("Frm_CPTData")), given);
+    EXPECT_TRUE(AppSettings::recentFiles().contains(kSample));
+}
+
+TEST_F(LoadedSounding, AFileOnTheCommandLineIsLoadedAsTheFileDialogWould) {
+    QWidget& first = StartProgram(app.context, {kSample});
+    EXPECT_EQ(&first, screens.find<OpenFileScreen>());
+    EXPECT_EQ(screens.find<SplashScreen>(), nullptr);
+    EXPECT_EQ(ws.LoadedFileName, kSample.toStdString());
+    EXPECT_EQ(ws.NumPoints, 300);
+    EXPECT_TRUE(child<QPushButton>(first, "CmdPlot")->isEnabled());
+    ASSERT_EQ(desktop.messages.size(), 1u);  // the number of records read
+    EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Information);
+
+    screens.destroyAll();
+    flush();
+    EXPECT_EQ(StartProgram(app.context, {}).objectName(), "Frm_Splash");
+}
+
+TEST_F(LoadedSounding, AFileDroppedOnTheOpenFileScreenIsLoaded) {
+    OpenFileScreen& open = screens.show<OpenFileScreen>();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kSample)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&open, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&open, &drop);
+    EXPECT_EQ(ws.LoadedFileName, kSample.toStdString());
+    EXPECT_TRUE(child<QPushButton>(open, "CmdPlot")->isEnabled());
+
+    // Two files, or something that is no file, are not taken.
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(kSample), QUrl::fromLocalFile(kSample)});
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(&open, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+}  // namespace
+}  // namespace strativa::test
