@@ -357,7 +357,11 @@ TEST(Cli, LoadsNoQtAndNoSharedCppRuntime) {
     }
     ASSERT_EQ(pclose(pipe), 0) << libraries;
     EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-    for (const char* shared : {"libQt", "libqcustomplot", "libstdc++", "libgcc_s"}) {
+    std::vector<const char*> absent = {"libQt", "libqcustomplot"};
+#ifndef STRATIVA_SHARED_CPP_RUNTIME
+    absent.insert(absent.end(), {"libstdc++", "libgcc_s"});
+#endif
+    for (const char* shared : absent) {
         EXPECT_EQ(libraries.find(shared), std::string::npos) << shared << " in\n" << libraries;
     }
 }

@@ -322,7 +322,7 @@ TEST_F(LoadSoundingTest, RefusesWithTheReasonAndPlaceAndKeepsTheLoadedSounding) 
          std::string("\xFF\xFE"
                      "1\0,\0"
                      "2\0",
-                     10),
+                     8),
          "", "the file is UTF-16 text; save it as ASCII or UTF-8"},
         {"UTF-16 without one",
          std::string("1\0,\0"
