@@ -30,13 +30,13 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/UVScreen.h"
+#include "app/flow/ScreenFlow.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/print/ReportPage.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/SplashScreen.h"
-#include "app/shell/Startup.h"
 #include "app/shell/Toolbar.h"
 
 namespace strativa::test {
@@ -244,7 +244,8 @@ TEST(ResultToggles, TheClassificationScreenStacksTheProbabilities) {
     ChartScreenRig rig;
     rig.loadSounding(false, 200);
     rig.app.screens.show<ProfileScreen>();
-    ClassificationScreen* screen = ClassificationScreen::open(rig.context());
+    rig.app.flow.handle(ScreenId::Profile, Intent::Next);
+    ClassificationScreen* screen = rig.app.screens.find<ClassificationScreen>();
     ASSERT_NE(screen, nullptr);
     ChartControl& soil = *screen->charts[3];
     EXPECT_FALSE(soil.stacked());
@@ -293,7 +294,8 @@ TEST(WaterTable, ADepthInTheChartUnitsIsDrawnAcrossEveryDepthChart) {
             EXPECT_EQ(chart->waterTable(), c.depth);
         }
         if (c.depth && !c.english) {
-            UVScreen* uv = UVScreen::open(rig.context());
+            rig.app.flow.handle(ScreenId::Profile, Intent::NextUV);
+            UVScreen* uv = rig.app.screens.find<UVScreen>();
             ASSERT_NE(uv, nullptr);
             EXPECT_EQ(uv->charts[1]->waterTable(), c.depth);
             // Blue across the page's charts.
@@ -510,7 +512,7 @@ TEST_F(LoadedSounding, SettingsAreWrittenAndReadBack) {
 }
 
 TEST_F(LoadedSounding, AFileOnTheCommandLineIsLoadedAsTheFileDialogWould) {
-    QWidget& first = StartProgram(app.context, {kSample});
+    QWidget& first = app.flow.start({kSample});
     EXPECT_EQ(&first, screens.find<OpenFileScreen>());
     EXPECT_EQ(screens.find<SplashScreen>(), nullptr);
     EXPECT_EQ(ws.LoadedFileName, kSample.toStdString());
@@ -521,7 +523,7 @@ TEST_F(LoadedSounding, AFileOnTheCommandLineIsLoadedAsTheFileDialogWould) {
 
     screens.destroyAll();
     flush();
-    EXPECT_EQ(StartProgram(app.context, {}).objectName(), "Frm_Splash");
+    EXPECT_EQ(app.flow.start({}).objectName(), "Frm_Splash");
 }
 
 TEST_F(LoadedSounding, AFileDroppedOnTheOpenFileScreenIsLoaded) {
