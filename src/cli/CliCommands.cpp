@@ -12,6 +12,9 @@ const ExtraOption kTableOutDir{
     "write one CSV per FILE into DIR, named after it (x.txt gives DIR/x.csv); without it "
     "several FILEs give one CSV with a leading column file"};
 
+const ExtraOption kAgsLocation{"--location", "ID",
+                               "AGS4: the location to load (default the first)"};
+
 }  // namespace
 
 const std::vector<CliCommand>& CliCommandTable() {
@@ -19,10 +22,16 @@ const std::vector<CliCommand>& CliCommandTable() {
         {"classify",
          "[options] FILE...    one CSV row per layer:  layer,depth,qc,fs,ratio,U,V,sand,silt,"
          "clay",
-         {kTableOutDir}},
+         {kTableOutDir, kAgsLocation}},
         {"readings",
          "[options] FILE...    one CSV row per reading: index,depth,qc,fs,ratio",
-         {kTableOutDir}},
+         {kTableOutDir, kAgsLocation}},
+        {"inspect",
+         "[options] FILE       what was recognised in the file, without classifying: format, "
+         "columns\n"
+         "                     and units, records, records left out, locations, header values, "
+         "warnings",
+         {kAgsLocation}},
         {"report",
          "--screen profile|classification|uv --pdf OUT [--png OUT] [project texts] [options] "
          "FILE    the printed page of a result screen\n"
@@ -37,7 +46,7 @@ const std::vector<CliCommand>& CliCommandTable() {
              {"--png", "OUT", "also render the page into this PNG image"},
              {"--project-number", "TEXT", "project number of the page header"},
              {"--title", "TEXT", "project title"},
-             {"--location", "TEXT", "location/number"},
+             {"--location", "TEXT", "location/number; for an AGS4 file also the location loaded"},
              {"--gwt", "TEXT", "ground water table"},
              {"--cone-no", "TEXT", "cone number"},
              {"--date", "TEXT", "date/time"},

@@ -14,7 +14,7 @@ struct CliCommand {
     std::vector<ExtraOption> options;
 };
 
-// classify, readings and report, in the order of the usage.
+// classify, readings, inspect and report, in the order of the usage.
 const std::vector<CliCommand>& CliCommandTable();
 
 // The whole usage text.

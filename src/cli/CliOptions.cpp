@@ -53,8 +53,34 @@ std::int16_t parseGraphUnits(const std::string& text) {
     throw UsageError("--graph-units needs english or si, not '" + text + "'");
 }
 
-const std::vector<std::string> kSharedOptions{"--file-units", "--graph-units", "--title-lines",
-                                              "--tip-factor", "--sleeve-factor"};
+FileFormat parseFormat(const std::string& text) {
+    if (const std::optional<FileFormat> format = FormatFromKey(text)) {
+        return *format;
+    }
+    throw UsageError("--format needs auto, plain, gef, ags or table, not '" + text + "'");
+}
+
+int parseEvery(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > 1000) {
+        throw UsageError("--every needs a whole number from 1 to 1000, not '" + text + "'");
+    }
+    return value;
+}
+
+float parseDepth(const std::string& name, const std::string& text) {
+    std::string fault;
+    const std::optional<float> value = ParseSingle(text, fault);
+    if (!value) {
+        throw UsageError(name + " needs a depth in the file's units, not '" + text + "'");
+    }
+    return *value;
+}
+
+const std::vector<std::string> kSharedOptions{"--file-units", "--graph-units",   "--title-lines",
+                                              "--tip-factor", "--sleeve-factor", "--format",
+                                              "--every",      "--depth-from",    "--depth-to"};
 
 // An argument that reads as an option rather than as a value: "--", "--name", "-h". A
 // negative number such as "-0.5" is a value.
@@ -128,6 +154,14 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
             options.tipFactor = parseFactor(name, value);
         } else if (name == "--sleeve-factor") {
             options.sleeveFactor = parseFactor(name, value);
+        } else if (name == "--format") {
+            options.format = parseFormat(value);
+        } else if (name == "--every") {
+            options.longSounding.everyNth = parseEvery(value);
+        } else if (name == "--depth-from") {
+            options.longSounding.depthFrom = parseDepth(name, value);
+        } else if (name == "--depth-to") {
+            options.longSounding.depthTo = parseDepth(name, value);
         } else {
             options.extra[name] = value;
         }
@@ -136,6 +170,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
         throw UsageError("no FILE given");
     }
     options.file = options.files.front();
+    options.graphUnitsGiven = graphUnits.has_value();
     // As the open-file screen does: SI readings are charted in SI unless told otherwise.
     options.graphUnits =
         graphUnits.value_or(options.fileUnits == kFileUnitsSI ? kGraphUnitsSI : kGraphUnitsEnglish);
@@ -143,10 +178,22 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
 }
 
 std::string SharedOptionsUsage() {
-    return "options: --file-units mv|english|si       (default english)\n"
+    return "options: --format auto|plain|gef|ags|table (default auto: recognised from the "
+           "file)\n"
+           "         --file-units mv|english|si       (default english; plain files and "
+           "columns\n"
+           "                                          without a unit: GEF-CPT, AGS4 and tables "
+           "with\n"
+           "                                          units are read in m and MPa)\n"
            "         --graph-units english|si         (default: si when --file-units si, else "
            "english)\n"
-           "         --title-lines N                  (0 to 15, default 10)\n"
+           "         --title-lines N                  (0 to 15, default 10; plain files only)\n"
+           "         --every N                        (take every N-th reading: for soundings "
+           "of more\n"
+           "                                          than 4000 readings)\n"
+           "         --depth-from D --depth-to D      (take the readings within these depths, "
+           "in the\n"
+           "                                          file's depth unit)\n"
            "         --tip-factor F --sleeve-factor F (millivolt files; defaults 50 and 0.5 MPa "
            "per mV)\n"
            "         --help                           (this text)\n"

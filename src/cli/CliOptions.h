@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reading/LoadSounding.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -35,7 +36,11 @@ struct CliOptions {
     std::string file;                // the file being worked on: the first, or one of a batch
     std::int16_t fileUnits = kFileUnitsEnglish;
     std::int16_t graphUnits = kGraphUnitsEnglish;
+    bool graphUnitsGiven = false;  // a file that gives its units is charted in SI otherwise
     std::int16_t titleLines = 10;
+    FileFormat format = FileFormat::Auto;
+    // How a sounding longer than the capacity is taken: --every N, --depth-from, --depth-to.
+    LongSoundingChoice longSounding;
     float tipFactor = 50.0f;    // MPa per mV
     float sleeveFactor = 0.5f;  // MPa per mV
     // Values of the command's extra options that were given, by name ("" for a flag).

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "cli/CliOptions.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 
 // The commands that need the engine only; each returns the exit status.
 int RunClassifyCommand(const CliOptions& options);
 int RunReadingsCommand(const CliOptions& options);
+int RunInspectCommand(const CliOptions& options);
+
+// The text inspect prints for a file read successfully.
+std::string InspectionText(const std::string& file, const LoadOutcome& outcome);
 
 }  // namespace strativa

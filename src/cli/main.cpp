@@ -32,6 +32,9 @@ int RunCli(int argc, char** argv) {
     if (line.command == "readings") {
         return RunReadingsCommand(line.options);
     }
+    if (line.command == "inspect") {
+        return RunInspectCommand(line.options);
+    }
     if (line.options.extra.count("--out-dir") != 0) {
         return RunReportBatch(line.options);
     }

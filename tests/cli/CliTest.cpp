@@ -207,11 +207,14 @@ TEST(Cli, ReportsAFileItCannotReadOrClassify) {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"classify", missing}, "strativa-cli: Could not read data from file: " + missing + "\n"},
+        {{"classify", missing},
+         "strativa-cli: Could not read data from file: " + missing + ": no such file\n"},
         {{"readings", "--title-lines", "0", sixFields},
-         "strativa-cli: Could not read data from file: " + sixFields + "\n"},
+         "strativa-cli: Could not read data from file: " + sixFields +
+             ": a record has 3 to 5 values; the first data line has 6\n"},
         {{"readings", "--title-lines", "4", shallow},
-         "strativa-cli: Could not read data from file: " + shallow + "\n"},
+         "strativa-cli: Could not read data from file: " + shallow +
+             ": the file ends within its 4 title lines\n"},
         {{"classify", "--title-lines", "0", "--file-units", "si", shallow},
          "strativa-cli: The sounding is too shallow to classify: fewer than two layers: " +
              shallow + "\n"},
@@ -232,10 +235,14 @@ TEST(Cli, ReportsAConversionThatDoesNotFitASingleFloat) {
     const CliRun run = RunCli(dir, {"readings", "--title-lines", "0", "--file-units", "si",
                                     "--graph-units", "english", file});
     EXPECT_EQ(run.exitCode, 1);
+    // The reader's warning about such a qc comes first, then the one error line.
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    EXPECT_EQ(lines[0].rfind("strativa-cli: warning: " + file + ": qc is above 150 MPa", 0), 0u);
     EXPECT_EQ(
-        run.err.rfind("strativa-cli: The readings cannot be converted into the chart units", 0), 0u)
+        lines[1].rfind("strativa-cli: The readings cannot be converted into the chart units", 0),
+        0u)
         << run.err;
-    EXPECT_EQ(Lines(run.err).size(), 1u);
     EXPECT_EQ(run.out, "");
 }
 

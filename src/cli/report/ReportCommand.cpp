@@ -95,7 +95,10 @@ int writeReport(const CliOptions& options, BatchDesktop& desktop, const std::str
     // The texts get the project information screen's limits, so the page looks as the
     // desktop program draws it; the user is told what was left out.
     for (const ProjectTextField& field : kProjectTextFields) {
-        const FittedText fitted = FitProjectText(field, option(options, field.option));
+        // A text not given on the command line is what the file's header says, if anything.
+        const bool given = options.extra.count(field.option) != 0;
+        const FittedText fitted =
+            FitProjectText(field, given ? option(options, field.option) : ws.*field.text);
         if (fitted.dropped) {
             PrintWarning(std::string(field.option) +
                          (field.allowed

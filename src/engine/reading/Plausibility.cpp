@@ -55,7 +55,9 @@ std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readin
             warnings.push_back("fs is larger than qc in " + std::to_string(sleeveAbove) + " of " +
                                std::to_string(n) +
                                " records, where it is normally a few percent of qc: is fs in "
-                               "kPa read as MPa, or are the columns in another order?");
+                               "kPa read as " +
+                               std::string(english ? "ton/ft2" : "MPa") +
+                               ", or are the columns in another order?");
         }
         if (tipHigh > 0) {
             warnings.push_back("qc is above " + std::string(english ? "1500 ton/ft2" : "150 MPa") +

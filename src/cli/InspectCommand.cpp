@@ -1,0 +1,82 @@
+// strativa-cli inspect: what the reader recognised in a file, without classifying it.
+
+#include <cstdio>
+#include <string>
+
+#include "cli/CliCommands.h"
+#include "cli/SoundingCommands.h"
+#include "cli/SoundingPipeline.h"
+
+namespace strativa {
+
+namespace {
+
+const char* unitsName(std::int16_t fileUnits) {
+    switch (fileUnits) {
+        case kFileUnitsMillivolts:
+            return "millivolts (depth m, qc and fs mV)";
+        case kFileUnitsEnglish:
+            return "English (ft, ton/ft2)";
+        default:
+            return "SI (m, MPa)";
+    }
+}
+
+}  // namespace
+
+std::string InspectionText(const std::string& file, const LoadOutcome& outcome) {
+    std::string text = "file: " + file + "\n";
+    text += "format: " + FormatName(outcome.format) + "\n";
+    text += "records: " + std::to_string(outcome.readingsInFile);
+    if (outcome.leftOutAsVoid > 0) {
+        text += " (" + std::to_string(outcome.leftOutAsVoid) + " more left out as void)";
+    }
+    text += "\n";
+    if (!outcome.selection.empty()) {
+        text += "taken: " + outcome.selection + "\n";
+    }
+    for (const ColumnTaken& column : outcome.columns) {
+        text += column.quantity == "qc" || column.quantity == "fs" ? column.quantity : "depth";
+        text += ": " + column.name + " (" + column.unit + ")\n";
+    }
+    text += "summary: " + outcome.summary + "\n";
+    text += std::string("loaded in: ") + unitsName(outcome.fileUnits) + "\n";
+    if (!outcome.locations.empty()) {
+        text += "locations:";
+        for (const std::string& location : outcome.locations) {
+            text += " " + location;
+        }
+        text += " (loaded: " + outcome.location + ")\n";
+    }
+    const HeaderValues& header = outcome.header;
+    const auto line = [&text](const char* name, const std::string& value) {
+        if (!value.empty()) {
+            text += std::string(name) + ": " + value + "\n";
+        }
+    };
+    line("project number", header.projectNumber);
+    line("location", header.location);
+    line("date", header.date);
+    line("ground water level (m)", header.groundWater);
+    for (const std::string& warning : outcome.warnings) {
+        text += "warning: " + warning + "\n";
+    }
+    return text;
+}
+
+int RunInspectCommand(const CliOptions& options) {
+    if (options.files.size() > 1) {
+        return UsageFailure("inspect takes one FILE");
+    }
+    std::vector<Reading> readings;
+    const LoadOutcome outcome = ReadSounding(options.file, LoadOptionsOf(options), &readings);
+    if (!outcome.succeeded()) {
+        PrintError(std::string(kReadFailureText) + ": " + options.file + ": " + outcome.detail);
+        return kExitFailure;
+    }
+    const std::string text = InspectionText(options.file, outcome);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace strativa
