@@ -33,13 +33,14 @@ const std::vector<CliCommand>& CliCommandTable() {
          "warnings",
          {kAgsLocation}},
         {"report",
-         "--screen profile|classification|uv --pdf OUT [--png OUT] [project texts] [options] "
-         "FILE    the printed page of a result screen\n"
-         "       strativa-cli report --screen profile|classification|uv --out-dir DIR [project "
-         "texts] [options] FILE...",
+         "--screen profile|classification|uv|all --pdf OUT [--png OUT] [project texts] "
+         "[options] FILE    the printed page of a result screen, or all three\n"
+         "       strativa-cli report --screen profile|classification|uv|all --out-dir DIR "
+         "[project texts] [options] FILE...",
          {
              {"--screen", "NAME",
-              "profile, classification or uv: the screen whose page is written"},
+              "profile, classification or uv: the screen whose page is written; all: the "
+              "three pages in that order in one PDF (no --png)"},
              {"--pdf", "OUT", "write the printed page to this PDF file (one FILE)"},
              {"--out-dir", "DIR",
               "write each FILE's page into DIR, named after it: x.txt gives DIR/x.pdf"},

@@ -74,6 +74,32 @@ TEST(Report, WritesThePrintedPageOfEachScreen) {
     }
 }
 
+TEST(Report, ScreenAllWritesTheThreePagesInOrder) {
+    TempDir dir;
+    const std::string file = dir.Write("levee.txt", siSounding());
+    const std::string pdf = dir.Path("all.pdf");
+    const CliRun run = RunCli(dir, reportArgs("all", pdf, file));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string info = shell("pdfinfo " + ShellQuoted(pdf));
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;  // landscape
+    const char* titles[] = {"Tip Resistance", "Probability of Soil Types",
+                            "Soil Classification Index U"};
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text = shell("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                       std::to_string(page) + " " + ShellQuoted(pdf) + " -");
+        EXPECT_NE(text.find(titles[page - 1]), std::string::npos) << text;
+        EXPECT_NE(text.find("File: levee.txt"), std::string::npos) << text;
+        EXPECT_NE(text.find("Chart units: m, MPa"), std::string::npos) << text;
+        EXPECT_NE(text.find("Title: Quay wall"), std::string::npos) << text;
+    }
+    // One page only goes into a PNG.
+    auto withPng = reportArgs("all", dir.Path("again.pdf"), file);
+    withPng.insert(withPng.begin() + 1, {"--png", dir.Path("all.png")});
+    EXPECT_EQ(RunCli(dir, withPng).exitCode, 2);
+}
+
 std::string fileBytes(const std::string& path) {
     std::ostringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();

@@ -12,8 +12,9 @@
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
-#include "app/print/ReportPage.h"
 #include "app/flow/AppState.h"
+#include "app/flow/SoundingReport.h"
+#include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
@@ -112,15 +113,28 @@ int writeReport(const CliOptions& options, BatchDesktop& desktop, const std::str
         ws.*field.text = fitted.text;
     }
 
-    const std::optional<ReportPage> page = buildPage(screen, app);
-    if (!page) {
+    // "all": the three pages of the whole sounding in one document, as the desktop's Save
+    // Report writes them.
+    std::optional<SoundingReport> whole;
+    std::vector<ReportPage> pages;
+    if (screen == "all") {
+        whole.emplace(app.context);
+        if (!whole->ok()) {
+            PrintError(whole->failure().value_or(QString()).trimmed().toStdString());
+            return kExitFailure;
+        }
+        pages = whole->pages();
+    } else if (const std::optional<ReportPage> page = buildPage(screen, app)) {
+        pages.push_back(*page);
+    } else {
         return kExitFailure;
     }
     // Every page is drawn in memory first; then all files are written, or none.
     QByteArray pdfBytes;
     QByteArray pngBytes;
     try {
-        pdfBytes = RenderReportPdf(ws, page->count, page->charts, sourceDate.seconds);
+        pdfBytes = RenderReportPdf(ws, pages, sourceDate.seconds);
+        const ReportPage* page = &pages.front();
         if (!png.empty()) {
             pngBytes = RenderReportPng(ws, page->count, page->charts, kImageDpi);
         }
@@ -143,8 +157,8 @@ int writeReport(const CliOptions& options, BatchDesktop& desktop, const std::str
 
 int RunReportCommand(const CliOptions& options) {
     const std::string screen = option(options, "--screen");
-    if (screen != "profile" && screen != "classification" && screen != "uv") {
-        PrintError("--screen needs profile, classification or uv" +
+    if (screen != "profile" && screen != "classification" && screen != "uv" && screen != "all") {
+        PrintError("--screen needs profile, classification, uv or all" +
                    (screen.empty() ? std::string() : ", not '" + screen + "'"));
         return kExitUsage;
     }
@@ -155,6 +169,10 @@ int RunReportCommand(const CliOptions& options) {
         return kExitUsage;
     }
     const std::string png = option(options, "--png");
+    if (screen == "all" && !png.empty()) {
+        PrintError("--png draws one page: give --screen profile, classification or uv with it");
+        return kExitUsage;
+    }
     const SourceDate sourceDate = SourceDateFromEnvironment();
     if (!sourceDate.error.empty()) {
         PrintError(sourceDate.error);
