@@ -200,7 +200,7 @@ TEST(HostileTargets, AFullFileSystemLeavesTheOldFile) {
     const std::string input =
         dir.Write("sounding.txt", readBytes(STRATIVA_SAMPLES "/english-10-title-lines.txt"));
     fs::create_directory(dir.Path("full"));
-    if (mount("tmpfs", dir.Path("full").c_str(), "tmpfs", 0, "size=64k") != 0) {
+    if (mount("tmpfs", dir.Path("full").c_str(), "tmpfs", 0, "size=16k") != 0) {
         GTEST_SKIP() << "no tmpfs can be mounted here";
     }
     const std::string good = "%PDF-1.4 a good page from an earlier run\n";

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/charts/GridSnappingDevice.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -667,8 +668,9 @@ void ChartControl::drawInto(QPainter& painter, const QRect& target) const {
         throw RuntimeError(RuntimeError::Kind::Chart,
                            "a chart cannot be drawn into an empty rectangle");
     }
-    // Playing the picture scales it from the logical resolution to the device's; the plot is
-    // laid out at the size that becomes the target, and a last small scale takes up rounding.
+    // The plot is laid out in logical pixels at the size that becomes the target on the
+    // device, and drawn scaled from the logical resolution to the device's, a last small scale
+    // taking up rounding.
     const QPaintDevice* device = painter.device();
     const QPicture probe;
     const double playX =
@@ -681,17 +683,18 @@ void ChartControl::drawInto(QPainter& painter, const QRect& target) const {
     QCustomPlot plot;
     plot.resize(width, height);
     rebuildPlot(plot);
-    QPicture picture;
-    {
-        QCPPainter recorder(&picture);
-        recorder.setMode(QCPPainter::pmNonCosmetic);
-        plot.toPainter(&recorder, width, height);
-    }
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
     painter.translate(target.topLeft());
-    painter.scale(target.width() / (width * playX), target.height() / (height * playY));
-    painter.drawPicture(0, 0, picture);
+    painter.scale(target.width() / double(width), target.height() / double(height));
+    {
+        // The plot paints straight onto the page, its lines and markers on a fine grid so that
+        // a vector page stays short (GridSnappingDevice).
+        GridSnappingDevice device(painter, QSize(width, height), QRectF(0, 0, width, height));
+        QCPPainter recorder(&device);
+        recorder.setMode(QCPPainter::pmNonCosmetic);
+        plot.toPainter(&recorder, width, height);
+    }
     painter.restore();
 }
 
