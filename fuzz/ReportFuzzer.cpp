@@ -33,6 +33,7 @@
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
+#include "app/flow/AppState.h"
 #include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/QtStartup.h"
@@ -137,7 +138,8 @@ std::string nextText(const std::uint8_t*& data, const std::uint8_t* end) {
     if (data == end) {
         return {};
     }
-    const std::size_t length = std::min<std::size_t>(*data++, static_cast<std::size_t>(end - data));
+    const std::size_t wanted = *data++;
+    const std::size_t length = std::min(wanted, static_cast<std::size_t>(end - data));
     std::string text(reinterpret_cast<const char*>(data), length);
     data += length;
     return text;

@@ -50,7 +50,8 @@ struct HostileTarget {
 
 class HostileFolder {
   public:
-    // `input` is the data file the page was drawn from; it must never be written over.
+    // `input` is the data file the page was drawn from; it must never be written over. Empty:
+    // the caller checks its own input.
     explicit HostileFolder(const std::string& input) : input_(input) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "strativa-hostile-XXXXXX").string();
@@ -58,7 +59,9 @@ class HostileFolder {
             throw std::runtime_error("cannot create a temporary directory");
         }
         root_ = pattern;
-        keep(input_, read(input_));
+        if (!input_.empty()) {
+            keep(input_, read(input_));
+        }
         make("good.pdf", kGood);
         make("out\xe9.pdf", kGood);
         mkfifo(path("fifo.pdf").c_str(), 0600);
@@ -100,11 +103,13 @@ class HostileFolder {
              readOnlyMounted_ ? "Read-only file system" : "Permission denied"},
             {"FIFO", qpath("fifo.pdf"), false, "is not a regular file (it is a FIFO)"},
             {"device", qpath("device.pdf"), false, "is not a regular file (it is a device)"},
-            {"input file", QFile::decodeName(QByteArray::fromStdString(input_)), false,
-             "is the input file"},
             {"name that is not UTF-8", qpath("out\xe9.pdf"), false,
              "cannot be written back exactly"},
         };
+        if (!input_.empty()) {
+            all.push_back({"input file", QFile::decodeName(QByteArray::fromStdString(input_)),
+                           false, "is the input file"});
+        }
         if (fullMounted_) {
             all.push_back(
                 {"full file system", qpath("full/good.pdf"), false, "No space left on device"});

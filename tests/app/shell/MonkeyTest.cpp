@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -42,13 +43,13 @@
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
+#include "app/flow/AppState.h"
 #include "app/intake/ConeFactorsDialog.h"
-#include "app/intake/OpenFileScreen.h"
 #include "app/intake/EntryError.h"
+#include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
 #include "app/shell/AboutDialog.h"
-#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
@@ -59,7 +60,9 @@
 #include "engine/reading/LoadSounding.h"
 #include "engine/workspace/NumberText.h"
 #include "engine/workspace/Numeric.h"
+#include "engine/workspace/ProjectTexts.h"
 #include "engine/workspace/RuntimeError.h"
+#include "support/HostileTargets.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa {
@@ -119,23 +122,16 @@ struct ExpectedMessage {
     bool prefix = false;  // text is only the start of the message
 };
 
-// The title-line box texts of the project information screen, by TxtInfo index.
+// The title-line box texts of the project information screen, by TxtInfo index, and their
+// longest entries: the screen's own table.
 constexpr int kInfoIndices[] = {8, 0, 2, 3, 4, 5};
 int infoMaxLength(int index) {
-    switch (index) {
-        case 8:
-            return 12;
-        case 0:
-            return 15;
-        case 2:
-            return 40;
-        case 3:
-            return 15;
-        case 4:
-            return 9;
-        default:
-            return 12;
+    for (const ProjectTextField& field : kProjectTextFields) {
+        if (field.box == index) {
+            return field.maxLength;
+        }
     }
+    return 0;
 }
 
 // The program as the user should see it.
@@ -695,8 +691,7 @@ class Monkey {
         press(child<QPushButton>(find<ProjectInfoScreen>(), "CmdOK"));
         const std::int16_t before = ws.FileUnits;
         if (!ConvertToChartUnits(ws, std::nullopt).ok()) {
-            expectMessage({Message::Icon::Critical, kEntryErrorTitle,
-                           kEntryErrorText});
+            expectMessage({Message::Icon::Critical, kEntryErrorTitle, kEntryErrorText});
             return;
         }
         convertedFrom(before);
@@ -791,8 +786,7 @@ class Monkey {
         const std::optional<float> sleeve = ParseSingle(typed[1].toStdString(), fault);
         if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
             !ConvertToChartUnits(converted, ConeFactors{*tip, *sleeve}).ok()) {
-            expectMessage({Message::Icon::Critical, kEntryErrorTitle,
-                           kEntryErrorText});
+            expectMessage({Message::Icon::Critical, kEntryErrorTitle, kEntryErrorText});
             return false;
         }
         const std::int16_t before = model_.ws.FileUnits;
@@ -921,25 +915,70 @@ class Monkey {
     }
 
     void pdfFrom(int screen) {
-        const int answer = pick(3);
+        // Cancel, a writable path, a path in a missing folder, the loaded data file, then
+        // every target of the hostile folder.
+        const std::vector<test::HostileTarget> hostile = hostile_.targets();
+        const int answer = pick(4 + static_cast<int>(hostile.size()));
         const QString good = QString::fromStdString((folder_ / "saved.pdf").string());
         const QString bad =
             QString::fromStdString((folder_ / "no-such-folder" / "saved.pdf").string());
+        const std::string& loaded = state_->ws.LoadedFileName;
+        const QString input = QFile::decodeName(QByteArray::fromStdString(loaded));
         static const char* const kAnswer[] = {"Cancel", "a writable path",
-                                              "a path in a missing folder"};
+                                              "a path in a missing folder", "the loaded file"};
+        const test::HostileTarget* target = answer >= 4 ? &hostile[answer - 4] : nullptr;
         logStep(std::string("Save PDF on ") + kScreenNames[screen] + ", dialog answers " +
-                kAnswer[answer]);
+                (target ? target->name : kAnswer[answer]));
         QFile::remove(good);
+        const std::string loadedBytes = bytesOf(loaded);
         desktop_->saveReplies = {answer == 0   ? std::optional<QString>()
                                  : answer == 1 ? std::optional<QString>(good)
-                                               : std::optional<QString>(bad)};
-        tool(screenWidget(screen), "Pdf");
+                                 : answer == 2 ? std::optional<QString>(bad)
+                                 : answer == 3 ? std::optional<QString>(input)
+                                               : std::optional<QString>(target->path)};
+        if (target && target->fileSizeLimit) {
+            const test::ScopedFileSizeLimit limit(4096);
+            tool(screenWidget(screen), "Pdf");
+        } else {
+            tool(screenWidget(screen), "Pdf");
+        }
+        std::string reason;
         if (answer == 1 && QFileInfo(good).size() <= 0) {
             fail("Save PDF wrote no file");
         } else if (answer == 2) {
             expectMessage({Message::Icon::Critical, Desktop::applicationTitle(),
                            QStringLiteral("The PDF file could not be written:\n") + bad, true});
+        } else if (answer == 3) {
+            reason = "is the input file";
+            expectMessage({Message::Icon::Critical, Desktop::applicationTitle(),
+                           QStringLiteral("The PDF file could not be written:\n") + input, true});
+        } else if (target && target->reason.empty()) {
+            if (QFileInfo(target->path).size() <= 0) {
+                fail("Save PDF wrote no file onto " + std::string(target->name));
+            }
+            hostile_.replaced(target->path);
+        } else if (target) {
+            reason = target->reason;
+            expectMessage({Message::Icon::Critical, Desktop::applicationTitle(),
+                           QStringLiteral("The PDF file could not be written:\n") + target->path,
+                           true});
         }
+        if (!reason.empty() &&
+            (desktop_->messages.size() <= messagesBefore_ ||
+             !desktop_->messages.back().text.contains(QString::fromStdString(reason)))) {
+            fail("Save PDF did not say why: " + reason);
+        }
+        if (bytesOf(loaded) != loadedBytes) {
+            fail("Save PDF changed the loaded data file");
+        }
+        for (const std::string& lost : hostile_.losses()) {
+            fail("Save PDF lost something: " + lost);
+        }
+    }
+
+    static std::string bytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // ---- checks ----------------------------------------------------------------------
@@ -1118,6 +1157,8 @@ class Monkey {
     std::mt19937_64 rng_;
     std::vector<DataFile> files_;
     fs::path folder_;
+    // Save PDF's hostile answers; the loaded data file is checked by the step itself.
+    test::HostileFolder hostile_{""};
     std::unique_ptr<test::RecordingDesktop> desktop_;
     std::unique_ptr<AppState> state_;
     Model model_;
