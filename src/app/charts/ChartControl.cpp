@@ -177,8 +177,9 @@ void ChartControl::setShowLegend(bool show) {
     showLegend_ = show;
 }
 
-void ChartControl::openDataEx(std::int16_t kind, std::int16_t seriesCount,
+void ChartControl::openDataEx(Transfer transfer, std::int16_t seriesCount,
                               std::int16_t pointCount) {
+    const auto kind = static_cast<std::int16_t>(transfer);
     record(QStringLiteral("openDataEx %1 %2 %3").arg(kind).arg(seriesCount).arg(pointCount));
     if (seriesCount < 0 || pointCount < 0) {
         throw RuntimeError(RuntimeError::Kind::Chart, "a data transfer needs counts of 0 or more");
@@ -195,7 +196,8 @@ void ChartControl::openDataEx(std::int16_t kind, std::int16_t seriesCount,
     }
 }
 
-void ChartControl::closeData(std::int16_t kind) {
+void ChartControl::closeData(Transfer transfer) {
+    const auto kind = static_cast<std::int16_t>(transfer);
     record(QStringLiteral("closeData %1").arg(kind));
     state_.closedTransfers.push_back(kind);
     auto& open = state_.openTransfers;
@@ -310,7 +312,8 @@ void ChartControl::setTitleColour(int slot, std::uint32_t bgr) {
     state_.titleColours[slot] = bgr;
 }
 
-void ChartControl::setIntProperty(int number, std::int32_t value) {
+void ChartControl::setIntProperty(Property property, std::int32_t value) {
+    const auto number = static_cast<int>(property);
     record(QStringLiteral("setIntProperty %1 %2").arg(number).arg(value));
     state_.properties[number] = value;
 }
@@ -547,7 +550,7 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     plot.yAxis2->setRange(depth.range());
     plot.xAxis->setRange(values.range());
 
-    const auto lineWidth = state.properties.find(16);
+    const auto lineWidth = state.properties.find(static_cast<int>(Property::LineWidth));
     const double width =
         lineWidth == state.properties.end() ? 1.0 : std::clamp(lineWidth->second, 1, 4) * 0.75;
     // A lone series without a colour of its own is drawn in the colour of the chart's title.

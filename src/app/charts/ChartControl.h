@@ -30,6 +30,18 @@ class ChartControl : public QWidget {
     Q_OBJECT
 
   public:
+    // The kinds of data transfer. Every plot opens Values and then PairedValues for the same
+    // counts before it gives the points. The soil-type and U and V plots end their second
+    // transfer by passing Unopened, a kind no plot opens: ending a kind that is not open ends
+    // the latest transfer. The state keeps the kinds as their numbers.
+    enum class Transfer : std::int16_t { Values = 1, Unopened = 5, PairedValues = 6 };
+
+    // The numbered integer properties the plots set, kept in the state by their numbers.
+    // LineWidth (1 to 4, in steps of 0.75 pixel) is drawn; ValueScale, ValueStyle and
+    // DesignStyle belong to the chart's stored design and are recorded as given, without
+    // changing what this control draws.
+    enum class Property : int { ValueScale = 5, ValueStyle = 6, DesignStyle = 7, LineWidth = 16 };
+
     struct Axis {
         QString title;
         std::optional<std::int16_t> fontSize;
@@ -71,8 +83,8 @@ class ChartControl : public QWidget {
     void setShowLegend(bool show);
 
     // Operations of the plot routines.
-    void openDataEx(std::int16_t kind, std::int16_t seriesCount, std::int16_t pointCount);
-    void closeData(std::int16_t kind);
+    void openDataEx(Transfer kind, std::int16_t seriesCount, std::int16_t pointCount);
+    void closeData(Transfer kind);
     void setValue(int axis, std::int16_t series, std::int16_t point, double value);
     void setSeriesText(std::int16_t series, const QString& text);
     void setSeriesColour(std::int16_t series, std::uint32_t bgr);
@@ -83,7 +95,7 @@ class ChartControl : public QWidget {
     void setAxisMax(int axis, double bound);  // second bound
     void setTitle(int slot, const QString& text);
     void setTitleColour(int slot, std::uint32_t bgr);
-    void setIntProperty(int number, std::int32_t value);
+    void setIntProperty(Property property, std::int32_t value);
     void preparePrinting(std::int16_t setting1, std::int16_t setting2);
     void redraw();
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/charts/ChartControl.h"
+#include "app/charts/ChartPlot.h"
 #include "app/charts/ConePlots.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
@@ -12,7 +13,6 @@
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 #include "engine/workspace/Numeric.h"
-#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 
@@ -97,41 +97,23 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
 }
 
 void ClassificationScreen::SoilPlot(ChartControl& ChartSoil) {
+    using Property = ChartControl::Property;
     const DepthGrid& grid = context_.grid;
-    PlotCounters& counters = context_.counters;
-    try {
-        counters.PlotSeries = 3;
-        counters.PlotPoints = grid.NumLayers;
-        for (std::int16_t series = 0; series <= 2; ++series) {
-            ChartSoil.setSeriesSetting(series, 1);
-        }
-        ChartSoil.setIntProperty(7, 50);
-        ChartSoil.setIntProperty(5, 20);
-        ChartSoil.setTitle(2, QStringLiteral(" Probability of Soil Types"));
-        ChartSoil.setTitleColour(2, kChartBlue);
-        ChartSoil.setAxisMin(0, 0.0);
-        ChartSoil.setAxisMax(0, 100.0);
-        ChartSoil.openDataEx(1, counters.PlotSeries, counters.PlotPoints);
-        ChartSoil.openDataEx(6, counters.PlotSeries, counters.PlotPoints);
-        const std::int16_t n = counters.PlotPoints;
-        for (std::int16_t j = 0; j < n; ++j) {
-            const int layer = n - j;
-            ChartSoil.setValue(0, 0, j, grid.ProbSand(layer));
-            ChartSoil.setValue(2, 0, j, grid.LayerDepth(layer));
-            ChartSoil.setValue(0, 1, j, grid.ProbSilt(layer));
-            ChartSoil.setValue(2, 1, j, grid.LayerDepth(layer));
-            ChartSoil.setValue(0, 2, j, grid.ProbClay(layer));
-            ChartSoil.setValue(2, 2, j, grid.LayerDepth(layer));
-        }
-        // From the first layer to the last one, so the deepest layer is on the chart.
-        ChartSoil.setAxisMax(2, grid.LayerDepth(1));
-        ChartSoil.setAxisMin(2, grid.LayerDepth(n));
-        ChartSoil.redraw();
-        ChartSoil.closeData(1);
-        ChartSoil.closeData(5);
-    } catch (const RuntimeError&) {
-        // A chart-filling routine stops at its first error without a message.
-    }
+    // The probabilities of sand, silt and clay across, depth down (axis 2), from the deepest
+    // layer up; the probability axis is set to 0..100 before the transfers open.
+    const ChartPlot soil{
+        .beforeTransfers = {SeriesSetting(0, 1), SeriesSetting(1, 1), SeriesSetting(2, 1),
+                            Set(Property::DesignStyle, 50), Set(Property::ValueScale, 20),
+                            Title(QStringLiteral(" Probability of Soil Types")),
+                            TitleColour(kChartBlue), AxisMin(0, 0.0), AxisMax(0, 100.0)},
+        .series = {{&grid.ProbSand, &grid.LayerDepth},
+                   {&grid.ProbSilt, &grid.LayerDepth},
+                   {&grid.ProbClay, &grid.LayerDepth}},
+        .depth = &grid.LayerDepth,
+        .depthAxis = 2,
+        .deepestFirst = true,
+        .secondEnd = ChartControl::Transfer::Unopened};
+    FillChart(ChartSoil, soil, grid.NumLayers, context_.counters);
 }
 
 ReportPage ClassificationScreen::reportPage() {

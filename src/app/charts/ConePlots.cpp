@@ -1,6 +1,7 @@
 #include "app/charts/ConePlots.h"
 
 #include "app/charts/ChartControl.h"
+#include "app/charts/ChartPlot.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
 
@@ -34,64 +35,62 @@ QString RatioTitle() {
     return QStringLiteral(" Sleeve/Tip Ratio (%) ");
 }
 
+namespace {
+
+// The three cone panels of the classification screen, by their index.
+struct ConePanel {
+    QString (*title)(std::int16_t graphUnits);
+    std::uint32_t colour;
+    const char* seriesText;
+    const OneBasedArray<float> DepthGrid::*quantity;
+    bool depthAxisTitle;  // only the tip panel names the depth axis
+};
+
+const ConePanel kConePanels[] = {
+    {TipResistanceTitle, kChartBlue, "Tip Resistance [qc].", &DepthGrid::LayerQTip, true},
+    {SleeveResistanceTitle, kChartGreen, " Sleeve Resistance [fs] ", &DepthGrid::LayerQSleeve,
+     false},
+    {[](std::int16_t) { return RatioTitle(); }, kChartRed, " [Sleeve/tip] Ratio ",
+     &DepthGrid::LayerRatio, false},
+};
+
+std::vector<ChartSetting> panelLook() {
+    return {Set(ChartControl::Property::DesignStyle, 50),
+            Set(ChartControl::Property::ValueStyle, 5),
+            Set(ChartControl::Property::LineWidth, toInt16(1.5)), AxisFont(0, 10), AxisFont(2, 10)};
+}
+
+}  // namespace
+
 void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid,
                    std::int16_t graphUnits, PlotCounters& counters) {
-    try {
-        counters.PlotSeries = 1;
-        counters.PlotPoints = grid.NumLayers;
-        Chart.openDataEx(1, counters.PlotSeries, counters.PlotPoints);
-        Chart.openDataEx(6, counters.PlotSeries, counters.PlotPoints);
-
-        Chart.setIntProperty(7, 50);
-        Chart.setIntProperty(6, 5);
-        Chart.setIntProperty(16, toInt16(1.5));
-        Chart.setAxisFontSize(0, 10);
-        Chart.setAxisFontSize(2, 10);
-
-        const OneBasedArray<float>* quantity = nullptr;
-        switch (Index) {
-            case 0:
-                Chart.setTitle(2, TipResistanceTitle(graphUnits));
-                Chart.setTitleColour(2, kChartBlue);
-                Chart.setSeriesText(0, QStringLiteral("Tip Resistance [qc]."));
-                Chart.setAxisTitle(0, DepthAxisTitle(graphUnits));
-                quantity = &grid.LayerQTip;
-                break;
-            case 1:
-                Chart.setTitle(2, SleeveResistanceTitle(graphUnits));
-                Chart.setTitleColour(2, kChartGreen);
-                Chart.setSeriesText(0, QStringLiteral(" Sleeve Resistance [fs] "));
-                quantity = &grid.LayerQSleeve;
-                break;
-            case 2:
-                Chart.setTitle(2, RatioTitle());
-                Chart.setTitleColour(2, kChartRed);
-                Chart.setSeriesText(0, QStringLiteral(" [Sleeve/tip] Ratio "));
-                quantity = &grid.LayerRatio;
-                break;
-            default:
-                break;
+    if (Index < 0 || Index >= static_cast<std::int16_t>(std::size(kConePanels))) {
+        // No such panel: the transfers are opened and ended, nothing is drawn.
+        try {
+            counters.PlotSeries = 1;
+            counters.PlotPoints = grid.NumLayers;
+            Chart.openDataEx(ChartControl::Transfer::Values, 1, counters.PlotPoints);
+            Chart.openDataEx(ChartControl::Transfer::PairedValues, 1, counters.PlotPoints);
+            ApplySettings(Chart, panelLook());
+            Chart.closeData(ChartControl::Transfer::Values);
+            Chart.closeData(ChartControl::Transfer::PairedValues);
+        } catch (const RuntimeError&) {
+            // Silent, as every plot routine.
         }
-
-        if (quantity != nullptr) {
-            const std::int16_t n = counters.PlotPoints;
-            for (std::int16_t j = 0; j < n; ++j) {
-                Chart.setValue(0, 0, j, grid.LayerDepth(j + 1));
-                Chart.setValue(2, 0, j, (*quantity)(j + 1));
-            }
-            // The depth axis runs from the first layer to the last one, so the deepest
-            // layer is inside the panel.
-            Chart.setAxisMax(0, grid.LayerDepth(1));
-            Chart.setAxisMin(0, grid.LayerDepth(n));
-            Chart.redraw();
-        }
-
-        Chart.closeData(1);
-        Chart.closeData(6);
-    } catch (const RuntimeError&) {
-        // A chart-filling routine stops at its first error without a message; the screen
-        // goes on with its next chart.
+        return;
     }
+    const ConePanel& panel = kConePanels[Index];
+    ChartPlot plot;
+    plot.settings = panelLook();
+    plot.settings.push_back(Title(panel.title(graphUnits)));
+    plot.settings.push_back(TitleColour(panel.colour));
+    plot.settings.push_back(SeriesText(0, QString::fromLatin1(panel.seriesText)));
+    if (panel.depthAxisTitle) {
+        plot.settings.push_back(AxisTitle(0, DepthAxisTitle(graphUnits)));
+    }
+    plot.series = {{&grid.LayerDepth, &(grid.*panel.quantity)}};
+    plot.depth = &grid.LayerDepth;
+    FillChart(Chart, plot, grid.NumLayers, counters);
 }
 
 }  // namespace strativa

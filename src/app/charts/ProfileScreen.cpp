@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "app/charts/ChartControl.h"
+#include "app/charts/ChartPlot.h"
 #include "app/charts/ConePlots.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
@@ -12,7 +13,6 @@
 #include "app/shell/Toolbar.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/workspace/Numeric.h"
-#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 
@@ -61,83 +61,40 @@ ProfileScreen::ProfileScreen(AppContext& context)
     projectStrip->show(ws);
     CleanSounding(ws);
     context_.desktop.setWaitCursor();
-    TipPlot();
-    SleevePlot();
-    Ratioplot();
+    const std::array<ChartPlot, 3> profile = plots();
+    for (std::size_t k = 0; k < charts.size(); ++k) {
+        FillChart(*charts[k], profile[k], ws.NumPoints, context_.counters);
+    }
     context_.desktop.restoreCursor();
     auto* tools = new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
                                   ResultTools::Table::Readings, nullptr, ws.NumPoints);
     connect(tools, &ResultTools::intent, this, &ProfileScreen::intent);
 }
 
-void ProfileScreen::TipPlot() {
+// The three plots of the profile, left to right: the sounding's depth against tip resistance,
+// sleeve resistance and friction ratio.
+std::array<ChartPlot, 3> ProfileScreen::plots() const {
+    using Property = ChartControl::Property;
     const Workspace& ws = context_.ws;
-    try {
-        context_.counters.PlotSeries = 1;
-        context_.counters.PlotPoints = ws.NumPoints;
-        ChartControl& chart = *charts[0];
-        chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
-        chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
-        chart.setAxisTitle(0, DepthAxisTitle(ws.GraphUnits));
-        chart.setTitle(2, TipResistanceTitle(ws.GraphUnits));
-        chart.setIntProperty(7, 50);
-        chart.setTitleColour(2, kChartBlue);
-        chart.setIntProperty(16, toInt16(1.5));
-        chart.setAxisFontSize(0, 10);
-        plotSounding(chart, ws.QTip);
-    } catch (const RuntimeError&) {
-        // A plot routine ends silently at its first error; the next one still runs.
-    }
-}
-
-void ProfileScreen::SleevePlot() {
-    const Workspace& ws = context_.ws;
-    try {
-        ChartControl& chart = *charts[1];
-        chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
-        chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
-        chart.setTitle(2, SleeveResistanceTitle(ws.GraphUnits));
-        chart.setIntProperty(7, 50);
-        chart.setIntProperty(5, 10);
-        chart.setIntProperty(16, toInt16(1.5));
-        chart.setTitleColour(2, kChartGreen);
-        plotSounding(chart, ws.QSleeve);
-    } catch (const RuntimeError&) {
-        // Silent stop, as above.
-    }
-}
-
-void ProfileScreen::Ratioplot() {
-    const Workspace& ws = context_.ws;
-    try {
-        ChartControl& chart = *charts[2];
-        chart.openDataEx(1, context_.counters.PlotSeries, context_.counters.PlotPoints);
-        chart.openDataEx(6, context_.counters.PlotSeries, context_.counters.PlotPoints);
-        chart.setTitle(2, RatioTitle());
-        chart.setIntProperty(7, 50);
-        chart.setIntProperty(5, 10);
-        chart.setIntProperty(16, toInt16(1.5));
-        chart.setTitleColour(2, kChartRed);
-        plotSounding(chart, ws.FrictionRatio);
-    } catch (const RuntimeError&) {
-        // Silent stop, as above.
-    }
-}
-
-// The common tail of the three plot routines: points, depth bounds, redraw, close.
-void ProfileScreen::plotSounding(ChartControl& chart, const OneBasedArray<float>& quantity) {
-    const Workspace& ws = context_.ws;
-    const std::int16_t points = context_.counters.PlotPoints;
-    for (std::int16_t j = 0; j < points; ++j) {
-        chart.setValue(0, 0, j, ws.Depth(j + 1));
-        chart.setValue(2, 0, j, quantity(j + 1));
-    }
-    // From the first reading to the last one, so the deepest reading is on the chart.
-    chart.setAxisMax(0, ws.Depth(1));
-    chart.setAxisMin(0, ws.Depth(points));
-    chart.redraw();
-    chart.closeData(1);
-    chart.closeData(6);
+    const std::int16_t units = ws.GraphUnits;
+    const std::int32_t lineWidth = toInt16(1.5);  // 2: half to even
+    ChartPlot tip{
+        .settings = {AxisTitle(0, DepthAxisTitle(units)), Title(TipResistanceTitle(units)),
+                     Set(Property::DesignStyle, 50), TitleColour(kChartBlue),
+                     Set(Property::LineWidth, lineWidth), AxisFont(0, 10)},
+        .series = {{&ws.Depth, &ws.QTip}},
+        .depth = &ws.Depth};
+    ChartPlot sleeve{.settings = {Title(SleeveResistanceTitle(units)),
+                                  Set(Property::DesignStyle, 50), Set(Property::ValueScale, 10),
+                                  Set(Property::LineWidth, lineWidth), TitleColour(kChartGreen)},
+                     .series = {{&ws.Depth, &ws.QSleeve}},
+                     .depth = &ws.Depth};
+    ChartPlot ratio{.settings = {Title(RatioTitle()), Set(Property::DesignStyle, 50),
+                                 Set(Property::ValueScale, 10), Set(Property::LineWidth, lineWidth),
+                                 TitleColour(kChartRed)},
+                    .series = {{&ws.Depth, &ws.FrictionRatio}},
+                    .depth = &ws.Depth};
+    return {std::move(tip), std::move(sleeve), std::move(ratio)};
 }
 
 ReportPage ProfileScreen::reportPage() {

@@ -9,6 +9,7 @@
 namespace strativa {
 
 class ChartControl;
+struct ChartPlot;
 class ProjectStrip;
 class Resizer;
 class Toolbar;
@@ -24,11 +25,6 @@ class ProfileScreen : public QWidget {
   public:
     explicit ProfileScreen(AppContext& context);
 
-    // The three plot routines; each stops silently at its first run-time error.
-    void TipPlot();
-    void SleevePlot();
-    void Ratioplot();
-
     // The page "Print All" prints: the count and the charts.
     ReportPage reportPage();
 
@@ -42,7 +38,7 @@ class ProfileScreen : public QWidget {
     void intent(strativa::Intent what);
 
   private:
-    void plotSounding(ChartControl& chart, const OneBasedArray<float>& quantity);
+    std::array<ChartPlot, 3> plots() const;
 
     AppContext& context_;
 };

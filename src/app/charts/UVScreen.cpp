@@ -1,8 +1,14 @@
 #include "app/charts/UVScreen.h"
 
 #include <QFont>
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/charts/ChartControl.h"
+#include "app/charts/ChartPlot.h"
 #include "app/charts/ConePlots.h"
 #include "app/charts/ProjectStrip.h"
 #include "app/charts/ResultScreen.h"
@@ -83,86 +89,87 @@ UVScreen::UVScreen(AppContext& context)
     connect(tools, &ResultTools::intent, this, &UVScreen::intent);
 }
 
-void UVScreen::ChartFill(int which, ChartControl& chart) {
-    const DepthGrid& grid = context_.grid;
-    PlotCounters& counters = context_.counters;
-    const bool combined = which == 3;
+namespace {
+
+// The three index charts, by their number: the series each plots (text, colour, index) and
+// the colour of the chart's title. Only chart 1 names the depth axis.
+struct IndexSeries {
+    const char* text;
+    std::uint32_t colour;
+    const OneBasedArray<float> DepthGrid::*index;
+};
+struct IndexChart {
+    std::vector<IndexSeries> series;
+    std::uint32_t titleColour;
+};
+
+const IndexChart& indexChart(int which) {
+    static const IndexChart kCharts[] = {
+        {{{"u", kChartBlue, &DepthGrid::LayerU}}, kChartBlue},
+        {{{"v", kChartBlue, &DepthGrid::LayerV}}, kChartDarkRed},
+        {{{"u", kChartBlue, &DepthGrid::LayerU}, {"v", kChartRed, &DepthGrid::LayerV}}, kChartBlue},
+    };
+    return kCharts[which - 1];
+}
+
+// The smallest and largest of the first `count` entries, compared as single-precision
+// values; nullopt when an entry is missing.
+std::optional<std::pair<double, double>> extremes(const OneBasedArray<float>& values, int count) {
     try {
-        counters.PlotPoints = grid.NumLayers;
-        counters.PlotSeries = combined ? 2 : 1;
-        chart.openDataEx(1, counters.PlotSeries, counters.PlotPoints);
-        chart.openDataEx(6, counters.PlotSeries, counters.PlotPoints);
-        chart.setIntProperty(7, 50);
-        chart.setIntProperty(6, 5);
-        chart.setIntProperty(16, toInt16(1.5));
-        chart.setAxisFontSize(0, 10);
-        chart.setAxisFontSize(2, 10);
-
-        chart.setSeriesText(0, which == 2 ? QStringLiteral("v") : QStringLiteral("u"));
-        chart.setSeriesColour(0, kChartBlue);
-        if (combined) {
-            chart.setSeriesText(1, QStringLiteral("v"));
-            chart.setSeriesColour(1, kChartRed);
+        float min = values(1);
+        float max = values(1);
+        for (int i = 1; i <= count; ++i) {
+            min = std::min(min, values(i));
+            max = std::max(max, values(i));
         }
-        chart.setTitleColour(2, which == 2 ? kChartDarkRed : kChartBlue);
-
-        // Chart 1 plots U, chart 2 V; the combined chart plots U as series 0.
-        const OneBasedArray<float>& index = which == 2 ? grid.LayerV : grid.LayerU;
-        double min = 0.0;
-        double max = 0.0;
-        if (!combined) {
-            min = index(1);
-            max = index(1);
-        }
-        const std::int16_t n = counters.PlotPoints;
-        for (std::int16_t j = 0; j < n; ++j) {
-            const float value = index(j + 1);
-            chart.setValue(0, 0, j, grid.LayerDepth(j + 1));
-            chart.setValue(2, 0, j, value);
-            if (combined) {
-                chart.setValue(0, 1, j, grid.LayerDepth(j + 1));
-                chart.setValue(2, 1, j, grid.LayerV(j + 1));
-            } else {
-                // The extremes are compared as single-precision values.
-                if (static_cast<float>(min) > value) {
-                    min = value;
-                }
-                if (static_cast<float>(max) < value) {
-                    max = value;
-                }
-            }
-        }
-        if (which == 1) {
-            minU_ = min;
-            maxU_ = max;
-            chart.setAxisTitle(0, DepthAxisTitle(context_.ws.GraphUnits));
-        } else if (which == 2) {
-            minV_ = min;
-            maxV_ = max;
-        }
-
-        // From the first layer to the last one, so the deepest layer is on the chart.
-        chart.setAxisMax(0, grid.LayerDepth(1));
-        chart.setAxisMin(0, grid.LayerDepth(n));
-
-        // The index axis reaches one unit beyond the values; the combined chart beyond both
-        // indices, from the extremes of the first two charts.
-        if (which == 1) {
-            chart.setAxisMax(2, maxU_ + 1.0);
-            chart.setAxisMin(2, minU_ - 1.0);
-        } else if (which == 2) {
-            chart.setAxisMax(2, maxV_ + 1.0);
-            chart.setAxisMin(2, minV_ - 1.0);
-        } else {
-            chart.setAxisMax(2, maxU_ < maxV_ ? maxV_ + 1.0 : maxU_ + 1.0);
-            chart.setAxisMin(2, minU_ < minV_ ? minU_ - 1.0 : minV_ - 1.0);
-        }
-        chart.redraw();
-        chart.closeData(1);
-        chart.closeData(5);
+        return std::pair<double, double>{min, max};
     } catch (const RuntimeError&) {
-        // A chart-filling routine stops at its first error without a message.
+        return std::nullopt;
     }
+}
+
+}  // namespace
+
+void UVScreen::ChartFill(int which, ChartControl& chart) {
+    if (which < 1 || which > 3) {
+        return;
+    }
+    using Property = ChartControl::Property;
+    const DepthGrid& grid = context_.grid;
+    const IndexChart& design = indexChart(which);
+
+    ChartPlot plot{
+        .settings = {Set(Property::DesignStyle, 50), Set(Property::ValueStyle, 5),
+                     Set(Property::LineWidth, toInt16(1.5)), AxisFont(0, 10), AxisFont(2, 10)},
+        .depth = &grid.LayerDepth};
+    for (std::size_t s = 0; s < design.series.size(); ++s) {
+        const IndexSeries& series = design.series[s];
+        plot.settings.push_back(
+            SeriesText(static_cast<std::int16_t>(s), QString::fromLatin1(series.text)));
+        plot.settings.push_back(SeriesColour(static_cast<std::int16_t>(s), series.colour));
+        plot.series.push_back({&grid.LayerDepth, &(grid.*series.index)});
+    }
+    plot.settings.push_back(TitleColour(design.titleColour));
+
+    // The index axis reaches one unit beyond the values. Charts 1 and 2 record the extremes
+    // of U and V; the combined chart reaches beyond both, from those records.
+    if (which == 1) {
+        plot.afterPoints = {AxisTitle(0, DepthAxisTitle(context_.ws.GraphUnits))};
+        if (const auto range = extremes(grid.LayerU, grid.NumLayers)) {
+            std::tie(minU_, maxU_) = *range;
+        }
+        plot.valueBounds = {AxisMax(2, maxU_ + 1.0), AxisMin(2, minU_ - 1.0)};
+    } else if (which == 2) {
+        if (const auto range = extremes(grid.LayerV, grid.NumLayers)) {
+            std::tie(minV_, maxV_) = *range;
+        }
+        plot.valueBounds = {AxisMax(2, maxV_ + 1.0), AxisMin(2, minV_ - 1.0)};
+    } else {
+        plot.valueBounds = {AxisMax(2, maxU_ < maxV_ ? maxV_ + 1.0 : maxU_ + 1.0),
+                            AxisMin(2, minU_ < minV_ ? minU_ - 1.0 : minV_ - 1.0)};
+    }
+    plot.secondEnd = ChartControl::Transfer::Unopened;
+    FillChart(chart, plot, grid.NumLayers, context_.counters);
 }
 
 ReportPage UVScreen::reportPage() {

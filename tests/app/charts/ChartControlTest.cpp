@@ -40,8 +40,8 @@ void fillProbabilities(ChartControl& chart) {
     chart.setTitleColour(2, 0xFF0000);
     chart.setAxisMin(0, 0.0);
     chart.setAxisMax(0, 100.0);
-    chart.openDataEx(1, 3, 3);
-    chart.openDataEx(6, 3, 3);
+    chart.openDataEx(ChartControl::Transfer::Values, 3, 3);
+    chart.openDataEx(ChartControl::Transfer::PairedValues, 3, 3);
     const double depths[] = {1.5, 1.0, 0.5};
     for (std::int16_t j = 0; j < 3; ++j) {
         for (std::int16_t s = 0; s < 3; ++s) {
@@ -52,15 +52,15 @@ void fillProbabilities(ChartControl& chart) {
     chart.setAxisMax(2, 0.5);
     chart.setAxisMin(2, 1.5);
     chart.redraw();
-    chart.closeData(1);
-    chart.closeData(5);
+    chart.closeData(ChartControl::Transfer::Values);
+    chart.closeData(ChartControl::Transfer::Unopened);
 }
 
 TEST(ChartControl, RecordsEveryOperationAsStateAndLog) {
     ChartControl chart;
     chart.setDepthAxis(2);
     fillProbabilities(chart);
-    chart.setIntProperty(7, 50);
+    chart.setIntProperty(ChartControl::Property::DesignStyle, 50);
     chart.preparePrinting(256, 34);
 
     const ChartControl::State& state = chart.state();
@@ -108,32 +108,33 @@ TEST(ChartControl, OperationsOutsideTheTransferRaiseTheRunTimeError) {
          Kind::Chart},
         {"series past the transfer",
          [](ChartControl& c) {
-             c.openDataEx(1, 2, 5);
+             c.openDataEx(ChartControl::Transfer::Values, 2, 5);
              c.setValue(0, 2, 0, 1.0);
          },
          Kind::Subscript},
         {"point past the transfer",
          [](ChartControl& c) {
-             c.openDataEx(1, 2, 5);
+             c.openDataEx(ChartControl::Transfer::Values, 2, 5);
              c.setValue(2, 1, 5, 1.0);
          },
          Kind::Subscript},
         {"negative point",
          [](ChartControl& c) {
-             c.openDataEx(1, 2, 5);
+             c.openDataEx(ChartControl::Transfer::Values, 2, 5);
              c.setValue(2, 1, -1, 1.0);
          },
          Kind::Subscript},
         {"series text past the transfer",
          [](ChartControl& c) {
-             c.openDataEx(1, 1, 5);
+             c.openDataEx(ChartControl::Transfer::Values, 1, 5);
              c.setSeriesText(1, "x");
          },
          Kind::Subscript},
         {"negative series colour", [](ChartControl& c) { c.setSeriesColour(-1, 0); },
          Kind::Subscript},
         {"axis 1", [](ChartControl& c) { c.setAxisMin(1, 0.0); }, Kind::Chart},
-        {"negative counts", [](ChartControl& c) { c.openDataEx(1, -1, 5); }, Kind::Chart},
+        {"negative counts",
+         [](ChartControl& c) { c.openDataEx(ChartControl::Transfer::Values, -1, 5); }, Kind::Chart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,8 +187,8 @@ TEST(ChartControl, DrawsDepthDownwardWithTheValuesAcrossTheTop) {
 TEST(ChartControl, SeriesColoursLegendAndAxisTitlesOfAProfile) {
     ChartControl chart;
     chart.setShowLegend(true);
-    chart.openDataEx(1, 2, 2);
-    chart.openDataEx(6, 2, 2);
+    chart.openDataEx(ChartControl::Transfer::Values, 2, 2);
+    chart.openDataEx(ChartControl::Transfer::PairedValues, 2, 2);
     chart.setSeriesText(0, "u");
     chart.setSeriesColour(0, 0xFF0000);
     chart.setSeriesText(1, "v");
@@ -220,7 +221,7 @@ TEST(ChartControl, ABoundRangeOfOneDepthIsWidenedSoItStillDraws) {
     for (const double depth : {0.15, 0.0, 40.0}) {
         SCOPED_TRACE(depth);
         ChartControl chart;
-        chart.openDataEx(1, 1, 1);
+        chart.openDataEx(ChartControl::Transfer::Values, 1, 1);
         chart.setValue(0, 0, 0, depth);
         chart.setValue(2, 0, 0, 5.0);
         chart.setAxisMax(0, depth);
@@ -238,7 +239,7 @@ TEST(ChartControl, ShowsOnlyWhatWasRedrawn) {
     chart.setTitle(2, "Before");
     chart.redraw();
     chart.setTitle(2, "After");
-    chart.openDataEx(1, 1, 1);
+    chart.openDataEx(ChartControl::Transfer::Values, 1, 1);
     chart.setValue(0, 0, 0, 1.0);
     QCustomPlot& plot = plotOf(chart);
     EXPECT_EQ(titleOf(plot)->text(), "Before");

@@ -25,8 +25,8 @@ namespace {
 void fillChart(ChartControl& chart, const QString& title, std::uint32_t colour, double scale) {
     chart.setTitle(2, title);
     chart.setTitleColour(2, colour);
-    chart.openDataEx(1, 1, 40);
-    chart.openDataEx(6, 1, 40);
+    chart.openDataEx(ChartControl::Transfer::Values, 1, 40);
+    chart.openDataEx(ChartControl::Transfer::PairedValues, 1, 40);
     chart.setAxisTitle(0, QStringLiteral("Depth (m)"));
     for (std::int16_t j = 0; j < 40; ++j) {
         chart.setValue(0, 0, j, 0.5 * (j + 1));
@@ -35,8 +35,8 @@ void fillChart(ChartControl& chart, const QString& title, std::uint32_t colour, 
     chart.setAxisMax(0, 0.5);
     chart.setAxisMin(0, 20.0);
     chart.redraw();
-    chart.closeData(1);
-    chart.closeData(6);
+    chart.closeData(ChartControl::Transfer::Values);
+    chart.closeData(ChartControl::Transfer::PairedValues);
 }
 
 Workspace projectTexts() {

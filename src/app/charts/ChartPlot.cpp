@@ -1,0 +1,120 @@
+#include "app/charts/ChartPlot.h"
+
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+using Kind = ChartSetting::Kind;
+
+void apply(ChartControl& chart, const ChartSetting& setting) {
+    switch (setting.kind) {
+        case Kind::AxisTitle:
+            chart.setAxisTitle(setting.index, setting.text);
+            break;
+        case Kind::AxisFont:
+            chart.setAxisFontSize(setting.index, static_cast<std::int16_t>(setting.number));
+            break;
+        case Kind::AxisMin:
+            chart.setAxisMin(setting.index, setting.bound);
+            break;
+        case Kind::AxisMax:
+            chart.setAxisMax(setting.index, setting.bound);
+            break;
+        case Kind::Title:
+            chart.setTitle(setting.index, setting.text);
+            break;
+        case Kind::TitleColour:
+            chart.setTitleColour(setting.index, static_cast<std::uint32_t>(setting.number));
+            break;
+        case Kind::Property:
+            chart.setIntProperty(setting.property, static_cast<std::int32_t>(setting.number));
+            break;
+        case Kind::SeriesText:
+            chart.setSeriesText(static_cast<std::int16_t>(setting.index), setting.text);
+            break;
+        case Kind::SeriesColour:
+            chart.setSeriesColour(static_cast<std::int16_t>(setting.index),
+                                  static_cast<std::uint32_t>(setting.number));
+            break;
+        case Kind::SeriesSetting:
+            chart.setSeriesSetting(static_cast<std::int16_t>(setting.index),
+                                   static_cast<std::int16_t>(setting.number));
+            break;
+    }
+}
+
+constexpr int kTitleSlot = 2;
+
+}  // namespace
+
+void ApplySettings(ChartControl& chart, const std::vector<ChartSetting>& settings) {
+    for (const ChartSetting& setting : settings) {
+        apply(chart, setting);
+    }
+}
+
+ChartSetting AxisTitle(int axis, const QString& title) {
+    return {.kind = Kind::AxisTitle, .index = axis, .text = title};
+}
+ChartSetting AxisFont(int axis, std::int16_t points) {
+    return {.kind = Kind::AxisFont, .index = axis, .number = points};
+}
+ChartSetting AxisMin(int axis, double bound) {
+    return {.kind = Kind::AxisMin, .index = axis, .bound = bound};
+}
+ChartSetting AxisMax(int axis, double bound) {
+    return {.kind = Kind::AxisMax, .index = axis, .bound = bound};
+}
+ChartSetting Title(const QString& text) {
+    return {.kind = Kind::Title, .index = kTitleSlot, .text = text};
+}
+ChartSetting TitleColour(std::uint32_t bgr) {
+    return {.kind = Kind::TitleColour, .index = kTitleSlot, .number = bgr};
+}
+ChartSetting Set(ChartControl::Property property, std::int32_t value) {
+    return {.kind = Kind::Property, .property = property, .number = value};
+}
+ChartSetting SeriesText(std::int16_t series, const QString& text) {
+    return {.kind = Kind::SeriesText, .index = series, .text = text};
+}
+ChartSetting SeriesColour(std::int16_t series, std::uint32_t bgr) {
+    return {.kind = Kind::SeriesColour, .index = series, .number = bgr};
+}
+ChartSetting SeriesSetting(std::int16_t series, std::int16_t value) {
+    return {.kind = Kind::SeriesSetting, .index = series, .number = value};
+}
+
+void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
+               PlotCounters& counters) {
+    try {
+        counters.PlotSeries = static_cast<std::int16_t>(plot.series.size());
+        counters.PlotPoints = points;
+        ApplySettings(chart, plot.beforeTransfers);
+        chart.openDataEx(ChartControl::Transfer::Values, counters.PlotSeries, counters.PlotPoints);
+        chart.openDataEx(ChartControl::Transfer::PairedValues, counters.PlotSeries,
+                         counters.PlotPoints);
+        ApplySettings(chart, plot.settings);
+        const std::int16_t n = counters.PlotPoints;
+        for (std::int16_t j = 0; j < n; ++j) {
+            const int entry = plot.deepestFirst ? n - j : j + 1;
+            for (std::size_t s = 0; s < plot.series.size(); ++s) {
+                const auto series = static_cast<std::int16_t>(s);
+                chart.setValue(0, series, j, (*plot.series[s].axis0)(entry));
+                chart.setValue(2, series, j, (*plot.series[s].axis2)(entry));
+            }
+        }
+        ApplySettings(chart, plot.afterPoints);
+        chart.setAxisMax(plot.depthAxis, (*plot.depth)(1));
+        chart.setAxisMin(plot.depthAxis, (*plot.depth)(n));
+        ApplySettings(chart, plot.valueBounds);
+        chart.redraw();
+        chart.closeData(ChartControl::Transfer::Values);
+        chart.closeData(plot.secondEnd);
+    } catch (const RuntimeError&) {
+        // A plot routine ends silently at its first error; the next one still runs.
+    }
+}
+
+}  // namespace strativa

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/charts/ChartControl.h"
+#include "app/shell/AppContext.h"
+#include "engine/workspace/OneBasedArray.h"
+
+namespace strativa {
+
+// One setting a plot gives its chart. Plots give their settings in a fixed order, and the
+// chart's log keeps that order, so a plot lists them in the order it gives them.
+struct ChartSetting {
+    enum class Kind {
+        AxisTitle,
+        AxisFont,
+        AxisMin,
+        AxisMax,
+        Title,
+        TitleColour,
+        Property,
+        SeriesText,
+        SeriesColour,
+        SeriesSetting,
+    };
+    Kind kind;
+    int index = 0;  // axis, title slot or series
+    ChartControl::Property property = ChartControl::Property::LineWidth;
+    std::int64_t number = 0;  // property value, font size, colour (0x00BBGGRR), series setting
+    double bound = 0.0;
+    QString text;
+};
+
+ChartSetting AxisTitle(int axis, const QString& title);
+ChartSetting AxisFont(int axis, std::int16_t points);
+ChartSetting AxisMin(int axis, double bound);
+ChartSetting AxisMax(int axis, double bound);
+ChartSetting Title(const QString& text);  // title slot 2, the chart's title
+ChartSetting TitleColour(std::uint32_t bgr);
+ChartSetting Set(ChartControl::Property property, std::int32_t value);
+ChartSetting SeriesText(std::int16_t series, const QString& text);
+ChartSetting SeriesColour(std::int16_t series, std::uint32_t bgr);
+ChartSetting SeriesSetting(std::int16_t series, std::int16_t value);
+
+// One series of a plot: the coordinate each point pairs with axis 0 and with axis 2, taken
+// from one-based arrays at the point's entry.
+struct ChartSeries {
+    const OneBasedArray<float>* axis0 = nullptr;
+    const OneBasedArray<float>* axis2 = nullptr;
+};
+
+// A plot routine as a table: its settings around the data transfers, its series, and where
+// its depth runs. FillChart carries it out: settings before the transfers, the two transfers
+// (Values, then PairedValues) for the series and `points`, the settings, each point (every
+// series, axis 0 then axis 2), the settings after the points, the depth axis from the first
+// entry of `depth` to its last one (so the deepest point is on the chart), the value bounds,
+// redraw, and the two transfers ended (Values, then `secondEnd`).
+struct ChartPlot {
+    std::vector<ChartSetting> beforeTransfers;
+    std::vector<ChartSetting> settings;
+    std::vector<ChartSeries> series;
+    std::vector<ChartSetting> afterPoints;
+    const OneBasedArray<float>* depth = nullptr;
+    int depthAxis = 0;
+    bool deepestFirst = false;  // the points from the last entry to the first
+    std::vector<ChartSetting> valueBounds;
+    ChartControl::Transfer secondEnd = ChartControl::Transfer::PairedValues;
+};
+
+// Gives `chart` the settings in order.
+void ApplySettings(ChartControl& chart, const std::vector<ChartSetting>& settings);
+
+// Fills `chart` as `plot` says, with `points` points per series, and sets the shared chart
+// counters to the plot's series and point counts first. A run-time error raised on the way
+// (a chart operation, a missing entry) ends it silently, the chart as far as it got: the
+// screen goes on with its next chart.
+void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
+               PlotCounters& counters);
+
+}  // namespace strativa
