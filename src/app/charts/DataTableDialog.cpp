@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/shell/ChosenTarget.h"
 #include "app/shell/Desktop.h"
 #include "engine/output/OutputFiles.h"
 
@@ -155,8 +156,8 @@ void DataTableDialog::saveCsv() {
         path += QStringLiteral(".csv");
     }
     // A table saved over the sounding it comes from would lose the sounding.
-    const std::string target = QFile::encodeName(path).toStdString();
-    WriteOutcome outcome = CheckOutputTargets({target}, {dataFile_});
+    std::string target;
+    WriteOutcome outcome = CheckChosenTarget(path, dataFile_, target);
     if (outcome.ok()) {
         outcome = WriteFileAtomically(target, csv_);
     }

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/charts/ChartControl.h"
+#include "app/shell/ChosenTarget.h"
 #include "app/shell/Desktop.h"
 #include "engine/output/OutputFiles.h"
 #include "engine/output/SourceDate.h"
@@ -370,15 +371,9 @@ void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
         path += QStringLiteral(".pdf");
     }
     try {
-        // The dialog shows a name that is no text in the system's encoding with a replacement
-        // character, and writing that name would make another file than the one chosen.
-        if (path.contains(QChar::ReplacementCharacter)) {
-            throw RuntimeError(RuntimeError::Kind::File,
-                               "the name holds characters that cannot be written back exactly");
-        }
         // A page saved over the sounding it shows would lose the sounding.
-        const WriteOutcome checked =
-            CheckOutputTargets({QFile::encodeName(path).toStdString()}, {ws.LoadedFileName});
+        std::string target;
+        const WriteOutcome checked = CheckChosenTarget(path, ws.LoadedFileName, target);
         if (!checked.ok()) {
             throw RuntimeError(RuntimeError::Kind::File, checked.reason);
         }
