@@ -627,6 +627,9 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
         label->setText(QStringLiteral("GWT"));
         label->setFont(chartFont(kLegendFontPoints, true));
         label->setColor(blue);
+        // A white ground keeps the label readable over filled bands.
+        label->setBrush(QBrush(QColor(255, 255, 255, 220)));
+        label->setPadding(QMargins(2, 0, 2, 0));
         label->setClipToAxisRect(true);
     }
 

@@ -161,7 +161,11 @@ void ResultTools::openTable() {
     std::string csv = readings ? ReadingsCsv(ws) : LayersCsv(context_.grid);
     table_ = new DataTableDialog(
         &screen_, context_.desktop,
-        (readings ? QStringLiteral("Readings - ") : QStringLiteral("Layers - ")) + base,
+        (readings ? QStringLiteral("Readings - ") : QStringLiteral("Layers - ")) + base +
+            // The units of the columns, as the command-line tool writes them.
+            (ws.GraphUnits == kGraphUnitsEnglish
+                 ? QStringLiteral(" (ft, ton/ft") + QChar(0x00B2) + QStringLiteral(", ratio in %)")
+                 : QStringLiteral(" (m, MPa, ratio in %)")),
         std::move(csv),
         base + (readings ? QStringLiteral("-readings.csv") : QStringLiteral("-layers.csv")),
         ws.LoadedFileName);

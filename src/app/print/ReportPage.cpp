@@ -171,6 +171,12 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
     const double tx = layout.tx;
     const double ty = layout.ty;
 
+    // The layout leaves u at the left and 5 % of the width at the right; the page is moved
+    // across by half the difference, so that the margins are even on paper.
+    const double across =
+        (page.width - layout.charts.back().right - layout.charts.front().left) / 2.0;
+    painter.save();
+    painter.translate(std::round(across), 0.0);
     painter.save();
     // The frame line is half a point wide: visible on paper at any resolution.
     painter.setPen(QPen(Qt::black, std::max(1.0, page.dpiX / 144.0)));
@@ -205,6 +211,7 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
         charts[k]->drawInto(painter, QRect(QPoint(box.left, box.top),
                                            QSize(box.right - box.left, box.bottom - box.top)));
     }
+    painter.restore();
 }
 
 void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,

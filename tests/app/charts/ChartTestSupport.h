@@ -55,18 +55,40 @@ inline QImage pdfPageImage(const QString& pdf, int dpi = 60) {
     return QImage(stem + QStringLiteral(".png"));
 }
 
-// For a page whose charts stand side by side in `columns` equal parts of 95 % of its width,
-// which parts hold pixels of `colour` (within a small tolerance for anti-aliasing).
+// For a page whose charts stand side by side in `columns` equal parts of the span its header
+// frame covers (from the first chart's left edge to the last one's right edge, wherever the
+// margins put it), which parts hold pixels of `colour` (within a small tolerance for
+// anti-aliasing).
 inline std::vector<bool> columnsWithColour(const QImage& page, int columns, QColor colour) {
     std::vector<bool> found(static_cast<std::size_t>(columns), false);
-    const int span = static_cast<int>(page.width() * 0.95);
+    // The frame is the widest dark line near the top of the page.
+    int left = page.width();
+    int right = -1;
+    for (int y = 0; y < page.height() / 8; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 100) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (last - first > right - left) {
+            left = first;
+            right = last;
+        }
+    }
+    if (right <= left) {
+        return found;
+    }
+    const int span = right - left + 1;
     for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < span; ++x) {
+        for (int x = left; x <= right; ++x) {
             const QColor pixel = page.pixelColor(x, y);
             if (std::abs(pixel.red() - colour.red()) < 40 &&
                 std::abs(pixel.green() - colour.green()) < 40 &&
                 std::abs(pixel.blue() - colour.blue()) < 40) {
-                found[static_cast<std::size_t>(x * columns / span)] = true;
+                found[static_cast<std::size_t>((x - left) * columns / span)] = true;
             }
         }
     }

@@ -233,24 +233,35 @@ TEST(WriteReportPdf, OneLandscapePageWithTheHeaderInItsPlaces) {
                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)
                                 .paintRectPixels(300);
     const double Wp = std::nearbyint(printable.width() * 4.8) * 0.95;
+    // The page is moved across so that its margins are even.
+    const ReportLayout layout =
+        LayoutReport({printable.width(), printable.height(), 300.0, 300.0}, projectTexts(), 3);
+    const double across =
+        std::round((printable.width() - layout.charts.back().right - layout.charts.front().left) /
+                   2.0) *
+        72.0 / 300.0;
     const QRectF project = wordBox(path, "Project");
     const QRectF title = wordBox(path, "Title:");
     const QRectF cone = wordBox(path, "Cone");
     const QRectF location = wordBox(path, "Location/No:");
-    EXPECT_NEAR(project.left(), margin + 104.2 / 20, 1.0);
-    EXPECT_NEAR(title.left(), margin + Wp / 3 / 20, 1.0);
-    EXPECT_NEAR(cone.left(), margin + (Wp - 2166.0) / 20, 1.0);
+    EXPECT_NEAR(project.left(), margin + across + 104.2 / 20, 1.0);
+    EXPECT_NEAR(title.left(), margin + across + Wp / 3 / 20, 1.0);
+    EXPECT_NEAR(cone.left(), margin + across + (Wp - 2166.0) / 20, 1.0);
     EXPECT_NEAR(location.left(), title.left(), 0.5);
     EXPECT_NEAR(location.top() - title.top(), 216.6 / 20, 0.5);
     // Arial 9: the word boxes are about 9 points high, not scaled by the resolution; both
     // lines end above the bottom of the frame at 548.72 twips.
     EXPECT_NEAR(project.height(), 9.0, 2.0);
     EXPECT_LT(location.bottom(), margin + 548.72 / 20);
-    // Nothing comes nearer than the margin to an edge of the sheet, the header frame included.
+    // Nothing comes nearer than the margin to an edge of the sheet, and the margins at the
+    // left and the right are even: the footer's first and last words stand at the left edge
+    // of the first chart and the right edge of the last one.
     EXPECT_GT(project.top(), margin);
-    const QRectF version = wordBox(path, "Strativa");
+    const QRectF file = wordBox(path, "File:");
+    const QRectF version = wordBox(path, STRATIVA_VERSION);
     EXPECT_LT(version.right(), 842 - margin);
     EXPECT_LT(version.bottom(), 595 - margin);
+    EXPECT_NEAR(file.left(), 842 - version.right(), 3.0);
 }
 
 TEST(WriteReportPdf, EveryPageNamesTheFileTheUnitsTheDateAndTheVersionBelowTheCharts) {
