@@ -4,7 +4,6 @@ namespace strativa {
 
 AboutDialog::AboutDialog(AppContext&)
     : InfoScreen({.client = QSize(7530, 5700),
-                  .documentBox = QRect(240, 1680, 6975, 3495),
                   .okButton = QRect(3240, 5280, 1095, 375),
                   .pictures = 1,
                   .document = QStringLiteral(":/documents/about.html")}) {

@@ -4,7 +4,6 @@ namespace strativa {
 
 HelpDialog::HelpDialog(AppContext&)
     : InfoScreen({.client = QSize(8580, 5700),
-                  .documentBox = QRect(240, 1680, 7995, 3495),
                   .okButton = QRect(3210, 5280, 1095, 375),
                   .pictures = 2,
                   .document = QStringLiteral(":/documents/help.html")}) {

@@ -1,5 +1,6 @@
 #include "app/shell/InfoScreen.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QFont>
 #include <QFrame>
@@ -51,64 +52,76 @@ InfoScreen::InfoScreen(const Design& design) {
     resize(std::max(qRound(0.72 * display.width()), client.width()),
            std::max(qRound(0.6 * display.height()), client.height()));
 
-    // Pictures at the left (and right) edge, the maker's lines between them.
-    const int designWidth = design.client.width();
-    auto* image1 = new ConePicture(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(fromTwips(240, 120, 600, 1380));
-    int textRight = designWidth - 240;
-    if (design.pictures > 1) {
-        auto* image2 = new ConePicture(this);
-        image2->setObjectName(QStringLiteral("Image2"));
-        image2->setGeometry(fromTwips(designWidth - 840, 120, 600, 1380));
-        textRight = designWidth - 1020;
-    }
-    const int textLeft = 1020;
-    const int textWidth = textRight - textLeft;
+    // Laid out, not placed: the pictures and the maker's lines across the top, a line under
+    // them, the document filling all the room left, and OK centred at the bottom, at any size.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(twipsToPixels(240), twipsToPixels(120), twipsToPixels(240),
+                             twipsToPixels(120));
+    page->setSpacing(twipsToPixels(120));
+    auto* head = new QHBoxLayout;
+    head->setSpacing(twipsToPixels(180));
+    page->addLayout(head);
 
-    auto addLabel = [&](const char* name, const QString& text, int top, int height, int pointSize,
-                        bool bold) {
+    const auto picture = [&](const char* name) {
+        auto* image = new ConePicture(this);
+        image->setObjectName(QString::fromLatin1(name));
+        image->setFixedSize(fromTwips(0, 0, 600, 1380).size());
+        return image;
+    };
+    head->addWidget(picture("Image1"));
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    head->addLayout(lines, 1);
+    if (design.pictures > 1) {
+        head->addWidget(picture("Image2"));
+    }
+
+    auto addLabel = [&](const char* name, const QString& text, int pointSize, bool bold) {
         auto* label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(name));
         QFont font = label->font();
         font.setPointSize(pointSize);
         font.setBold(bold);
         label->setFont(font);
-        label->setGeometry(fromTwips(textLeft, top, textWidth, height));
+        label->setWordWrap(true);
+        lines->addWidget(label);
         return label;
     };
-    addLabel("Label1", QStringLiteral("Quorvia - CPT"), 150, 450, 15, true);
-    addLabel("Label2", QStringLiteral("\u00A9 the Strativa project"), 660, 330, 10, false);
-    addLabel("Label3", QStringLiteral("Soil classification from cone penetration tests"), 1020, 330,
-             10, false);
-
-    auto addLine = [&](const char* name, const QRect& twips, QFrame::Shape shape) {
+    auto addLine = [&](const char* name, QBoxLayout* into) {
         auto* line = new QFrame(this);
         line->setObjectName(QString::fromLatin1(name));
-        line->setFrameShape(shape);
+        line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(fromTwips(twips));
+        into->addWidget(line);
     };
-    addLine("Line1", QRect(240, 1530, designWidth - 480, 45), QFrame::HLine);
-    addLine("Line2", QRect(textLeft, 600, textWidth, 30), QFrame::HLine);
+    lines->addStretch();
+    addLabel("Label1", QStringLiteral("Quorvia - CPT"), 15, true);
+    addLine("Line2", lines);
+    addLabel("Label2", QStringLiteral("\u00A9 the Strativa project"), 10, false);
+    addLabel("Label3", QStringLiteral("Soil classification from cone penetration tests"), 10,
+             false);
+    lines->addStretch();
+    addLine("Line1", page);
 
     auto* box = new QTextBrowser(this);
     box->setObjectName(QStringLiteral("RichTextBox1"));
     box->setReadOnly(true);
     box->setOpenLinks(false);
-    box->setGeometry(fromTwips(design.documentBox));
+    box->setMinimumSize(fromTwips(0, 0, 3000, 1500).size());
     // The documents are black on white whatever the desktop's colour scheme.
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     box->setPalette(palette);
     box->setHtml(readDocument(design.document));
+    page->addWidget(box, 1);
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    cmdOK_->setGeometry(fromTwips(design.okButton));
+    cmdOK_->setMinimumSize(fromTwips(design.okButton).size());
     cmdOK_->setDefault(true);
     cmdOK_->setFocus();
+    page->addWidget(cmdOK_, 0, Qt::AlignHCenter);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { emit intent(Intent::Closed); });
 }
 

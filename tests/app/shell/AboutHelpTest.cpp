@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include "app/shell/AboutDialog.h"
 #include "app/flow/AppState.h"
+#include "app/shell/AboutDialog.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"
 #include "support/RecordingDesktop.h"
@@ -54,8 +54,10 @@ class AboutHelpTest : public ::testing::Test {
         ADD_FAILURE() << "no paragraph starting " << startOfParagraph.toStdString();
     }
 
+    // The window opens at its share of the display, and at any size down to its minimum the
+    // document fills it: its width less the margins, down to OK, which stays centred and whole.
     template <class Screen>
-    void expectDesign(QRect documentBox, QRect okButton, QSize designClient) {
+    void expectLaidOut(QSize designClient) {
         auto& screen = state.screens.get<Screen>();
         EXPECT_TRUE(screen.isModal());
         EXPECT_TRUE(screen.windowTitle().isEmpty());
@@ -63,20 +65,30 @@ class AboutHelpTest : public ::testing::Test {
         EXPECT_EQ(screen.size(),
                   QSize(std::max(qRound(0.72 * display.width()), designClient.width()),
                         std::max(qRound(0.6 * display.height()), designClient.height())));
-
         auto* box = screen.template findChild<QTextBrowser*>("RichTextBox1");
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isReadOnly());
-        EXPECT_EQ(box->geometry(), documentBox);
         auto* ok = screen.template findChild<QPushButton*>("CmdOK");
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), "OK");
-        EXPECT_EQ(ok->geometry(), okButton);
-
-        // The controls keep their places when the window grows.
-        screen.resize(screen.size() * 2);
-        EXPECT_EQ(box->geometry(), documentBox);
-        EXPECT_EQ(ok->geometry(), okButton);
+        screen.show();
+        for (const QSize size : {screen.size(), screen.size() * 2, QSize(10, 10)}) {
+            screen.resize(size);
+            QApplication::processEvents();
+            SCOPED_TRACE(screen.width());
+            EXPECT_GE(screen.width(), screen.minimumSizeHint().width());
+            EXPECT_GE(box->width(), screen.width() - 40);
+            EXPECT_GE(box->height(), screen.height() / 2 - 60);
+            EXPECT_GT(ok->y(), box->geometry().bottom());
+            EXPECT_TRUE(screen.rect().contains(ok->geometry()));
+            EXPECT_NEAR(ok->geometry().center().x(), screen.width() / 2, 2);
+            for (const char* label : {"Label1", "Label2", "Label3"}) {
+                EXPECT_TRUE(
+                    screen.rect().contains(screen.template findChild<QWidget*>(label)->geometry()))
+                    << label;
+            }
+        }
+        screen.hide();
     }
 
     // Shows the screen through the desktop seam, clicks OK in it, and checks that the screen
@@ -102,10 +114,10 @@ class AboutHelpTest : public ::testing::Test {
     AppState state{desktop};
 };
 
-TEST_F(AboutHelpTest, ControlsKeepTheirDesignPlaces) {
-    // Twips at 15 per pixel.
-    expectDesign<AboutDialog>(QRect(16, 112, 465, 233), QRect(216, 352, 73, 25), QSize(502, 380));
-    expectDesign<HelpDialog>(QRect(16, 112, 533, 233), QRect(214, 352, 73, 25), QSize(572, 380));
+TEST_F(AboutHelpTest, TheDocumentFillsTheWindowAtAnySize) {
+    // Design client areas in twips at 15 per pixel.
+    expectLaidOut<AboutDialog>(QSize(502, 380));
+    expectLaidOut<HelpDialog>(QSize(572, 380));
 }
 
 TEST_F(AboutHelpTest, AboutDocumentHoldsDisclaimerReferencesAndAcknowledgements) {
@@ -160,7 +172,14 @@ TEST_F(AboutHelpTest, HelpDocumentListsItsTopicsInOrder) {
           "cone conversion factors (only for millivolt data)",
           "To Plot Soil Classification:", "\"Classify Soil\"",
           "To Plot Soil Classification Index U and Soil In-situ State Index V:", "\"Plot U & V\"",
-          "Note:", "MPa (MN/m\u00B2)", "TSF (ton/ft\u00B2)"}) {
+          "Note:", "MPa (MN/m\u00B2)", "TSF (ton/ft\u00B2)",
+          // Every screen and button beyond the first steps, and the command-line tool.
+          "The Open Cone Data File screen:", "\"Recent Files\"", "strativa FILE",
+          "The result screens", "\"Back\" (Esc)", "\"Print All\" (Ctrl+P)", "\"Save PDF\" (Ctrl+S)",
+          "\"Save Report\"", "\"Table\"", "\"Save CSV\"", "\"Copy\"", "\"Lines only\"",
+          "\"Stacked\"", "reached with Tab", "Exploring the charts:", "mouse wheel", "Home key",
+          "crosshair", "GWT", "The command-line tool", "strativa-cli classify FILE",
+          "report --screen profile|classification|uv|all"}) {
         const qsizetype at = text.indexOf(QString::fromUtf8(topic));
         EXPECT_GT(at, last) << topic;
         last = std::max(last, at);
