@@ -2,8 +2,11 @@
 // intake screens, run through everything the desktop program does with a file.
 //
 // Input layout:
-//   byte 0       number of title lines, modulo 16 (the drop-down offers 0..15)
-//   byte 1       file units, modulo 3 (0 millivolts, 1 English, 2 SI)
+//   byte 0       number of title lines, modulo 16 (the drop-down offers 0..15); byte 0 / 16,
+//                modulo 5, picks the format: 0 plain through LoadDataFile, 1 recognised from
+//                the file (as the screen reads it), 2 GEF-CPT, 3 AGS4, 4 table
+//   byte 1       file units, modulo 3 (0 millivolts, 1 English, 2 SI); byte 1 / 3, modulo 4,
+//                plus 1 is the long-sounding step (every n-th reading; 1 takes every one)
 //   byte 2       chart units, modulo 2 (0 English, 1 SI)
 //   bytes 3..6   the tip factor as the bits of a float (millivolt files only)
 //   bytes 7..10  the sleeve factor, likewise
@@ -32,6 +35,7 @@
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -92,18 +96,24 @@ struct SoundingSnapshot {
           sleeve(ws.QSleeve),
           numPoints(ws.NumPoints),
           fileUnits(ws.FileUnits),
-          loadedFileName(ws.LoadedFileName) {}
+          loadedFileName(ws.LoadedFileName),
+          header{ws.LoadedSelection, ws.HeaderProjNum, ws.HeaderLocationNo, ws.HeaderDate,
+                 ws.HeaderGWT} {}
 
     bool matches(const Workspace& ws) const {
         return sameBits(depth, ws.Depth) && sameBits(tip, ws.QTip) &&
                sameBits(sleeve, ws.QSleeve) && numPoints == ws.NumPoints &&
-               fileUnits == ws.FileUnits && loadedFileName == ws.LoadedFileName;
+               fileUnits == ws.FileUnits && loadedFileName == ws.LoadedFileName &&
+               header[0] == ws.LoadedSelection && header[1] == ws.HeaderProjNum &&
+               header[2] == ws.HeaderLocationNo && header[3] == ws.HeaderDate &&
+               header[4] == ws.HeaderGWT;
     }
 
     OneBasedArray<float> depth, tip, sleeve;
     std::int16_t numPoints;
     std::int16_t fileUnits;
     std::string loadedFileName;
+    std::string header[5];  // selection and header texts of the load
 };
 
 bool sameGrid(const DepthGrid& a, const DepthGrid& b) {
@@ -201,6 +211,53 @@ bool loadOverGoodSounding(Workspace& ws, const ScratchFile& good, const ScratchF
     return true;
 }
 
+// Loads the fuzzed file in the chosen format over a good sounding, as the open-file screen
+// does. Returns whether it loaded.
+bool loadSoundingOverGoodSounding(Workspace& ws, const ScratchFile& good, const ScratchFile& fuzzed,
+                                  const LoadOptions& options) {
+    ws.DataFileName = good.path();
+    EXPECT_PROMISE(LoadDataFile(ws).succeeded());
+    ws.HeaderProjNum = "before";
+    const SoundingSnapshot before(ws);
+
+    const LoadOutcome outcome = LoadSounding(ws, fuzzed.path(), options);
+    if (!outcome.succeeded()) {
+        EXPECT_PROMISE(outcome.status == -1 && ws.FileStatus == -1 && outcome.count == 0);
+        EXPECT_PROMISE(outcome.message.has_value());
+        EXPECT_PROMISE(outcome.message->icon == Message::Icon::Critical);
+        EXPECT_PROMISE(outcome.message->title == kReadFailureTitle);
+        EXPECT_PROMISE(outcome.message->text ==
+                       std::string(kReadFailureText) + "\r\n\r\n" + outcome.detail);
+        EXPECT_PROMISE(!outcome.detail.empty());
+        EXPECT_PROMISE(before.matches(ws));
+        return false;
+    }
+    EXPECT_PROMISE(outcome.format != FileFormat::Auto);
+    EXPECT_PROMISE(options.format == FileFormat::Auto || outcome.format == options.format);
+    EXPECT_PROMISE(ws.FileStatus == 0 && outcome.count == ws.NumPoints);
+    EXPECT_PROMISE(ws.NumPoints >= 1 && ws.NumPoints <= kMaxReadings);
+    EXPECT_PROMISE(outcome.readingsInFile >= ws.NumPoints);
+    EXPECT_PROMISE(ws.LoadedFileName == fuzzed.path());
+    EXPECT_PROMISE(!outcome.selfDescribing || ws.FileUnits == kFileUnitsSI);
+    EXPECT_PROMISE(outcome.columns.size() == 3 && !outcome.summary.empty());
+    EXPECT_PROMISE(allFinite(ws.Depth, ws.NumPoints) && allFinite(ws.QTip, ws.NumPoints) &&
+                   allFinite(ws.QSleeve, ws.NumPoints));
+    EXPECT_PROMISE(outcome.locations.empty() == outcome.location.empty());
+
+    // Reading the same file again, without a workspace, gives the same readings.
+    std::vector<Reading> readings;
+    const LoadOutcome again = ReadSounding(fuzzed.path(), options, &readings);
+    EXPECT_PROMISE(again.succeeded() && again.count == outcome.count &&
+                   readings.size() == static_cast<std::size_t>(ws.NumPoints));
+    for (int i = 1; i <= ws.NumPoints; ++i) {
+        const Reading& r = readings[static_cast<std::size_t>(i - 1)];
+        EXPECT_PROMISE(std::memcmp(&r.depth, &ws.Depth(i), sizeof(float)) == 0 &&
+                       std::memcmp(&r.tip, &ws.QTip(i), sizeof(float)) == 0 &&
+                       std::memcmp(&r.sleeve, &ws.QSleeve(i), sizeof(float)) == 0);
+    }
+    return true;
+}
+
 // Confirming the project information (and, for millivolt files, the cone factors).
 // Returns whether the readings are now in chart units.
 bool convert(Workspace& ws, float tipFactor, float sleeveFactor) {
@@ -292,8 +349,22 @@ void runOne(const std::uint8_t* data, std::size_t size) {
         std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
 
     view(std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
-    if (!loadOverGoodSounding(ws, good, fuzzed)) {
-        return;
+    static constexpr FileFormat kFormats[] = {FileFormat::Plain, FileFormat::Auto, FileFormat::Gef,
+                                              FileFormat::Ags, FileFormat::Table};
+    const FileFormat format = kFormats[(data[0] / 16) % 5];
+    if (format == FileFormat::Plain) {
+        if (!loadOverGoodSounding(ws, good, fuzzed)) {
+            return;
+        }
+    } else {
+        LoadOptions options;
+        options.format = format;
+        options.titleLines = ws.NumTitleLines;
+        options.fileUnits = ws.FileUnits;
+        options.longSounding.everyNth = 1 + (data[1] / 3) % 4;
+        if (!loadSoundingOverGoodSounding(ws, good, fuzzed, options)) {
+            return;
+        }
     }
     // The factors screen stores what it reads as single-precision numbers and refuses a
     // factor that is not one.

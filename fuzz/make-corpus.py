@@ -44,6 +44,32 @@ SEEDS = {
     "exponents-and-signs": header(0, 1, 0) + b"+1e-1,+2.5E+1,.5e0\r\n2.,3.,-0.\r\n3e0,1e-45,1e-40\r\n",
     "empty": header(0, 2, 1),
     "titles-only": header(4, 1, 0) + titles(4).encode(),
+    # Byte 0 / 16 picks the format: 1 recognised, 2 GEF-CPT, 3 AGS4, 4 table.
+    "gef-voids-separators": header(16, 1, 0) + (
+        "#GEFID = 1, 1, 0\r\n#PROJECTID = CPT, 4711\r\n#TESTID= S-1\r\n#STARTDATE=2021,3,9\r\n"
+        "#COLUMNINFO= 1, m, length, 1\r\n#COLUMNINFO=2,MPa,qc,2\r\n#COLUMNINFO= 3, kPa, fs, 3\r\n"
+        "#COLUMNINFO= 4, m, depth, 11\r\n#COLUMNVOID= 2, -9999\r\n#COLUMNSEPARATOR= ;\r\n"
+        "#RECORDSEPARATOR= !\r\n#MEASUREMENTVAR= 14, 1.25, m, level\r\n#EOH=\r\n"
+        "0.00;-9999;0;0.00;!\r\n0.02;1.25;15;0.019;!\r\n0.04;2.5e0;20;0.039;!\r\n").encode(),
+    "gef-kn-cone-area": header(32, 2, 1) + (
+        "#GEFID= 1, 0, 0\n#COLUMNINFO= 1, cm, penetration length, 1\n"
+        "#COLUMNINFO= 2, kN, cone, 2\n#COLUMNINFO= 3, MPa, fs, 3\n"
+        "#MEASUREMENTVAR= 1, 10, cm2, area\n#EOH=\n -2.0E+00 5.0E+00 1.2E-02\n"
+        " -4.0E+00 7.5E+00 2.4E-02\n").encode(),
+    "ags-two-locations": header(48, 2, 1) + (
+        '"GROUP","LOCA"\r\n"HEADING","LOCA_ID","LOCA_STAR"\r\n"DATA","A","2020-06-01"\r\n'
+        '"DATA","B",""\r\n\r\n"GROUP","SCPG"\r\n"HEADING","LOCA_ID","SCPG_TESN","SCPG_WAT"\r\n'
+        '"DATA","B","1","2.5"\r\n\r\n"GROUP","SCPT"\r\n'
+        '"HEADING","LOCA_ID","SCPG_TESN","SCPT_DPTH","SCPT_RES","SCPT_FRES"\r\n'
+        '"UNIT","","","m","MN/m2","kN/m2"\r\n"DATA","A","1","0.50","1.5","20"\r\n'
+        '"DATA","B","2","3.00","8.0",""\r\n"DATA","B","1","1.00","2.0","25"\r\n').encode(),
+    "table-units-row": header(64, 1, 0) + (
+        "Projektnummer ,5120\r\nSondierung ,DS-3\r\n\r\nNr, Tiefe, Conus, Reibung\r\n"
+        " , (cm), (MPa), (kPa)\r\n1, 10, 0.51, 12.5\r\n2, 12, 0.64, 14.0\r\n").encode(),
+    "table-recognised-semicolons": header(16, 2, 1) + (
+        "Sonde 4\ndiepte [m];qc [MPa];fs [MPa]\n0,10;1,50;0,020\n0,12;1,75;0,025\n").encode(),
+    "table-index-no-units": header(17, 2, 1) + (
+        ",depth,qt,fs\r\n0,0.1,2097.1,19.2\r\n1,0.15,2585.5,38.3\r\n").encode(),
 }
 
 

@@ -303,15 +303,21 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
         needed = std::max(needed, header.columns.rbegin()->first);
     }
     const int expected = std::max(header.columnCount, needed);
-    const auto isVoid = [&header](int column, std::string_view text) {
+    const auto voidOf = [&header](int column) -> std::optional<double> {
         const auto found = header.voids.find(column);
-        if (found == header.voids.end()) {
+        return found == header.voids.end() ? std::nullopt : std::optional(found->second);
+    };
+    const std::optional<double> voids[3] = {voidOf(depth.column), voidOf(tip.column),
+                                            voidOf(sleeve.column)};
+    const auto isVoid = [](const std::optional<double>& voidValue, std::string_view text) {
+        if (!voidValue) {
             return false;
         }
         const std::optional<double> value = ParseDouble(text);
-        return value && *value == found->second;
+        return value && *value == *voidValue;
     };
 
+    std::vector<std::string_view> fields;
     std::string line;
     while (true) {
         const LineReader::Result result = reader.next(&line);
@@ -341,7 +347,7 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
             if (record.empty()) {
                 continue;
             }
-            const std::vector<std::string_view> fields = SplitAt(record, header.columnSeparator);
+            SplitAt(record, header.columnSeparator, fields);
             if (static_cast<int>(fields.size()) != expected) {
                 read.fault = AtLine(reader.lineNumber(),
                                     std::to_string(fields.size()) + " values where the header " +
@@ -351,8 +357,8 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
             const auto field = [&fields](const Taken& taken) {
                 return fields[static_cast<std::size_t>(taken.column - 1)];
             };
-            if (isVoid(depth.column, field(depth)) || isVoid(tip.column, field(tip)) ||
-                isVoid(sleeve.column, field(sleeve))) {
+            if (isVoid(voids[0], field(depth)) || isVoid(voids[1], field(tip)) ||
+                isVoid(voids[2], field(sleeve))) {
                 ++read.leftOutAsVoid;
                 continue;
             }

@@ -135,6 +135,15 @@ std::string tableNumber(std::string_view text, char separator) {
     return value;
 }
 
+// The value with its decimal comma as a point, in `scratch` when it had one.
+std::string_view decimalPoint(std::string_view value, char separator, std::string& scratch) {
+    if (separator != ';' || value.find(',') == std::string_view::npos) {
+        return value;
+    }
+    scratch = tableNumber(value, separator);
+    return scratch;
+}
+
 // The count of values of a line that holds only numbers (at least three), else 0.
 int numericCount(std::string_view line) {
     const char separator = separatorOf(line);
@@ -436,6 +445,8 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
     }
 
     std::string line;
+    std::vector<std::string_view> values;
+    std::string commaFree;
     while (true) {
         const LineReader::Result result = reader.next(&line);
         if (result == LineReader::Result::End) {
@@ -454,7 +465,7 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
         if (number <= std::max(layout.headerLine, layout.unitsLine) || text.empty()) {
             continue;
         }
-        const std::vector<std::string_view> values = SplitAt(text, layout.separator);
+        SplitAt(text, layout.separator, values);
         if (static_cast<int>(values.size()) != layout.fields) {
             read.fault =
                 AtLine(number, std::to_string(values.size()) + " values where the header row has " +
@@ -471,7 +482,7 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
             }
             std::string fault;
             const std::optional<float> parsed =
-                ParseScaled(tableNumber(value, layout.separator), factors[k], fault);
+                ParseScaled(decimalPoint(value, layout.separator, commaFree), factors[k], fault);
             if (!parsed) {
                 read.fault = AtLine(number, fault);
                 return read;

@@ -63,6 +63,12 @@ LineFields SplitPlainFields(std::string_view line) {
 
 std::vector<std::string_view> SplitAt(std::string_view line, char separator) {
     std::vector<std::string_view> values;
+    SplitAt(line, separator, values);
+    return values;
+}
+
+void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& values) {
+    values.clear();
     line = TrimBlanks(line);
     if (separator == ' ') {
         std::size_t pos = 0;
@@ -76,7 +82,7 @@ std::vector<std::string_view> SplitAt(std::string_view line, char separator) {
                 ++pos;
             }
         }
-        return values;
+        return;
     }
     std::size_t start = 0;
     while (true) {
@@ -91,7 +97,6 @@ std::vector<std::string_view> SplitAt(std::string_view line, char separator) {
     while (!values.empty() && values.back().empty()) {
         values.pop_back();
     }
-    return values;
 }
 
 std::optional<double> ParseDouble(std::string_view text) {

@@ -31,6 +31,8 @@ LineFields SplitPlainFields(std::string_view line);
 // trimmed), or, when the separator is a blank, at runs of blanks and tabs. Empty values at the
 // end of the line (a separator closing each line) are dropped.
 std::vector<std::string_view> SplitAt(std::string_view line, char separator);
+// The same into `values`, whose storage is reused from line to line.
+void SplitAt(std::string_view line, char separator, std::vector<std::string_view>& values);
 
 // Reads a value and multiplies it by `factor` in double precision, storing the nearest float.
 // A factor of exactly 1 reads the text as ParseSingle does, so values already in the wanted
