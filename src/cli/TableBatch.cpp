@@ -37,7 +37,7 @@ class TableBatch {
 
     int run() {
         const std::size_t count = options_.files.size();
-        const unsigned workers = BatchWorkers(count);
+        const unsigned workers = BatchWorkers(count, !outDir_.empty());
         // Workers keep at most this many finished files ahead of the one written next, so that
         // memory does not grow with the number of files.
         window_ = 4 * static_cast<std::size_t>(workers);
