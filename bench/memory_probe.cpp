@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QPrinter>
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
@@ -24,32 +23,15 @@
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
-#include "app/intake/ProjectInfoScreen.h"
 #include "app/flow/AppState.h"
+#include "app/intake/ProjectInfoScreen.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/NullDesktop.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/reading/DataFileReader.h"
 
 namespace strativa {
 namespace {
-
-// A desktop that answers nothing and shows nothing: no message box may wait for a click.
-class QuietDesktop : public Desktop {
-  public:
-    void showMessage(QWidget*, Message::Icon, const QString&, const QString& text) override {
-        std::fprintf(stderr, "message: %s\n", text.toStdString().c_str());
-    }
-    void setWaitCursor() override {}
-    void restoreCursor() override {}
-    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
-                                          const QString&) override {
-        return {};
-    }
-    void runModal(QDialog&) override {}
-    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
-    void quit() override {}
-};
 
 // Peak resident set of this process in KiB.
 long PeakKiB() {
@@ -81,7 +63,10 @@ int Bare(int argc, char** argv) {
 
 int ResultScreens(int argc, char** argv, const std::string& file, int titleLines) {
     QApplication app(argc, argv);
-    QuietDesktop desktop;
+    NullDesktop desktop;
+    desktop.onMessage = [](const QString& text) {
+        std::fprintf(stderr, "message: %s\n", text.toStdString().c_str());
+    };
     AppState state(desktop);
     Workspace& ws = state.ws;
     ws.DataFileName = file;

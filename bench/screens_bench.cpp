@@ -2,35 +2,19 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDir>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
-#include "app/print/ReportPage.h"
 #include "app/flow/AppState.h"
+#include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/NullDesktop.h"
 
 namespace strativa {
 namespace {
-
-// A desktop that answers nothing and shows nothing.
-class QuietDesktop : public Desktop {
-  public:
-    void showMessage(QWidget*, Message::Icon, const QString&, const QString&) override {}
-    void setWaitCursor() override {}
-    void restoreCursor() override {}
-    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
-                                          const QString&) override {
-        return {};
-    }
-    void runModal(QDialog&) override {}
-    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
-    void quit() override {}
-};
 
 // 4000 SI readings down to 300.08 m: 3000 layers of 0.1 m.
 void loadLargeSounding(Workspace& ws) {
@@ -49,7 +33,7 @@ void loadLargeSounding(Workspace& ws) {
 
 template <class Screen>
 void openScreen(benchmark::State& state) {
-    QuietDesktop desktop;
+    NullDesktop desktop;
     AppState app(desktop);
     loadLargeSounding(app.ws);
     for (auto _ : state) {
@@ -71,7 +55,7 @@ void BM_OpenClassificationScreen(benchmark::State& state) {
 
 template <class Screen>
 void writePage(benchmark::State& state) {
-    QuietDesktop desktop;
+    NullDesktop desktop;
     AppState app(desktop);
     loadLargeSounding(app.ws);
     Screen screen(app.context);

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QPrinter>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +35,7 @@
 #include "app/flow/AppState.h"
 #include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/NullDesktop.h"
 #include "app/shell/QtStartup.h"
 #include "cli/CliCommands.h"
 #include "engine/output/SourceDate.h"
@@ -56,22 +56,6 @@ namespace {
             fail(#condition, __LINE__); \
         }                               \
     } while (false)
-
-// Messages are counted, nothing else is done: a batch run without a window.
-class SilentDesktop : public Desktop {
-  public:
-    void showMessage(QWidget*, Message::Icon, const QString&, const QString&) override {}
-    void setWaitCursor() override {}
-    void restoreCursor() override {}
-    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
-                                          const QString&) override {
-        return {};
-    }
-    void runModal(QDialog&) override {}
-    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
-    void quit() override {}
-};
 
 bool hasControlCharacter(const QString& text) {
     for (const QChar c : text) {
@@ -175,7 +159,7 @@ void page(const std::uint8_t* data, std::size_t size) {
     const int wanted = (data[1] | (data[2] << 8)) % (kMaxReadings + 1);
     data += 3;
 
-    SilentDesktop desktop;
+    NullDesktop desktop;
     AppState app(desktop);
     Workspace& ws = app.ws;
     ws.GraphUnits = si ? kGraphUnitsSI : kGraphUnitsEnglish;

@@ -69,11 +69,6 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
     placeTwips(heading, kMargin, kHeadingTop, kClientWidth - 2 * kMargin, kChartTop - kHeadingTop);
     placeTwips(projectStrip, kMargin, kStripTop, kClientWidth - 2 * kMargin,
                kClientHeight - kStripTop - 60);
-    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
-        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
-            emit intent(*what);
-        }
-    });
 
     const Workspace& ws = context_.ws;
     resizer = AttachResizer(*this);
@@ -91,9 +86,8 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
     SoilPlot(*charts[3]);
     context_.desktop.restoreCursor();
     loaded_ = true;
-    auto* tools = new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
-                                  ResultTools::Table::Layers, charts[3], context_.grid.NumLayers);
-    connect(tools, &ResultTools::intent, this, &ClassificationScreen::intent);
+    AttachResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                      ResultTools::Table::Layers, charts[3], context_.grid.NumLayers);
 }
 
 void ClassificationScreen::SoilPlot(ChartControl& ChartSoil) {

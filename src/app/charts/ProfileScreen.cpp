@@ -48,11 +48,6 @@ ProfileScreen::ProfileScreen(AppContext& context)
     resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
     placeTwips(toolbar, 0, 0, kClientWidth, kChartTop - 45);
     placeTwips(projectStrip, 96, kStripTop, kClientWidth - 2 * 96, kClientHeight - kStripTop - 45);
-    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
-        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
-            emit intent(*what);
-        }
-    });
 
     Workspace& ws = context_.ws;
     resizer = AttachResizer(*this);
@@ -66,9 +61,8 @@ ProfileScreen::ProfileScreen(AppContext& context)
         FillChart(*charts[k], profile[k], ws.NumPoints, context_.counters);
     }
     context_.desktop.restoreCursor();
-    auto* tools = new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
-                                  ResultTools::Table::Readings, nullptr, ws.NumPoints);
-    connect(tools, &ResultTools::intent, this, &ProfileScreen::intent);
+    AttachResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                      ResultTools::Table::Readings, nullptr, ws.NumPoints);
 }
 
 // The three plots of the profile, left to right: the sounding's depth against tip resistance,

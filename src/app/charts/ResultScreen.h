@@ -3,31 +3,21 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "app/charts/ReportCharts.h"
+#include "app/charts/ResultTools.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
 #include "app/shell/Resizer.h"
+#include "app/shell/Toolbar.h"
+#include "app/shell/Twips.h"
 
 namespace strativa {
 
 // What the three result screens share: design geometry in twips, the resizer sizes they
 // give when they load, the classification of the two classification screens and the
 // meaning of their toolbar keys.
-
-// Places a control at its design geometry, given in twips.
-inline void placeTwips(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
-// The screen's twips per pixel in each direction (15 at 96 DPI).
-inline double twipsPerPixelX(const QWidget& widget) {
-    return 1440.0 / widget.logicalDpiX();
-}
-inline double twipsPerPixelY(const QWidget& widget) {
-    return 1440.0 / widget.logicalDpiY();
-}
 
 // The resizer of a result screen whose controls stand at their design geometry: it scales
 // them from there, and is given 0.8 × the screen's width and 0.8 × its height, in twips.
@@ -50,5 +40,21 @@ std::optional<QString> ClassifyForScreen(AppContext& context);
 // & V), Print, Pdf, SaveReport or Exit; nothing for a key of a drop-down entry or one the
 // screen handles itself.
 std::optional<Intent> ResultToolbarIntent(const QString& key);
+
+// Gives a loaded result screen its result tools (exploring, table, report, toggles, keys) and
+// makes its toolbar keys and the tools' Help reach the screen flow as the screen's intents.
+template <class Screen>
+void AttachResultTools(Screen& screen, AppContext& context, Toolbar& toolbar,
+                       std::vector<ChartControl*> charts, ResultTools::Table table,
+                       ChartControl* stackable, int points) {
+    auto* tools =
+        new ResultTools(screen, context, toolbar, std::move(charts), table, stackable, points);
+    QObject::connect(&toolbar, &Toolbar::buttonClicked, &screen, [&screen](const QString& key) {
+        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
+            emit screen.intent(*what);
+        }
+    });
+    QObject::connect(tools, &ResultTools::intent, &screen, &Screen::intent);
+}
 
 }  // namespace strativa

@@ -32,7 +32,7 @@ inline ToolbarButton UandVButton() {
     return {QStringLiteral("Plot U && V"),
             QStringLiteral("Next2"),
             QStringLiteral("Plot U and V"),
-            QStringLiteral(":/icons/toggle.svg"),
+            QStringLiteral(":/icons/uv.svg"),
             {}};
 }
 

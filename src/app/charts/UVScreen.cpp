@@ -63,11 +63,6 @@ UVScreen::UVScreen(AppContext& context)
     conePicture->setObjectName(QStringLiteral("Image1"));
     placeTwips(conePicture, kClientWidth - 120 - kImageWidth, kStripTop, kImageWidth,
                kClientHeight - kStripTop - 45);
-    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
-        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
-            emit intent(*what);
-        }
-    });
 
     const Workspace& ws = context_.ws;
     resizer = AttachResizer(*this);
@@ -84,9 +79,8 @@ UVScreen::UVScreen(AppContext& context)
     ChartFill(3, *charts[2]);
     context_.desktop.restoreCursor();
     loaded_ = true;
-    auto* tools = new ResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
-                                  ResultTools::Table::None, nullptr, context_.grid.NumLayers);
-    connect(tools, &ResultTools::intent, this, &UVScreen::intent);
+    AttachResultTools(*this, context_, *toolbar, {charts.begin(), charts.end()},
+                      ResultTools::Table::None, nullptr, context_.grid.NumLayers);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 
 #include "app/charts/ResultScreen.h"
 #include "app/shell/AppContext.h"
@@ -37,12 +37,6 @@ class UVScreen : public QWidget {
     // Charts 1 and 2 record the extremes of U and V that chart 3 then uses for its index
     // axis. Stops silently at its first run-time error.
     void ChartFill(int which, ChartControl& chart);
-
-    // The extremes found by the last fills of charts 1 and 2.
-    double minU() const { return minU_; }
-    double maxU() const { return maxU_; }
-    double minV() const { return minV_; }
-    double maxV() const { return maxV_; }
 
     // The page "Print All" prints: the count and the charts.
     ReportPage reportPage();

@@ -32,10 +32,6 @@ namespace {
 constexpr int kDesignWidth = 7600;
 constexpr int kDesignHeight = 6000;
 
-QRect twips(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -164,7 +160,7 @@ void OpenFileScreen::buildControls() {
     recentButton_->setPopupMode(QToolButton::InstantPopup);
     connect(recentButton_->menu(), &QMenu::aboutToShow, this, &OpenFileScreen::fillRecentMenu);
     toolbar_->setObjectName("Toolbar1");
-    toolbar_->setGeometry(twips(0, 0, kDesignWidth, 600));
+    toolbar_->setGeometry(twipsRect(0, 0, kDesignWidth, 600));
     connect(toolbar_, &Toolbar::buttonClicked, this, &OpenFileScreen::onToolbarClick);
 
     programLabel_ = new QLabel("Quorvia-CPT*  ", this);
@@ -173,7 +169,7 @@ void OpenFileScreen::buildControls() {
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     programLabel_->setFont(titleFont);
-    programLabel_->setGeometry(twips(480, 720, 4200, 540));
+    programLabel_->setGeometry(twipsRect(480, 720, 4200, 540));
 
     versionLabel_ = new QLabel("Version 3.0", this);
     versionLabel_->setObjectName("LblVersion");
@@ -181,28 +177,28 @@ void OpenFileScreen::buildControls() {
     versionFont.setBold(true);
     versionLabel_->setFont(versionFont);
     versionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    versionLabel_->setGeometry(twips(4680, 720, 2400, 540));
+    versionLabel_->setGeometry(twipsRect(4680, 720, 2400, 540));
 
     viewButton_ = makeButton(this, "CmdViewFile", "View Data File");
-    viewButton_->setGeometry(twips(480, 1440, 3000, 480));
+    viewButton_->setGeometry(twipsRect(480, 1440, 3000, 480));
     loadButton_ = makeButton(this, "CmdOpenFile", "Load Data File");
-    loadButton_->setGeometry(twips(4080, 1440, 3000, 480));
+    loadButton_->setGeometry(twipsRect(4080, 1440, 3000, 480));
 
     fileUnitsFrame_ = makeFrame(this, "Frm_Units", "Units in Data File:");
-    fileUnitsFrame_->setGeometry(twips(480, 2160, 3000, 1620));
+    fileUnitsFrame_->setGeometry(twipsRect(480, 2160, 3000, 1620));
     fileUnitOptions_[0] = addOption(fileUnitsFrame_, "Opt_Units_0", "m-MilliVolts");
     fileUnitOptions_[1] = addOption(fileUnitsFrame_, "Opt_Units_1", "English Units ");
     fileUnitOptions_[2] = addOption(fileUnitsFrame_, "Opt_Units_2", "SI Units ");
     fileUnitOptions_[1]->setChecked(true);
 
     chartUnitsFrame_ = makeFrame(this, "Frm_GraphUnits", "Graph Units");
-    chartUnitsFrame_->setGeometry(twips(4080, 2160, 3000, 1620));
+    chartUnitsFrame_->setGeometry(twipsRect(4080, 2160, 3000, 1620));
     chartUnitOptions_[0] = addOption(chartUnitsFrame_, "Opt_GraphUnits_0", "English Units");
     chartUnitOptions_[1] = addOption(chartUnitsFrame_, "Opt_GraphUnits_1", "SI Units");
     chartUnitOptions_[0]->setChecked(true);
 
     titleLinesFrame_ = makeFrame(this, "Frm_TitleLines", "Num. of Title lines");
-    titleLinesFrame_->setGeometry(twips(480, 3960, 3000, 900));
+    titleLinesFrame_->setGeometry(twipsRect(480, 3960, 3000, 900));
     titleLinesBox_ = new QComboBox(titleLinesFrame_);
     titleLinesBox_->setObjectName("CombTitleLines");
     for (int i = 0; i <= 15; ++i) {
@@ -212,7 +208,7 @@ void OpenFileScreen::buildControls() {
     titleLinesFrame_->layout()->addWidget(titleLinesBox_);
 
     plotButton_ = makeButton(this, "CmdPlot", "Plot Cone Data");
-    plotButton_->setGeometry(twips(4080, 4200, 3000, 480));
+    plotButton_->setGeometry(twipsRect(4080, 4200, 3000, 480));
     plotButton_->setEnabled(false);
 
     referenceLabel_ = new QLabel(
@@ -223,7 +219,7 @@ void OpenFileScreen::buildControls() {
     referenceLabel_->setObjectName("LblReference");
     referenceLabel_->setWordWrap(true);
     referenceLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    referenceLabel_->setGeometry(twips(480, 5040, 6600, 840));
+    referenceLabel_->setGeometry(twipsRect(480, 5040, 6600, 840));
 
     for (QRadioButton* option : fileUnitOptions_) {
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {

@@ -20,6 +20,7 @@
 #include "app/charts/ChartControl.h"
 #include "app/shell/ChosenTarget.h"
 #include "app/shell/Desktop.h"
+#include "app/shell/Twips.h"
 #include "engine/output/OutputFiles.h"
 #include "engine/output/SourceDate.h"
 #include "engine/workspace/Numeric.h"
@@ -29,7 +30,6 @@ namespace strativa {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr int kHeaderPoints = 9;
 // Pages are laid out at 300 dpi (4.8 twips per pixel). The header's margins are counted in
 // pixels (u = 100 / tx), so at finer resolutions they shrink in twips while the frame keeps
@@ -103,11 +103,11 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
         fail("the printer reports no page");
     }
     ReportLayout layout;
-    layout.tx = static_cast<float>(kTwipsPerInch / page.dpiX);
-    layout.ty = static_cast<float>(kTwipsPerInch / page.dpiY);
+    layout.tx = static_cast<float>(double{kTwipsPerInch} / page.dpiX);
+    layout.ty = static_cast<float>(double{kTwipsPerInch} / page.dpiY);
     // The page size in whole twips, as the printer reports it, then 95 % of it.
-    const double widthTwips = roundHalfEven(page.width * (kTwipsPerInch / page.dpiX));
-    const double heightTwips = roundHalfEven(page.height * (kTwipsPerInch / page.dpiY));
+    const double widthTwips = roundHalfEven(page.width * (double{kTwipsPerInch} / page.dpiX));
+    const double heightTwips = roundHalfEven(page.height * (double{kTwipsPerInch} / page.dpiY));
     layout.Wp = static_cast<float>(widthTwips * 0.95);
     layout.Hp = static_cast<float>(heightTwips * 0.95);
     const double u = 100.0 / layout.tx;

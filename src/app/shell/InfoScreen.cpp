@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/shell/ConePicture.h"
-#include "app/shell/Resizer.h"
+#include "app/shell/Twips.h"
 
 // The documents live in a resource of the static UI library, which the linker keeps only when
 // something refers to it.
@@ -23,14 +23,6 @@ static void initDocuments() {
 
 namespace strativa {
 namespace {
-
-QRect fromTwips(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-QRect fromTwips(const QRect& twips) {
-    return fromTwips(twips.x(), twips.y(), twips.width(), twips.height());
-}
 
 QString readDocument(const QString& path) {
     QFile file(path);
@@ -65,7 +57,7 @@ InfoScreen::InfoScreen(const Design& design) {
     const auto picture = [&](const char* name) {
         auto* image = new ConePicture(this);
         image->setObjectName(QString::fromLatin1(name));
-        image->setFixedSize(fromTwips(0, 0, 600, 1380).size());
+        image->setFixedSize(twipsRect(0, 0, 600, 1380).size());
         return image;
     };
     head->addWidget(picture("Image1"));
@@ -107,7 +99,7 @@ InfoScreen::InfoScreen(const Design& design) {
     box->setObjectName(QStringLiteral("RichTextBox1"));
     box->setReadOnly(true);
     box->setOpenLinks(false);
-    box->setMinimumSize(fromTwips(0, 0, 3000, 1500).size());
+    box->setMinimumSize(twipsRect(0, 0, 3000, 1500).size());
     // The documents are black on white whatever the desktop's colour scheme.
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, Qt::white);
@@ -118,7 +110,7 @@ InfoScreen::InfoScreen(const Design& design) {
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("CmdOK"));
-    cmdOK_->setMinimumSize(fromTwips(design.okButton).size());
+    cmdOK_->setMinimumSize(twipsRect(design.okButton).size());
     cmdOK_->setDefault(true);
     cmdOK_->setFocus();
     page->addWidget(cmdOK_, 0, Qt::AlignHCenter);

@@ -35,9 +35,6 @@ class InfoScreen : public QDialog {
     // Closed when "OK" is pressed.
     void intent(strativa::Intent what);
 
-  protected:
-    QPushButton* cmdOK() const { return cmdOK_; }
-
   private:
     QPushButton* cmdOK_;
 };

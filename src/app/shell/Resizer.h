@@ -6,15 +6,11 @@
 #include <QRect>
 #include <QSize>
 
+#include "app/shell/Twips.h"
+
 class QWidget;
 
 namespace strativa {
-
-// Twips: 1440 per inch. The screens are designed in twips at 15 twips per pixel (96 DPI).
-inline constexpr int kDesignTwipsPerPixel = 15;
-inline constexpr int twipsToPixels(int twips) {
-    return twips / kDesignTwipsPerPixel;
-}
 
 // Proportional resizing of a form's controls (objectName "ReSize1"). Call capture() once all
 // children are placed at their design geometry; from then on every resize of the form

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QPrinter>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "app/flow/SoundingReport.h"
 #include "app/print/ReportPage.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/NullDesktop.h"
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
@@ -31,30 +30,6 @@ namespace {
 // Resolution of the --png page.
 constexpr int kImageDpi = 150;
 
-// The desktop seam of a batch run: messages go to standard error, there is no pointer, no
-// dialog and no printer.
-class BatchDesktop : public Desktop {
-  public:
-    void showMessage(QWidget*, Message::Icon, const QString&, const QString& text) override {
-        const std::string line = text.trimmed().toStdString();
-        PrintError(file.empty() ? line : line + ": " + file);
-        ++messages;
-    }
-    void setWaitCursor() override {}
-    void restoreCursor() override {}
-    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
-                                          const QString&) override {
-        return {};
-    }
-    void runModal(QDialog&) override {}
-    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
-    void quit() override {}
-
-    int messages = 0;
-    std::string file;  // in a run over several files, the one being worked on
-};
-
 std::string option(const CliOptions& options, const std::string& name) {
     const auto it = options.extra.find(name);
     return it == options.extra.end() ? std::string() : it->second;
@@ -63,9 +38,10 @@ std::string option(const CliOptions& options, const std::string& name) {
 // The page of a classification screen, or nullopt (with its message printed) when it could
 // not classify the sounding.
 template <class Screen>
-std::optional<ReportPage> loadedPage(Screen& screen) {
+std::optional<ReportPage> loadedPage(Screen& screen, Desktop& desktop) {
     if (!screen.loaded()) {
-        PrintError(screen.failure().value_or(QString()).trimmed().toStdString());
+        desktop.showMessage(nullptr, Message::Icon::Critical, Desktop::applicationTitle(),
+                            screen.failure().value_or(QString()));
         return std::nullopt;
     }
     return screen.reportPage();
@@ -78,14 +54,14 @@ std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
         return app.screens.get<ProfileScreen>().reportPage();
     }
     if (screen == "classification") {
-        return loadedPage(app.screens.get<ClassificationScreen>());
+        return loadedPage(app.screens.get<ClassificationScreen>(), app.context.desktop);
     }
-    return loadedPage(app.screens.get<UVScreen>());
+    return loadedPage(app.screens.get<UVScreen>(), app.context.desktop);
 }
 
 // Draws the page of options.file and writes it to `pdf` (and `png` when not empty), both or
 // neither; returns the exit status. Every failure has been printed.
-int writeReport(const CliOptions& options, BatchDesktop& desktop, const std::string& screen,
+int writeReport(const CliOptions& options, NullDesktop& desktop, const std::string& screen,
                 const SourceDate& sourceDate, const std::string& pdf, const std::string& png) {
     AppState app(desktop);
     Workspace& ws = app.ws;
@@ -199,7 +175,13 @@ int RunReportCommand(const CliOptions& options) {
     static char name[] = "strativa-cli";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    BatchDesktop desktop;
+    // Messages go to standard error, in a run over several files with the file they are about.
+    NullDesktop desktop;
+    std::string current;
+    desktop.onMessage = [&current](const QString& text) {
+        const std::string line = text.trimmed().toStdString();
+        PrintError(current.empty() ? line : line + ": " + current);
+    };
     if (outDir == options.extra.end()) {
         return writeReport(options, desktop, screen, sourceDate, pdf, png);
     }
@@ -210,7 +192,7 @@ int RunReportCommand(const CliOptions& options) {
     for (const std::string& file : options.files) {
         CliOptions one = options;
         one.file = file;
-        desktop.file = file;
+        current = file;
         const std::string target = OutputPathFor(outDir->second, file, ".pdf");
         if (const WriteOutcome checked = CheckOutputTargets({target}, {file}); !checked.ok()) {
             PrintError("Could not write " + checked.message());

@@ -70,8 +70,8 @@ TEST(Toolbar, AClickEmitsTheKeyAndMenuEntriesEmitNothing) {
 TEST(Toolbar, EveryIconIsAValidDrawing) {
     QWidget form;
     Toolbar toolbar(&form, {});  // loads the icon resource
-    for (const char* name :
-         {"back", "next", "uv", "toggle", "print", "pdf", "exit", "about", "help", "open"}) {
+    for (const char* name : {"back", "next", "uv", "print", "pdf", "exit", "about", "help", "open",
+                             "table", "report", "lines", "stacked"}) {
         SCOPED_TRACE(name);
         QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
         EXPECT_TRUE(renderer.isValid());

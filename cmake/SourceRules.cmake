@@ -1,3 +1,15 @@
+# Rules the sources are held to when the build is configured.
+
+# Fails configuring when one of `sources` names a Qt header; `what` says whose sources they are.
+function(strativa_forbid_qt what)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} qt_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+    if(qt_includes)
+      message(FATAL_ERROR "${what} must not use Qt: ${source} includes ${qt_includes}")
+    endif()
+  endforeach()
+endfunction()
+
 # Fails configuring when the folders of src/ include each other in a circle: a folder's files
 # may include the files of another folder only if nothing there leads back. The folders are
 # those of the #include "a/b/File.h" paths (src/app/charts -> "app/charts").
