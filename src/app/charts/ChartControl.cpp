@@ -344,7 +344,23 @@ void ChartControl::rebuildScreenPlot() {
     if (plot_->layer(QString::fromLatin1(kOverlayLayer)) == nullptr) {
         plot_->addLayer(QString::fromLatin1(kOverlayLayer));
     }
-    plot_->layer(QString::fromLatin1(kOverlayLayer))->setMode(QCPLayer::lmBuffered);
+    QCPLayer* overlay = plot_->layer(QString::fromLatin1(kOverlayLayer));
+    overlay->setMode(QCPLayer::lmBuffered);
+    // The crosshair's two lines exist from the start and only move: adding or removing an
+    // item would make the next redraw of the layer a redraw of the whole plot.
+    const QPen pen(QColor(90, 90, 90), 0, Qt::SolidLine);
+    crossDepth_ = depthLine(*plot_, 0.0, pen);
+    crossAlong_ = new QCPItemLine(plot_);
+    for (QCPItemPosition* end : {crossAlong_->start, crossAlong_->end}) {
+        end->setAxes(plot_->xAxis2, plot_->yAxis);
+        end->setTypeX(QCPItemPosition::ptAbsolute);
+        end->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    }
+    crossAlong_->setPen(pen);
+    for (QCPItemLine* line : {crossDepth_, crossAlong_}) {
+        line->setLayer(overlay);
+        line->setVisible(false);
+    }
     applyView();
     if (isVisible()) {
         plot_->show();
@@ -419,29 +435,17 @@ std::vector<ChartControl::Reading> ChartControl::readingsAt(double depth) const 
 }
 
 void ChartControl::setCrosshair(std::optional<double> depth, std::optional<int> x) {
-    QCPLayer* overlay = plot_->layer(QString::fromLatin1(kOverlayLayer));
-    for (QCPLayerable* item : overlay->children()) {
-        if (auto* line = qobject_cast<QCPAbstractItem*>(item)) {
-            plot_->removeItem(line);
-        }
-    }
-    const QPen pen(QColor(90, 90, 90), 0, Qt::SolidLine);
+    crossDepth_->setVisible(depth.has_value());
     if (depth) {
-        depthLine(*plot_, *depth, pen)->setLayer(overlay);
+        crossDepth_->start->setCoords(0.0, *depth);
+        crossDepth_->end->setCoords(1.0, *depth);
     }
+    crossAlong_->setVisible(x.has_value());
     if (x) {
-        auto* line = new QCPItemLine(plot_);
-        for (QCPItemPosition* end : {line->start, line->end}) {
-            end->setAxes(plot_->xAxis2, plot_->yAxis);
-            end->setTypeX(QCPItemPosition::ptAbsolute);
-            end->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        }
-        line->start->setCoords(*x, 0.0);
-        line->end->setCoords(*x, 1.0);
-        line->setPen(pen);
-        line->setLayer(overlay);
+        crossAlong_->start->setCoords(*x, 0.0);
+        crossAlong_->end->setCoords(*x, 1.0);
     }
-    overlay->replot();
+    plot_->layer(QString::fromLatin1(kOverlayLayer))->replot();
 }
 
 void ChartControl::setMarkers(bool on) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QCPItemLine;
 class QCustomPlot;
 class QPainter;
 
@@ -190,6 +191,8 @@ class ChartControl : public QWidget {
     int depthAxis_ = 0;
     bool showLegend_ = false;
     QCustomPlot* plot_;
+    QCPItemLine* crossDepth_ = nullptr;  // the crosshair, on the plot's overlay layer
+    QCPItemLine* crossAlong_ = nullptr;
     std::optional<DepthRange> view_;
     bool markers_ = true;
     bool stacked_ = false;

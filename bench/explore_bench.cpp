@@ -1,0 +1,140 @@
+// Exploring the charts of a 4000-reading profile screen: redrawing its three charts after a
+// zoom or pan step, and following the pointer (crosshair and readout).
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+#include <QApplication>
+#include <QPrinter>
+#include <cmath>
+
+#include "app/charts/ChartControl.h"
+#include "app/charts/ChartNavigator.h"
+#include "app/charts/ProfileScreen.h"
+#include "app/charts/ResultTools.h"
+#include "app/flow/AppState.h"
+
+namespace strativa {
+namespace {
+
+// A desktop that answers nothing and shows nothing.
+class QuietDesktop : public Desktop {
+  public:
+    void showMessage(QWidget*, Message::Icon, const QString&, const QString&) override {}
+    void setWaitCursor() override {}
+    void restoreCursor() override {}
+    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
+                                          const QString&) override {
+        return {};
+    }
+    void runModal(QDialog&) override {}
+    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
+    void quit() override {}
+};
+
+// 4000 SI readings down to 300 m, shown on a profile screen of 1200 x 800 pixels.
+struct Rig {
+    QuietDesktop desktop;
+    AppState app{desktop};
+    ProfileScreen* screen = nullptr;
+
+    explicit Rig(bool linesOnly) {
+        Workspace& ws = app.ws;
+        ws.FileUnits = kFileUnitsSI;
+        ws.GraphUnits = kGraphUnitsSI;
+        ws.LoadedFileName = "/tmp/large.txt";
+        ws.NumPoints = kMaxReadings;
+        for (int i = 1; i <= kMaxReadings; ++i) {
+            ws.Depth(i) = 0.05f + 0.075025f * static_cast<float>(i - 1);
+            ws.QTip(i) = 2.0f + 1.5f * std::sin(0.01f * i) + 0.002f * i;
+            ws.QSleeve(i) = 0.04f + 0.02f * std::cos(0.013f * i);
+        }
+        screen = &app.screens.show<ProfileScreen>();
+        screen->setMinimumSize(0, 0);
+        screen->resize(1200, 800);
+        screen->findChild<ResultTools*>()->setLinesOnly(linesOnly);
+        QApplication::processEvents();
+    }
+
+    ChartNavigator& navigator() { return screen->findChild<ResultTools*>()->navigator(); }
+
+    void redrawNow() {
+        for (ChartControl* chart : screen->charts) {
+            chart->plot()->replot(QCustomPlot::rpImmediateRefresh);
+        }
+    }
+};
+
+// One zoom step in and one out about the middle of a view of a quarter of the sounding
+// (about 1000 readings on screen), each followed by the redraw of all three charts.
+void zoomAndRedraw(benchmark::State& state, bool linesOnly) {
+    Rig rig(linesOnly);
+    ChartNavigator& navigator = rig.navigator();
+    const auto [top, bottom] = navigator.fullRange();
+    navigator.zoom((top + bottom) / 2, std::log(0.25) / std::log(ChartNavigator::kZoomPerStep));
+    const double middle = (navigator.view()->first + navigator.view()->second) / 2;
+    bool in = true;
+    for (auto _ : state) {
+        navigator.zoom(middle, in ? 1.0 : -1.0);
+        rig.redrawNow();
+        in = !in;
+    }
+    state.counters["redraws"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_ZoomedRedrawMarkers(benchmark::State& state) {
+    zoomAndRedraw(state, false);
+}
+void BM_ZoomedRedrawLinesOnly(benchmark::State& state) {
+    zoomAndRedraw(state, true);
+}
+
+// A pan step on the zoomed view, then the redraw.
+void BM_PanRedraw(benchmark::State& state) {
+    Rig rig(false);
+    ChartNavigator& navigator = rig.navigator();
+    const auto [top, bottom] = navigator.fullRange();
+    navigator.zoom((top + bottom) / 2, std::log(0.25) / std::log(ChartNavigator::kZoomPerStep));
+    double shift = 0.5;
+    for (auto _ : state) {
+        navigator.pan(shift);
+        rig.redrawNow();
+        shift = -shift;
+    }
+}
+
+// The pointer moving over a chart: the nearest reading of each chart, the readout's text and
+// the crosshair layer of all three charts redrawn.
+void BM_PointerReadout(benchmark::State& state) {
+    Rig rig(false);
+    ChartControl& chart = *rig.screen->charts[1];
+    int y = 100;
+    for (auto _ : state) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, y), chart.mapToGlobal(QPointF(60, y)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&chart, &move);
+        y = y >= 500 ? 100 : y + 7;
+    }
+}
+
+BENCHMARK(BM_ZoomedRedrawMarkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedRedrawLinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerReadout)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace strativa
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
