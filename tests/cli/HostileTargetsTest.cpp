@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,11 +63,17 @@ std::string fileSizeLimit(int blocks) {
 }
 
 // A read-only folder must also be read-only for root, who passes over permissions: the tool
-// then runs without that privilege.
-std::string withoutOverride() {
-    return geteuid() == 0
-               ? "setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner"
-               : "";
+// then runs without that privilege. Empty when root cannot give it up here.
+std::optional<std::string> withoutOverride() {
+    if (geteuid() != 0) {
+        return std::string();
+    }
+    const std::string drop =
+        "setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner";
+    if (std::system((drop + " true >/dev/null 2>&1").c_str()) != 0) {
+        return std::nullopt;
+    }
+    return drop;
 }
 
 struct HostileCase {
@@ -104,7 +112,7 @@ TEST(HostileTargets, NothingIsLostAndEveryFailureSaysWhy) {
              fs::permissions(dir.Path("ro"), fs::perms(0555));
              return std::vector<std::string>{"--pdf", dir.Path("ro/keep.pdf")};
          },
-         withoutOverride(), 1, "ro/keep.pdf: Permission denied"},
+         withoutOverride().value_or("unavailable"), 1, "ro/keep.pdf: Permission denied"},
         {"PNG into a folder that does not exist",
          [&](const TempDir& dir, const std::string&) {
              dir.Write("keep.pdf", good);
@@ -151,6 +159,10 @@ TEST(HostileTargets, NothingIsLostAndEveryFailureSaysWhy) {
 
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.prefix == "unavailable") {
+            std::cout << "skipped (root cannot give up its privilege here): " << c.name << '\n';
+            continue;
+        }
         TempDir dir;
         const std::string input = dir.Write("sounding.txt", sample);
         std::vector<std::string> args{"report", "--screen", "uv"};

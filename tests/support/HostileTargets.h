@@ -99,13 +99,16 @@ class HostileFolder {
         std::vector<HostileTarget> all{
             {"existing good file", qpath("good.pdf"), false, ""},
             {"file size limit", qpath("good.pdf"), true, "File too large"},
-            {"read-only folder", qpath("ro/good.pdf"), false,
-             readOnlyMounted_ ? "Read-only file system" : "Permission denied"},
             {"FIFO", qpath("fifo.pdf"), false, "is not a regular file (it is a FIFO)"},
             {"device", qpath("device.pdf"), false, "is not a regular file (it is a device)"},
             {"name that is not UTF-8", qpath("out\xe9.pdf"), false,
              "cannot be written back exactly"},
         };
+        // Root writes into a folder without write permission: only a read-only mount stops it.
+        if (readOnlyMounted_ || geteuid() != 0) {
+            all.push_back({"read-only folder", qpath("ro/good.pdf"), false,
+                           readOnlyMounted_ ? "Read-only file system" : "Permission denied"});
+        }
         if (!input_.empty()) {
             all.push_back({"input file", QFile::decodeName(QByteArray::fromStdString(input_)),
                            false, "is the input file"});
