@@ -71,13 +71,11 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
                kClientHeight - kStripTop - 60);
 
     const Workspace& ws = context_.ws;
-    resizer = AttachResizer(*this);
-    setWindowTitle(QStringLiteral(" Classification using: Zhang & Tumay (1999) - File: ") +
-                   QString::fromStdString(ws.LoadedFileName));
-    projectStrip->show(ws);
+    resizer =
+        BeginResultLoad(*this, *projectStrip, ws,
+                        QStringLiteral(" Classification using: Zhang & Tumay (1999) - File: "));
     context_.desktop.setWaitCursor();
-    if (std::optional<QString> failure = ClassifyForScreen(context_)) {
-        failure_ = std::move(*failure);
+    if ((failure_ = ClassifyForScreen(context_))) {
         return;
     }
     for (std::int16_t index = 0; index <= 2; ++index) {

@@ -50,10 +50,7 @@ ProfileScreen::ProfileScreen(AppContext& context)
     placeTwips(projectStrip, 96, kStripTop, kClientWidth - 2 * 96, kClientHeight - kStripTop - 45);
 
     Workspace& ws = context_.ws;
-    resizer = AttachResizer(*this);
-    setWindowTitle(QStringLiteral("CPT Data -  File:  ") +
-                   QString::fromStdString(ws.LoadedFileName));
-    projectStrip->show(ws);
+    resizer = BeginResultLoad(*this, *projectStrip, ws, QStringLiteral("CPT Data -  File:  "));
     CleanSounding(ws);
     context_.desktop.setWaitCursor();
     const std::array<ChartPlot, 3> profile = plots();

@@ -1,8 +1,17 @@
 #include "app/charts/ResultScreen.h"
 
+#include "app/charts/ProjectStrip.h"
 #include "engine/classification/Classification.h"
 
 namespace strativa {
+
+Resizer* BeginResultLoad(QWidget& screen, ProjectStrip& strip, const Workspace& ws,
+                         const QString& caption) {
+    Resizer* resizer = AttachResizer(screen);
+    screen.setWindowTitle(caption + QString::fromStdString(ws.LoadedFileName));
+    strip.show(ws);
+    return resizer;
+}
 
 std::optional<QString> ClassifyForScreen(AppContext& context) {
     const ClassifyOutcome outcome = Classify(context.ws, context.grid);

@@ -15,6 +15,8 @@
 
 namespace strativa {
 
+class ProjectStrip;
+
 // What the three result screens share: design geometry in twips, the resizer sizes they
 // give when they load, the classification of the two classification screens and the
 // meaning of their toolbar keys.
@@ -29,6 +31,11 @@ inline Resizer* AttachResizer(QWidget& form) {
     resizer->setMinimumHeightTwips(0.8 * (form.height() * twipsPerPixelY(form)));
     return resizer;
 }
+
+// The opening of every result screen's load, its controls at their design geometry: the
+// resizer, the caption (`caption` followed by the loaded file's name) and the project strip.
+Resizer* BeginResultLoad(QWidget& screen, ProjectStrip& strip, const Workspace& ws,
+                         const QString& caption);
 
 // Classifies the sounding for a classification screen that is loading with the hourglass up.
 // When it cannot be done the pointer goes back to the default and the message for the user

@@ -65,13 +65,9 @@ UVScreen::UVScreen(AppContext& context)
                kClientHeight - kStripTop - 45);
 
     const Workspace& ws = context_.ws;
-    resizer = AttachResizer(*this);
-    setWindowTitle(QStringLiteral(" U and V Plot - File: ") +
-                   QString::fromStdString(ws.LoadedFileName));
-    projectStrip->show(ws);
+    resizer = BeginResultLoad(*this, *projectStrip, ws, QStringLiteral(" U and V Plot - File: "));
     context_.desktop.setWaitCursor();
-    if (std::optional<QString> failure = ClassifyForScreen(context_)) {
-        failure_ = std::move(*failure);
+    if ((failure_ = ClassifyForScreen(context_))) {
         return;
     }
     ChartFill(1, *charts[0]);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +16,10 @@
 #include <vector>
 
 #include "app/charts/ChartControl.h"
+#include "app/charts/ProfileScreen.h"
 #include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/Toolbar.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa::test {
@@ -161,5 +167,20 @@ struct ChartScreenRig {
         w.ProjDate = "14/03/2024 09:30";
     }
 };
+
+// Clicks the toolbar button with `key` on its face (left of a drop-down arrow).
+inline void click(Toolbar* toolbar, const char* key) {
+    QToolButton* button = toolbar->button(QString::fromLatin1(key));
+    ASSERT_NE(button, nullptr) << key;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+}
+
+// Opens the profile screen and from its toolbar (`key`) the result screen `Screen`.
+template <class Screen>
+Screen& openFromProfile(ChartScreenRig& rig, const char* key) {
+    auto& profile = rig.app.screens.show<ProfileScreen>();
+    click(profile.toolbar, key);
+    return *rig.app.screens.find<Screen>();
+}
 
 }  // namespace strativa::test

@@ -20,24 +20,12 @@ namespace {
 
 const QString kSquared = QString(QChar(0x00B2));
 
-void click(Toolbar* toolbar, const char* key) {
-    QToolButton* button = toolbar->button(QString::fromLatin1(key));
-    ASSERT_NE(button, nullptr) << key;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-ClassificationScreen& openFromProfile(ChartScreenRig& rig) {
-    auto& profile = rig.app.screens.show<ProfileScreen>();
-    click(profile.toolbar, "Next");
-    return *rig.app.screens.find<ClassificationScreen>();
-}
-
 TEST(ClassificationScreen, ShowsTheClassificationBesideTheLayerPanels) {
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "SI");
         ChartScreenRig rig;
         rig.loadSounding(english, 200);
-        ClassificationScreen& screen = openFromProfile(rig);
+        ClassificationScreen& screen = openFromProfile<ClassificationScreen>(rig, "Next");
         const DepthGrid& grid = rig.app.grid;
         const int n = grid.NumLayers;
         ASSERT_GT(n, 2);
@@ -108,7 +96,7 @@ TEST(ClassificationScreen, ShowsTheClassificationBesideTheLayerPanels) {
 TEST(ClassificationScreen, TwoLayersBoundTheProbabilityChartByBothLayers) {
     ChartScreenRig rig;
     rig.loadSounding(false, 3, 0.1f, 0.05f);  // down to 0.2 m: two layers
-    ClassificationScreen& screen = openFromProfile(rig);
+    ClassificationScreen& screen = openFromProfile<ClassificationScreen>(rig, "Next");
     ASSERT_EQ(rig.app.grid.NumLayers, 2);
     const auto& axis = screen.charts[3]->state().axes.at(2);
     EXPECT_EQ(axis.max, double(rig.app.grid.LayerDepth(1)));
@@ -118,7 +106,7 @@ TEST(ClassificationScreen, TwoLayersBoundTheProbabilityChartByBothLayers) {
 TEST(ClassificationScreen, AFailingPlotStopsOnlyItselfSilently) {
     ChartScreenRig rig;
     rig.loadSounding(true, 120);
-    ClassificationScreen& screen = openFromProfile(rig);
+    ClassificationScreen& screen = openFromProfile<ClassificationScreen>(rig, "Next");
     // The probability arrays one layer short: the plot stops part way, without a message.
     rig.app.grid.ProbClay.assign(rig.app.grid.NumLayers - 1);
     ChartControl chart;
@@ -131,13 +119,13 @@ TEST(ClassificationScreen, AFailingPlotStopsOnlyItselfSilently) {
 TEST(ClassificationScreen, BackAndReopenGiveTheSameChartsAndExitEndsTheProgram) {
     ChartScreenRig rig;
     rig.loadSounding(true, 150);
-    auto* screen = &openFromProfile(rig);
+    auto* screen = &openFromProfile<ClassificationScreen>(rig, "Next");
     const auto first = screen->charts[3]->state().series.at(1).axis0;
     click(screen->toolbar, "Back");
     EXPECT_EQ(rig.app.screens.find<ClassificationScreen>(), nullptr);
     ASSERT_NE(rig.app.screens.find<ProfileScreen>(), nullptr);
 
-    screen = &openFromProfile(rig);
+    screen = &openFromProfile<ClassificationScreen>(rig, "Next");
     EXPECT_EQ(screen->charts[3]->state().series.at(1).axis0, first);
     click(rig.app.screens.find<ProfileScreen>()->toolbar, "Next2");
     ASSERT_NE(rig.app.screens.find<UVScreen>(), nullptr);
@@ -152,7 +140,7 @@ TEST(ClassificationScreen, PrintPreparesTheFourChartsAndPutsThemOnOnePage) {
     QTemporaryDir dir;
     ChartScreenRig rig;
     rig.loadSounding(true, 150);
-    ClassificationScreen& screen = openFromProfile(rig);
+    ClassificationScreen& screen = openFromProfile<ClassificationScreen>(rig, "Next");
     rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
     click(screen.toolbar, "Print");
     EXPECT_TRUE(rig.desktop.messages.empty());

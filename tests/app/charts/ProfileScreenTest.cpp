@@ -21,12 +21,6 @@ namespace {
 
 const QString kSquared = QString(QChar(0x00B2));
 
-void click(Toolbar* toolbar, const char* key) {
-    QToolButton* button = toolbar->button(QString::fromLatin1(key));
-    ASSERT_NE(button, nullptr) << key;
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
-}
-
 TEST(ProfileScreen, LoadsTheSoundingIntoThreeChartsInEnglishUnits) {
     ChartScreenRig rig;
     rig.loadSounding(true, 120);

@@ -16,22 +16,10 @@
 namespace strativa::test {
 namespace {
 
-void click(Toolbar* toolbar, const char* key) {
-    QToolButton* button = toolbar->button(QString::fromLatin1(key));
-    ASSERT_NE(button, nullptr) << key;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-UVScreen& openFromProfile(ChartScreenRig& rig) {
-    auto& profile = rig.app.screens.show<ProfileScreen>();
-    click(profile.toolbar, "Next2");
-    return *rig.app.screens.find<UVScreen>();
-}
-
 TEST(UVScreen, IndexAxesReachOneUnitBeyondTheValues) {
     ChartScreenRig rig;
     rig.loadSounding(true);
-    UVScreen& screen = openFromProfile(rig);
+    UVScreen& screen = openFromProfile<UVScreen>(rig, "Next2");
     // U spans 0.5 to 2.0 and V 3.0 to 6.0, neither at the first layer.
     rig.app.grid = makeGrid({{1.0f, 0, 0, 0, 1.0f, 4.0f, 0, 0, 0},
                              {2.0f, 0, 0, 0, 0.5f, 6.0f, 0, 0, 0},
@@ -67,7 +55,7 @@ TEST(UVScreen, PlotsUAndVOfEveryLayerAgainstDepth) {
         SCOPED_TRACE(english ? "English" : "SI");
         ChartScreenRig rig;
         rig.loadSounding(english, 160);
-        UVScreen& screen = openFromProfile(rig);
+        UVScreen& screen = openFromProfile<UVScreen>(rig, "Next2");
         const DepthGrid& grid = rig.app.grid;
         const int n = grid.NumLayers;
 
@@ -151,7 +139,7 @@ TEST(UVScreen, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
     QTemporaryDir dir;
     ChartScreenRig rig;
     rig.loadSounding(true, 150);
-    UVScreen& screen = openFromProfile(rig);
+    UVScreen& screen = openFromProfile<UVScreen>(rig, "Next2");
     rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
     click(screen.toolbar, "Print");
     EXPECT_TRUE(rig.desktop.messages.empty());
@@ -172,7 +160,7 @@ TEST(UVScreen, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
     click(screen.toolbar, "Back");
     EXPECT_EQ(rig.app.screens.find<UVScreen>(), nullptr);
     EXPECT_NE(rig.app.screens.find<ProfileScreen>(), nullptr);
-    UVScreen& again = openFromProfile(rig);
+    UVScreen& again = openFromProfile<UVScreen>(rig, "Next2");
     click(rig.app.screens.find<ProfileScreen>()->toolbar, "Next");
     click(again.toolbar, "Exit");
     EXPECT_EQ(rig.app.screens.find<UVScreen>(), nullptr);
