@@ -381,6 +381,20 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
             }
         }
     }
+    // The header's own count of records, where it gives one, against what the file holds.
+    if (const auto* last = value("LASTSCAN"); last != nullptr && !last->empty()) {
+        const auto* first = value("FIRSTSCAN");
+        const std::optional<int> lastScan = wholeNumber((*last)[0]);
+        const std::optional<int> firstScan =
+            first != nullptr && !first->empty() ? wholeNumber((*first)[0]) : std::optional(1);
+        const int held = static_cast<int>(read.readings.size()) + read.leftOutAsVoid;
+        if (lastScan && firstScan && *lastScan - *firstScan + 1 != held) {
+            read.warnings.push_back(
+                "the header announces " + std::to_string(*lastScan - *firstScan + 1) +
+                " records (#LASTSCAN) but the file holds " + std::to_string(held) +
+                ": a file cut short or joined from several, or a header not updated?");
+        }
+    }
     if (read.readings.empty()) {
         read.fault = read.leftOutAsVoid > 0
                          ? "every record (" + std::to_string(read.leftOutAsVoid) +

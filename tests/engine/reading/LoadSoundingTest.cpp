@@ -402,6 +402,13 @@ TEST_F(LoadSoundingTest, WarnsOfReadingsThatLookLikeTheWrongUnitsOrColumns) {
     }
     Workspace ws;
     EXPECT_TRUE(LoadSounding(ws, write(plainRecords(30)), {}).warnings.empty());
+    const std::string gef =
+        "#GEFID= 1\n#COLUMNINFO= 1, m, d, 1\n#COLUMNINFO= 2, MPa, qc, 2\n"
+        "#COLUMNINFO= 3, MPa, fs, 3\n#LASTSCAN= 4\n#EOH=\n1 2 0.1\n2 3 0.1\n";
+    EXPECT_EQ(LoadSounding(ws, write(gef, "short.gef"), {}).warnings,
+              std::vector<std::string>{"the header announces 4 records (#LASTSCAN) but the file "
+                                       "holds 2: a file cut short or joined from several, or a "
+                                       "header not updated?"});
 }
 
 TEST_F(LoadSoundingTest, RefusesALongSoundingUnlessTheUserChoosesHowToTakeIt) {
