@@ -27,20 +27,31 @@ struct FileResult {
     std::optional<std::string> failure;
 };
 
+// The options without the list of files, to be copied for each file: copying the whole list
+// every time would make memory grow with the number of files.
+CliOptions withoutFiles(const CliOptions& options) {
+    CliOptions copy = options;
+    copy.files.clear();
+    copy.files.shrink_to_fit();
+    copy.optionArgs.clear();
+    return copy;
+}
+
 class TableBatch {
   public:
     TableBatch(const CliOptions& options, const TableCommand& command, std::string outDir)
         : options_(options),
+          oneFile_(withoutFiles(options)),
           command_(command),
           outDir_(std::move(outDir)),
-          results_(options.files.size()) {}
+          count_(options.files.size()) {}
 
     int run() {
-        const std::size_t count = options_.files.size();
-        const unsigned workers = BatchWorkers(count, !outDir_.empty());
-        // Workers keep at most this many finished files ahead of the one written next, so that
-        // memory does not grow with the number of files.
+        const unsigned workers = BatchWorkers(count_, !outDir_.empty());
+        // Workers keep at most this many finished files ahead of the one written next, in a
+        // ring of results, so that memory does not grow with the number of files.
         window_ = 4 * static_cast<std::size_t>(workers);
+        results_.resize(window_);
         std::vector<std::thread> threads;
         for (unsigned w = 0; w < workers; ++w) {
             threads.emplace_back([this] { work(); });
@@ -56,7 +67,7 @@ class TableBatch {
     void work() {
         for (;;) {
             const std::size_t index = next_.fetch_add(1);
-            if (index >= results_.size()) {
+            if (index >= count_) {
                 return;
             }
             {
@@ -69,14 +80,14 @@ class TableBatch {
             FileResult result = runOne(options_.files[index]);
             std::lock_guard lock(mutex_);
             result.done = true;
-            results_[index] = std::move(result);
+            results_[index % window_] = std::move(result);
             finished_.notify_all();
         }
     }
 
     FileResult runOne(const std::string& file) const {
         FileResult result;
-        CliOptions options = options_;
+        CliOptions options = oneFile_;
         options.file = file;
         try {
             if (outDir_.empty()) {
@@ -111,7 +122,7 @@ class TableBatch {
     // Writes the results in the order of the files as they become ready; returns the exit
     // status.
     int collect() {
-        Progress progress(results_.size());
+        Progress progress(count_);
         std::size_t failed = 0;
         bool outputFailed = false;
         if (outDir_.empty()) {
@@ -120,12 +131,12 @@ class TableBatch {
             outputFailed = !WriteStandardOutput(header);
         }
         std::unique_lock lock(mutex_);
-        while (!outputFailed && written_ < results_.size()) {
+        while (!outputFailed && written_ < count_) {
             finished_.wait_for(lock, std::chrono::milliseconds(100),
-                               [&] { return results_[written_].done; });
-            while (written_ < results_.size() && results_[written_].done) {
-                FileResult result = std::move(results_[written_]);
-                results_[written_].text = std::string();
+                               [&] { return results_[written_ % window_].done; });
+            while (written_ < count_ && results_[written_ % window_].done) {
+                FileResult result = std::move(results_[written_ % window_]);
+                results_[written_ % window_] = FileResult();
                 ++written_;
                 advanced_.notify_all();
                 lock.unlock();
@@ -155,6 +166,7 @@ class TableBatch {
     }
 
     const CliOptions& options_;
+    const CliOptions oneFile_;  // the options for one of the files, without the list of all
     const TableCommand& command_;
     const std::string outDir_;
 
@@ -162,7 +174,8 @@ class TableBatch {
     std::mutex mutex_;
     std::condition_variable finished_;  // a worker has finished a file
     std::condition_variable advanced_;  // a result has been written, or the run stops
-    std::vector<FileResult> results_;
+    const std::size_t count_;
+    std::vector<FileResult> results_;  // file i in entry i % window_
     std::size_t written_ = 0;
     std::size_t window_ = 1;
     bool stop_ = false;

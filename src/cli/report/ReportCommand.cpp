@@ -189,8 +189,9 @@ int RunReportCommand(const CliOptions& options) {
     // One page per file, named after it; a file that fails does not stop the others. Each
     // file's name goes to standard output once it is done, for the progress of strativa-cli.
     int status = kExitOk;
+    CliOptions one = options;
+    one.files.clear();
     for (const std::string& file : options.files) {
-        CliOptions one = options;
         one.file = file;
         current = file;
         const std::string target = OutputPathFor(outDir->second, file, ".pdf");
