@@ -26,12 +26,12 @@ struct ChartSetting {
         SeriesColour,
         SeriesSetting,
     };
-    Kind kind;
+    Kind kind = Kind::Title;
     int index = 0;  // axis, title slot or series
     ChartControl::Property property = ChartControl::Property::LineWidth;
     std::int64_t number = 0;  // property value, font size, colour (0x00BBGGRR), series setting
     double bound = 0.0;
-    QString text;
+    QString text{};
 };
 
 ChartSetting AxisTitle(int axis, const QString& title);
@@ -59,14 +59,14 @@ struct ChartSeries {
 // entry of `depth` to its last one (so the deepest point is on the chart), the value bounds,
 // redraw, and the two transfers ended (Values, then `secondEnd`).
 struct ChartPlot {
-    std::vector<ChartSetting> beforeTransfers;
-    std::vector<ChartSetting> settings;
-    std::vector<ChartSeries> series;
-    std::vector<ChartSetting> afterPoints;
+    std::vector<ChartSetting> beforeTransfers{};
+    std::vector<ChartSetting> settings{};
+    std::vector<ChartSeries> series{};
+    std::vector<ChartSetting> afterPoints{};
     const OneBasedArray<float>* depth = nullptr;
     int depthAxis = 0;
     bool deepestFirst = false;  // the points from the last entry to the first
-    std::vector<ChartSetting> valueBounds;
+    std::vector<ChartSetting> valueBounds{};
     ChartControl::Transfer secondEnd = ChartControl::Transfer::PairedValues;
 };
 

@@ -50,11 +50,7 @@ std::optional<int> QtDesktop::chooseItem(QWidget* parent, const QString& title,
     return index < 0 ? std::nullopt : std::optional<int>(index);
 }
 
-std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent, QString(), startFolder(), filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+std::optional<QString> QtDesktop::runFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -62,6 +58,14 @@ std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString&
     lastFolder_ = QFileInfo(path).absolutePath();
     AppSettings::setLastFolder(lastFolder_);
     return path;
+}
+
+std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString& filter) {
+    QFileDialog dialog(parent, QString(), startFolder(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 std::optional<QString> QtDesktop::chooseSaveFile(QWidget* parent, const QString& caption,
@@ -74,13 +78,7 @@ std::optional<QString> QtDesktop::chooseSaveFile(QWidget* parent, const QString&
     if (!suggestedName.isEmpty()) {
         dialog.selectFile(suggestedName);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(path).absolutePath();
-    AppSettings::setLastFolder(lastFolder_);
-    return path;
+    return runFileDialog(dialog);
 }
 
 // QDialog::exec returns when the dialog is hidden (its own button destroys the screen, which

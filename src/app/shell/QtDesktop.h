@@ -4,6 +4,8 @@
 
 #include "app/shell/Desktop.h"
 
+class QFileDialog;
+
 namespace strativa {
 
 // The desktop seam on the real Qt desktop: QMessageBox, the application-wide override
@@ -26,6 +28,8 @@ class QtDesktop : public Desktop {
 
   private:
     QString startFolder() const;
+    // Runs a file dialog; the chosen file's folder is where the next dialog starts.
+    std::optional<QString> runFileDialog(QFileDialog& dialog);
     // The folder the last file dialog ended in, so the next one starts there.
     QString lastFolder_;
 };
