@@ -242,7 +242,9 @@ bool loadSoundingOverGoodSounding(Workspace& ws, const ScratchFile& good, const 
     EXPECT_PROMISE(outcome.columns.size() == 3 && !outcome.summary.empty());
     EXPECT_PROMISE(allFinite(ws.Depth, ws.NumPoints) && allFinite(ws.QTip, ws.NumPoints) &&
                    allFinite(ws.QSleeve, ws.NumPoints));
-    EXPECT_PROMISE(outcome.locations.empty() == outcome.location.empty());
+    EXPECT_PROMISE(outcome.locations.empty() ||
+                   std::find(outcome.locations.begin(), outcome.locations.end(),
+                             outcome.location) != outcome.locations.end());
 
     // Reading the same file again, without a workspace, gives the same readings.
     std::vector<Reading> readings;

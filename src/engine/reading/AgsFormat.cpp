@@ -301,7 +301,9 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options) {
                      std::to_string(location.leftOutAsVoid) + ") lacks a depth, qc or fs";
         return read;
     }
-    read.notes.push_back("location " + chosen);
+    if (!chosen.empty()) {
+        read.notes.push_back("location " + chosen);
+    }
     if (location.pushes.size() > 1) {
         read.notes.push_back(std::to_string(location.pushes.size()) +
                              " pushes joined in depth order");
