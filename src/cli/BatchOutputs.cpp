@@ -45,7 +45,7 @@ std::optional<std::string> CheckBatchOutputs(const std::string& outDir,
     return std::nullopt;
 }
 
-unsigned BatchWorkers(std::size_t files, bool waitsForTheDisk) {
+unsigned BatchWorkers(std::size_t files) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     unsigned processors = 0;
@@ -55,7 +55,6 @@ unsigned BatchWorkers(std::size_t files, bool waitsForTheDisk) {
     if (processors == 0) {
         processors = std::max(1u, std::thread::hardware_concurrency());
     }
-
     return static_cast<unsigned>(
         std::min<std::size_t>(processors, std::max<std::size_t>(files, 1)));
 }

@@ -18,8 +18,7 @@ std::optional<std::string> CheckBatchOutputs(const std::string& outDir,
                                              const std::vector<std::string>& inputs,
                                              const std::string& extension);
 
-// How many files to work on at the same time: the processors this process may run on, or four
-// times as many (at most 64) when each file is flushed to the disk before the next is taken.
-unsigned BatchWorkers(std::size_t files, bool waitsForTheDisk = false);
+// How many files to work on at the same time: the processors this process may run on.
+unsigned BatchWorkers(std::size_t files);
 
 }  // namespace strativa

@@ -47,7 +47,7 @@ class TableBatch {
           count_(options.files.size()) {}
 
     int run() {
-        const unsigned workers = BatchWorkers(count_, !outDir_.empty());
+        const unsigned workers = BatchWorkers(count_);
         // Workers keep at most this many finished files ahead of the one written next, in a
         // ring of results, so that memory does not grow with the number of files.
         window_ = 4 * static_cast<std::size_t>(workers);

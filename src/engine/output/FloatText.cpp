@@ -26,6 +26,19 @@ constexpr auto kPowersOfTen = [] {
     return table;
 }();
 
+// Powers of five up to 5^40, for the exact decimal value of m * 2^-f.
+constexpr auto kPowersOfFive = [] {
+    struct Table {
+        u128 value[41];
+    } table{};
+    u128 power = 1;
+    for (int i = 0; i < 41; ++i) {
+        table.value[i] = power;
+        power *= 5;
+    }
+    return table;
+}();
+
 u128 powerOfTen(int exponent) {
     return kPowersOfTen.value[exponent];
 }
@@ -161,11 +174,7 @@ void AppendFloat(std::string& text, float value) {
         n <<= exponent;
     } else {
         fraction = -exponent;
-        u128 five = 1;
-        for (int i = 0; i < fraction; ++i) {
-            five *= 5;
-        }
-        n *= five;
+        n *= kPowersOfFive.value[fraction];
     }
     int count = decimalDigits(n);
     int decimalExponent = count - 1 - fraction;
