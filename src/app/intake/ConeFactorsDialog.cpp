@@ -31,10 +31,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
 const QString ConeFactorsDialog::kMissingEntryText =
     QStringLiteral(" Missing Data Entry .. Please Enter ");
 
-bool ConeFactorsDialog::readsAsNumber(const QString& text) {
-    return IsNumberText(text.toStdString());
-}
-
 ConeFactorsDialog::ConeFactorsDialog(AppContext& context) : context_(context) {
     setObjectName("Frm_ConeFactors");
     setWindowTitle(QString());
@@ -112,8 +108,7 @@ void ConeFactorsDialog::onContinue() {
     // opposite, so it is refused like a text that is no number.
     if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
         !ConvertToChartUnits(context_.ws, ConeFactors{*tip, *sleeve}).ok()) {
-        desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle,
-                            kEntryErrorText);
+        desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle, kEntryErrorText);
         return;
     }
     emit intent(Intent::Confirmed);

@@ -21,10 +21,6 @@ class ConeFactorsDialog : public QDialog {
   public:
     explicit ConeFactorsDialog(AppContext& context);
 
-    // Whether a factor box's text reads as a number, in the program's one number syntax
-    // ("50", "-0.5", "+2", "5.", ".5", "1e-3"); no blanks or group separators.
-    static bool readsAsNumber(const QString& text);
-
     static const QString kMissingEntryText;
 
   signals:

@@ -1,10 +1,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "app/charts/ProfileScreen.h"
-#include "app/intake/EntryError.h"
 #include "app/intake/ConeFactorsDialog.h"
+#include "app/intake/EntryError.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
@@ -125,11 +126,20 @@ TEST_F(ConeFactorsTest, ATextThatIsNoNumberOrAFactorOfZeroOrBelowIsAnEntryError)
         EXPECT_EQ(desktop.messages[0].text, kEntryErrorText);
         EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
     }
-    for (const char* number : {"50", "-0.5", "+2", "5.", ".5", "1e-3", "2.5E+4"}) {
-        EXPECT_TRUE(ConeFactorsDialog::readsAsNumber(number)) << number;
-    }
-    for (const char* text : {"", "-", ".", "1e", "1,5", " 5", "5 ", "0x1A", "inf", "nan"}) {
-        EXPECT_FALSE(ConeFactorsDialog::readsAsNumber(text)) << text;
+    // Every form of the program's number syntax is a factor: a sign, no digit before or after
+    // the point, an exponent.
+    for (const char* number : {"+2", "5.", ".5", "1e-3", "5E+1"}) {
+        SCOPED_TRACE(number);
+        desktop.messages.clear();
+        runFactors(kGraphUnitsSI, [&](QDialog& dialog) {
+            QLineEdit* tip = factor(dialog, 0);
+            clearBox(tip);
+            QTest::keyClicks(tip, number);
+            click(child<QPushButton>(dialog, "CmdNext"));
+        });
+        EXPECT_TRUE(desktop.messages.empty());
+        EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
+        EXPECT_EQ(ws.QTip(1), static_cast<float>(double{0.2f} * std::strtof(number, nullptr)));
     }
 }
 
