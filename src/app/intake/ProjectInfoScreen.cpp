@@ -120,10 +120,16 @@ ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
 // every text before OK.
 void ProjectInfoScreen::prefillFromFileHeader() {
     const Workspace& ws = context_.ws;
-    const auto prefill = [this](int index, const std::string& text) {
-        if (!text.empty()) {
-            boxes_[index]->setText(QString::fromStdString(text));
+    // Header texts are UTF-8 or, in older GEF files, Latin-1.
+    const auto prefill = [this](int index, const std::string& bytes) {
+        if (bytes.empty()) {
+            return;
         }
+        QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (text.contains(QChar::ReplacementCharacter)) {
+            text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        }
+        boxes_[index]->setText(text);
     };
     prefill(8, ws.HeaderDate);
     prefill(0, ws.HeaderProjNum);

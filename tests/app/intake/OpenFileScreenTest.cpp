@@ -331,6 +331,20 @@ TEST_F(OpenFileTest, SelfDescribingFileSetsTheUnitsAndPrefillsTheProjectInformat
     }
 }
 
+TEST_F(OpenFileTest, ProjectInformationTakesLatin1HeaderTextsAsTheyAre) {
+    open();
+    desktop.openReplies.push_back(
+        writeFile("latin1.gef",
+                  "#GEFID= 1\n#TESTID= Gr\xf6ningen\n#COLUMNINFO= 1, m, d, 1\n"
+                  "#COLUMNINFO= 2, MPa, qc, 2\n#COLUMNINFO= 3, MPa, fs, 3\n#EOH=\n"
+                  "0.1 2 0.02\n0.2 3 0.03\n"));
+    click(button("CmdOpenFile"));
+    ASSERT_EQ(ws.NumPoints, 2);
+    click(button("CmdPlot"));
+    EXPECT_EQ(child<QLineEdit>(screens.get<ProjectInfoScreen>(), "TxtInfo_3")->text(),
+              QString::fromUtf8("Gr\u00f6ningen"));
+}
+
 TEST_F(OpenFileTest, AskForOneOfSeveralAgsLocationsBeforeLoading) {
     open();
     desktop.openReplies.push_back(kReadingFixtures + "ags-two-locations.ags");
