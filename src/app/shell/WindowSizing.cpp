@@ -64,6 +64,10 @@ void FitWindow(QWidget& window, QSize minimum, double share) {
     // Never beyond the screen, never below the minimum.
     size = size.boundedTo(available.size()).expandedTo(minimum);
     window.resize(size);
+    // Centred on the screen: a window manager that places a large window beside the others
+    // may push its bottom rows, the project strip, off the screen.
+    window.move(available.x() + std::max(0, (available.width() - size.width()) / 2),
+                available.y() + std::max(0, (available.height() - size.height()) / 2));
     new SizeKeeper(window);
 }
 
