@@ -44,6 +44,13 @@ struct LoadOptions {
     std::function<void()> betweenPasses;
 };
 
+// One reading as loaded: depth, qc and fs.
+struct Reading {
+    float depth;
+    float tip;
+    float sleeve;
+};
+
 // A column the reader took, as the file names it.
 struct ColumnTaken {
     std::string quantity;  // "depth", "qc", "fs"
@@ -85,11 +92,6 @@ struct LoadOutcome : ReadOutcome {
 // two passes (the file must not change between or during them), converts self-describing
 // files to m and MPa, applies the long-sounding choice and checks plausibility. The readings
 // come back in `readings` (depth, qc, fs) on success.
-struct Reading {
-    float depth;
-    float tip;
-    float sleeve;
-};
 LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
                          std::vector<Reading>* readings);
 

@@ -46,9 +46,8 @@ const char* unitsOf(std::int16_t fileUnits, bool depth) {
     }
 }
 
-}  // namespace
-
-std::string SkipTitleLines(LineReader& reader, int count) {
+// Skips the title lines, whatever they hold. Returns the fault, or an empty text.
+std::string skipTitleLines(LineReader& reader, int count) {
     for (int i = 0; i < count; ++i) {
         switch (reader.next(nullptr)) {
             case LineReader::Result::Line:
@@ -62,6 +61,8 @@ std::string SkipTitleLines(LineReader& reader, int count) {
     }
     return {};
 }
+
+}  // namespace
 
 // The plain format after its title lines. Every record must have `numFields` values; when
 // that is not given, the first data line sets it.
@@ -82,7 +83,7 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
         badCount(*numFields);
         return read;
     }
-    if (std::string fault = SkipTitleLines(reader, options.titleLines); !fault.empty()) {
+    if (std::string fault = skipTitleLines(reader, options.titleLines); !fault.empty()) {
         read.fault = fault;
         return read;
     }
@@ -146,7 +147,7 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
 
 // The field count of the plain format: the number of values on the first data line.
 std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::string& fault) {
-    if (fault = SkipTitleLines(reader, titleLines); !fault.empty()) {
+    if (fault = skipTitleLines(reader, titleLines); !fault.empty()) {
         return std::nullopt;
     }
     std::string line;
