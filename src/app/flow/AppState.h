@@ -8,10 +8,10 @@ namespace strativa {
 // Owns the workspace, the grid, the screen registry and the screen flow of one run of the
 // program (or of one test) and hands them out as an AppContext.
 struct AppState {
-    // The context is built first: it only stores references, and the registry it names is
-    // constructed next, from it; the flow then wires every screen the registry creates.
+    // The context is built first: it only stores references. The registry creates screens
+    // with it, and the flow wires every screen the registry creates.
     explicit AppState(Desktop& desktop)
-        : context{ws, grid, desktop, screens, counters}, screens(context), flow(context) {}
+        : context{ws, grid, desktop, counters}, screens(context), flow(context, screens) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 

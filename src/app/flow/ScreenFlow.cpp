@@ -200,17 +200,18 @@ concept ScreenWithIntents = requires {
 
 }  // namespace
 
-ScreenFlow::ScreenFlow(AppContext& context) : context_(context) {
-    context_.screens.setOnCreated(
+ScreenFlow::ScreenFlow(AppContext& context, Screens& screens)
+    : context_(context), screens_(screens) {
+    screens_.setOnCreated(
         [this](std::type_index type, QWidget& screen) { connectScreen(type, screen); });
 }
 
 ScreenFlow::~ScreenFlow() {
-    context_.screens.setOnCreated(nullptr);
+    screens_.setOnCreated(nullptr);
 }
 
 QWidget& ScreenFlow::start(QStringList arguments) {
-    Screens& screens = context_.screens;
+    Screens& screens = screens_;
     if (!arguments.isEmpty() && arguments.front() == QLatin1String("--")) {
         arguments.removeFirst();
     }
@@ -238,7 +239,7 @@ void ScreenFlow::connectScreen(std::type_index type, QWidget& screen) {
 }
 
 void ScreenFlow::saveReport(QWidget* origin) {
-    const SoundingReport report(context_);
+    const SoundingReport report(screens_);
     if (!report.ok()) {
         context_.desktop.showMessage(origin, Message::Icon::Critical, Desktop::applicationTitle(),
                                      report.failure().value_or(QString()));
@@ -249,7 +250,7 @@ void ScreenFlow::saveReport(QWidget* origin) {
 }
 
 void ScreenFlow::handle(ScreenId from, Intent intent) {
-    Screens& screens = context_.screens;
+    Screens& screens = screens_;
     Desktop& desktop = context_.desktop;
     QWidget* origin = nullptr;
     WithScreenClass(from, [&]<class T>() { origin = screens.find<T>(); });

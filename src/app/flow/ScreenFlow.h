@@ -6,6 +6,7 @@
 
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
+#include "app/shell/Screens.h"
 
 class QWidget;
 
@@ -33,7 +34,7 @@ class ScreenFlow : public QObject {
     Q_OBJECT
 
   public:
-    explicit ScreenFlow(AppContext& context);
+    ScreenFlow(AppContext& context, Screens& screens);
     ~ScreenFlow() override;
     ScreenFlow(const ScreenFlow&) = delete;
     ScreenFlow& operator=(const ScreenFlow&) = delete;
@@ -54,6 +55,7 @@ class ScreenFlow : public QObject {
     void saveReport(QWidget* origin);
 
     AppContext& context_;
+    Screens& screens_;
 };
 
 }  // namespace strativa

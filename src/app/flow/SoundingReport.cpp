@@ -6,8 +6,7 @@
 
 namespace strativa {
 
-SoundingReport::SoundingReport(AppContext& context) : context_(context) {
-    Screens& screens = context_.screens;
+SoundingReport::SoundingReport(Screens& screens) : screens_(screens) {
     builtProfile_ = screens.find<ProfileScreen>() == nullptr;
     pages_.push_back(screens.get<ProfileScreen>().reportPage());
 
@@ -29,15 +28,14 @@ SoundingReport::SoundingReport(AppContext& context) : context_(context) {
 }
 
 SoundingReport::~SoundingReport() {
-    Screens& screens = context_.screens;
     if (builtUV_) {
-        screens.destroy<UVScreen>();
+        screens_.destroy<UVScreen>();
     }
     if (builtClassification_) {
-        screens.destroy<ClassificationScreen>();
+        screens_.destroy<ClassificationScreen>();
     }
     if (builtProfile_) {
-        screens.destroy<ProfileScreen>();
+        screens_.destroy<ProfileScreen>();
     }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/print/ReportPage.h"
-#include "app/shell/AppContext.h"
+#include "app/shell/Screens.h"
 
 namespace strativa {
 
@@ -14,7 +14,7 @@ namespace strativa {
 // it, so the pages stay valid while this object lives.
 class SoundingReport {
   public:
-    explicit SoundingReport(AppContext& context);
+    explicit SoundingReport(Screens& screens);
     ~SoundingReport();
     SoundingReport(const SoundingReport&) = delete;
     SoundingReport& operator=(const SoundingReport&) = delete;
@@ -25,7 +25,7 @@ class SoundingReport {
     const std::vector<ReportPage>& pages() const { return pages_; }
 
   private:
-    AppContext& context_;
+    Screens& screens_;
     std::vector<ReportPage> pages_;
     std::optional<QString> failure_;
     bool builtProfile_ = false;

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/classification/DepthGrid.h"
 #include "app/shell/Desktop.h"
-#include "app/shell/Screens.h"
+#include "engine/classification/DepthGrid.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -17,12 +16,12 @@ struct PlotCounters {
 };
 
 // Everything a screen works with, handed to it explicitly: the one workspace, the one depth
-// grid, the desktop seam and the screen registry. The application (or a test) owns them.
+// grid, the desktop seam and the chart counters. The application (or a test) owns them. The
+// screen registry is not among them: only the screen flow opens and closes screens.
 struct AppContext {
     Workspace& ws;
     DepthGrid& grid;
     Desktop& desktop;
-    Screens& screens;
     PlotCounters& counters;
 };
 

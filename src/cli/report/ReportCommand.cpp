@@ -94,7 +94,7 @@ int writeReport(const CliOptions& options, NullDesktop& desktop, const std::stri
     std::optional<SoundingReport> whole;
     std::vector<ReportPage> pages;
     if (screen == "all") {
-        whole.emplace(app.context);
+        whole.emplace(app.screens);
         if (!whole->ok()) {
             PrintError(whole->failure().value_or(QString()).trimmed().toStdString());
             return kExitFailure;
