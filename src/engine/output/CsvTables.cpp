@@ -14,14 +14,15 @@ constexpr std::size_t kRowMax = 6 + 9 * (1 + kFloatTextMax) + 1;
 
 void appendRow(std::string& text, std::string_view rowPrefix, int number,
                std::initializer_list<float> values) {
-    text += rowPrefix;
-    char digits[16];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    char row[kRowMax];
+    char* out = std::to_chars(row, row + 6, number).ptr;
     for (const float value : values) {
-        text += ',';
-        AppendFloat(text, value);
+        *out++ = ',';
+        out = WriteFloat(out, value);
     }
-    text += '\n';
+    *out++ = '\n';
+    text += rowPrefix;
+    text.append(row, static_cast<std::size_t>(out - row));
 }
 
 }  // namespace

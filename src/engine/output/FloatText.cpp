@@ -9,7 +9,7 @@ namespace strativa {
 
 namespace {
 
-using u128 = unsigned __int128;
+__extension__ typedef unsigned __int128 u128;  // GCC and Clang: exact products of 128 bits
 
 constexpr int kDigits = 9;  // significant digits, as "%.9g"
 
@@ -87,9 +87,7 @@ char* writeDigits(char* out, std::uint32_t value, int count) {
 
 // "%.9g" from the significant digits (no trailing zeros, the first not zero) and the decimal
 // exponent of the first of them.
-void appendGeneral(std::string& text, bool negative, const char* digits, int count, int exponent) {
-    char buffer[32];
-    char* out = buffer;
+char* writeGeneral(char* out, bool negative, const char* digits, int count, int exponent) {
     if (negative) {
         *out++ = '-';
     }
@@ -125,20 +123,24 @@ void appendGeneral(std::string& text, bool negative, const char* digits, int cou
             *out++ = digits[i];
         }
     }
-    text.append(buffer, out);
+    return out;
 }
 
 // The general routine of the library, exactly "%.9g" for every value.
-void appendByLibrary(std::string& text, float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::general, kDigits);
-    text.append(buffer, result.ptr);
+char* writeByLibrary(char* out, float value) {
+    return std::to_chars(out, out + kFloatTextMax, static_cast<double>(value),
+                         std::chars_format::general, kDigits)
+        .ptr;
 }
 
 }  // namespace
 
 void AppendFloat(std::string& text, float value) {
+    char buffer[kFloatTextMax];
+    text.append(buffer, static_cast<std::size_t>(WriteFloat(buffer, value) - buffer));
+}
+
+char* WriteFloat(char* out, float value) {
     // A float is m * 2^e with m below 2^24. Its exact decimal value is N * 10^-f, with
     // N = m * 2^e (f = 0) or N = m * 5^f (e = -f); rounding N to nine significant digits, half
     // to even, gives what printf's "%.9g" writes. N fits 128 bits for every e >= 0 and for
@@ -150,11 +152,13 @@ void AppendFloat(std::string& text, float value) {
     std::uint32_t mantissa = bits & 0x7FFFFF;
     if (biased == 0xFF || biased == 0) {
         if (biased == 0 && mantissa == 0) {
-            text += negative ? "-0" : "0";
-            return;
+            if (negative) {
+                *out++ = '-';
+            }
+            *out++ = '0';
+            return out;
         }
-        appendByLibrary(text, value);
-        return;
+        return writeByLibrary(out, value);
     }
     mantissa |= 0x800000;
     int exponent = biased - 150;
@@ -164,8 +168,7 @@ void AppendFloat(std::string& text, float value) {
         exponent += shift;
     }
     if (exponent < -40) {
-        appendByLibrary(text, value);
-        return;
+        return writeByLibrary(out, value);
     }
 
     u128 n = mantissa;
@@ -201,7 +204,7 @@ void AppendFloat(std::string& text, float value) {
     }
     char digits[kDigits];
     writeDigits(digits, static_cast<std::uint32_t>(significant), count);
-    appendGeneral(text, negative, digits, count, decimalExponent);
+    return writeGeneral(out, negative, digits, count, decimalExponent);
 }
 
 }  // namespace strativa

@@ -11,4 +11,8 @@ inline constexpr int kFloatTextMax = 16;
 // the characters of printf's "%.9g" in the C locale, without its cost and locale lookups.
 void AppendFloat(std::string& text, float value);
 
+// The same characters written at `out`, which must have room for kFloatTextMax; returns the
+// end of what was written.
+char* WriteFloat(char* out, float value);
+
 }  // namespace strativa
