@@ -12,9 +12,13 @@ Progress::Progress(std::size_t total)
       start_(std::chrono::steady_clock::now()) {}
 
 void Progress::show(std::size_t finished, std::size_t failed) {
-    if (!enabled_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) {
+    const auto now = std::chrono::steady_clock::now();
+    // Shown after the first second, then redrawn at most ten times a second.
+    if (!enabled_ || now - start_ < std::chrono::seconds(1) ||
+        (shown_ && now - lastShown_ < std::chrono::milliseconds(100) && finished < total_)) {
         return;
     }
+    lastShown_ = now;
     // Back to the start of the line, the new text, and the rest of the old one erased.
     if (failed == 0) {
         std::fprintf(stderr, "\rstrativa-cli: %zu of %zu files done\x1b[K", finished, total_);

@@ -20,6 +20,7 @@ class Progress {
     std::size_t total_;
     bool enabled_;
     std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastShown_;
     bool shown_ = false;
 };
 
