@@ -36,13 +36,18 @@ class OneBasedArray {
     bool operator==(const OneBasedArray& other) const = default;
 
   private:
+    // Small enough to be inlined into every access; the message is built out of line.
     std::size_t checked(int index) const {
-        if (index < 1 || index > size()) {
-            throw RuntimeError(RuntimeError::Kind::Subscript, "subscript " + std::to_string(index) +
-                                                                  " out of range 1.." +
-                                                                  std::to_string(size()));
+        if (index < 1 || index > size()) [[unlikely]] {
+            outOfRange(index, size());
         }
         return static_cast<std::size_t>(index - 1);
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] static void outOfRange(int index, int size) {
+        throw RuntimeError(
+            RuntimeError::Kind::Subscript,
+            "subscript " + std::to_string(index) + " out of range 1.." + std::to_string(size));
     }
 
     std::vector<T> items_;
