@@ -12,7 +12,7 @@
 #include "engine/classification/Classification.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 namespace {
@@ -38,6 +38,13 @@ const std::string& SoundingFile() {
     return path;
 }
 
+LoadOptions SoundingOptions() {
+    LoadOptions options;
+    options.titleLines = 10;
+    options.fileUnits = kFileUnitsEnglish;
+    return options;
+}
+
 void RemoveSoundingFile() {
     std::error_code ignored;
     std::filesystem::remove(SoundingFile(), ignored);
@@ -47,11 +54,8 @@ void BM_LoadConvertClassify(benchmark::State& state) {
     const bool toSI = state.range(0) != 0;
     for (auto _ : state) {
         Workspace ws;
-        ws.DataFileName = SoundingFile();
-        ws.NumTitleLines = 10;
-        ws.FileUnits = kFileUnitsEnglish;
         ws.GraphUnits = toSI ? kGraphUnitsSI : kGraphUnitsEnglish;
-        if (!LoadDataFile(ws).succeeded()) {
+        if (!LoadSounding(ws, SoundingFile(), SoundingOptions()).succeeded()) {
             state.SkipWithError("the sounding could not be read");
             break;
         }
@@ -76,10 +80,7 @@ BENCHMARK(BM_LoadConvertClassify)->Arg(0)->Arg(1)->ArgName("toSI")->Unit(benchma
 // The four engine steps alone, on the loaded and cleaned 4000-reading sounding.
 void BM_Classify(benchmark::State& state) {
     Workspace ws;
-    ws.DataFileName = SoundingFile();
-    ws.NumTitleLines = 10;
-    ws.FileUnits = kFileUnitsEnglish;
-    if (!LoadDataFile(ws).succeeded()) {
+    if (!LoadSounding(ws, SoundingFile(), SoundingOptions()).succeeded()) {
         state.SkipWithError("the sounding could not be read");
         return;
     }

@@ -28,7 +28,7 @@
 #include "app/shell/AppContext.h"
 #include "app/shell/NullDesktop.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 namespace {
@@ -71,9 +71,10 @@ int ResultScreens(int argc, char** argv, const std::string& file, int titleLines
     Workspace& ws = state.ws;
     ws.DataFileName = file;
     ws.NumTitleLines = static_cast<std::int16_t>(titleLines);
-    ws.FileUnits = kFileUnitsSI;
     ws.GraphUnits = kGraphUnitsSI;
-    if (!LoadDataFile(ws).succeeded()) {
+    LoadOptions options;
+    options.titleLines = ws.NumTitleLines;
+    if (!LoadSounding(ws, file, options).succeeded()) {
         std::fprintf(stderr, "cannot read %s\n", file.c_str());
         return 1;
     }

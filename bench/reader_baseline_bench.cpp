@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 namespace {
@@ -62,13 +62,14 @@ void SetBytes(benchmark::State& state) {
                             static_cast<std::int64_t>(std::filesystem::file_size(SoundingFile())));
 }
 
-// The program's reader: both passes, every check, the records committed to a workspace.
-void BM_LoadDataFile(benchmark::State& state) {
+// The program's reader: recognition, both passes, every check, the records committed to a
+// workspace.
+void BM_LoadSounding(benchmark::State& state) {
     Workspace ws;
-    ws.DataFileName = SoundingFile();
-    ws.NumTitleLines = kTitleLines;
+    LoadOptions options;
+    options.titleLines = kTitleLines;
     for (auto _ : state) {
-        const ReadOutcome outcome = LoadDataFile(ws);
+        const LoadOutcome outcome = LoadSounding(ws, SoundingFile(), options);
         if (!outcome.succeeded()) {
             state.SkipWithError(outcome.detail.c_str());
             break;
@@ -77,7 +78,7 @@ void BM_LoadDataFile(benchmark::State& state) {
     }
     SetBytes(state);
 }
-BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSounding)->Unit(benchmark::kMicrosecond);
 
 // Floor: the bytes read once from the (cached) file, nothing else.
 void BM_BaselineReadBytes(benchmark::State& state) {

@@ -3,7 +3,8 @@
 //
 // Input layout:
 //   byte 0       number of title lines, modulo 16 (the drop-down offers 0..15); byte 0 / 16,
-//                modulo 5, picks the format: 0 plain through LoadDataFile, 1 recognised from
+//                modulo 5, picks the format: 0 plain (also read through LoadDataFile, which
+//                must agree), 1 recognised from
 //                the file (as the screen reads it), 2 GEF-CPT, 3 AGS4, 4 table
 //   byte 1       file units, modulo 3 (0 millivolts, 1 English, 2 SI); byte 1 / 3, modulo 4,
 //                plus 1 is the long-sounding step (every n-th reading; 1 takes every one)
@@ -159,10 +160,8 @@ const DepthGrid& previousResults() {
         ScratchFile file("strativa-fuzz-previous");
         file.write(goodFile(0));
         Workspace ws;
-        ws.DataFileName = file.path();
-        ws.FileUnits = kFileUnitsSI;
         ws.GraphUnits = kGraphUnitsSI;
-        if (!LoadDataFile(ws).succeeded()) {
+        if (!LoadSounding(ws, file.path(), {}).succeeded()) {
             fail("the good sounding does not load", __LINE__);
         }
         CleanSounding(ws);
@@ -175,52 +174,46 @@ const DepthGrid& previousResults() {
     return grid;
 }
 
-// Loads the fuzzed file over a good sounding. Returns whether it loaded.
-bool loadOverGoodSounding(Workspace& ws, const ScratchFile& good, const ScratchFile& fuzzed) {
+// The plain format's own routine reads the fuzzed file as the plain LoadSounding does, with
+// its fixed messages: the same readings on success, the same detail on failure.
+void expectSamePlainRead(const Workspace& loaded, const LoadOutcome& outcome,
+                         const ScratchFile& good, const ScratchFile& fuzzed) {
+    Workspace ws;
+    ws.NumTitleLines = loaded.NumTitleLines;
+    ws.FileUnits = loaded.FileUnits;
     ws.DataFileName = good.path();
-    const ReadOutcome first = LoadDataFile(ws);
-    EXPECT_PROMISE(first.succeeded());
-    EXPECT_PROMISE(ws.FileStatus == 0);
+    EXPECT_PROMISE(LoadDataFile(ws).succeeded());
     const SoundingSnapshot before(ws);
-
     ws.DataFileName = fuzzed.path();
-    const ReadOutcome outcome = LoadDataFile(ws);
-    if (!outcome.succeeded()) {
-        EXPECT_PROMISE(outcome.status == -1 && ws.FileStatus == -1 && outcome.count == 0);
-        EXPECT_PROMISE(outcome.message.has_value());
-        EXPECT_PROMISE(outcome.message->icon == Message::Icon::Critical);
-        EXPECT_PROMISE(outcome.message->title == kReadFailureTitle);
-        EXPECT_PROMISE(outcome.message->text == kReadFailureText);
-        EXPECT_PROMISE(!outcome.detail.empty());
+    const ReadOutcome plain = LoadDataFile(ws);
+    EXPECT_PROMISE(plain.status == outcome.status && plain.count == outcome.count);
+    EXPECT_PROMISE(plain.message.has_value());
+    if (!plain.succeeded()) {
+        EXPECT_PROMISE(ws.FileStatus == -1);
+        EXPECT_PROMISE(plain.message->icon == Message::Icon::Critical);
+        EXPECT_PROMISE(plain.message->title == kReadFailureTitle);
+        EXPECT_PROMISE(plain.message->text == kReadFailureText);
+        EXPECT_PROMISE(plain.detail == outcome.detail);
         EXPECT_PROMISE(before.matches(ws));
-        return false;
+        return;
     }
-    EXPECT_PROMISE(ws.FileStatus == 0 && outcome.count == ws.NumPoints);
-    EXPECT_PROMISE(ws.NumPoints >= 1 && ws.NumPoints <= kMaxReadings);
-    EXPECT_PROMISE(ws.LoadedFileName == fuzzed.path());
-    EXPECT_PROMISE(outcome.message.has_value() &&
-                   outcome.message->icon == Message::Icon::Information);
-    EXPECT_PROMISE(allFinite(ws.Depth, ws.NumPoints) && allFinite(ws.QTip, ws.NumPoints) &&
-                   allFinite(ws.QSleeve, ws.NumPoints));
-
-    // Loading the same file again gives the same sounding.
-    const SoundingSnapshot loaded(ws);
-    const ReadOutcome again = LoadDataFile(ws);
-    EXPECT_PROMISE(again.succeeded() && again.count == outcome.count);
-    EXPECT_PROMISE(loaded.matches(ws));
-    return true;
+    EXPECT_PROMISE(plain.message->icon == Message::Icon::Information);
+    EXPECT_PROMISE(ws.FileStatus == 0 && ws.LoadedFileName == fuzzed.path());
+    EXPECT_PROMISE(SoundingSnapshot(ws).matches(loaded));
 }
 
 // Loads the fuzzed file in the chosen format over a good sounding, as the open-file screen
 // does. Returns whether it loaded.
 bool loadSoundingOverGoodSounding(Workspace& ws, const ScratchFile& good, const ScratchFile& fuzzed,
                                   const LoadOptions& options) {
-    ws.DataFileName = good.path();
-    EXPECT_PROMISE(LoadDataFile(ws).succeeded());
+    EXPECT_PROMISE(LoadSounding(ws, good.path(), LoadOptionsOf(ws)).succeeded());
     ws.HeaderProjNum = "before";
     const SoundingSnapshot before(ws);
 
     const LoadOutcome outcome = LoadSounding(ws, fuzzed.path(), options);
+    if (options.format == FileFormat::Plain) {
+        expectSamePlainRead(ws, outcome, good, fuzzed);
+    }
     if (!outcome.succeeded()) {
         EXPECT_PROMISE(outcome.status == -1 && ws.FileStatus == -1 && outcome.count == 0);
         EXPECT_PROMISE(outcome.message.has_value());
@@ -353,20 +346,13 @@ void runOne(const std::uint8_t* data, std::size_t size) {
     view(std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
     static constexpr FileFormat kFormats[] = {FileFormat::Plain, FileFormat::Auto, FileFormat::Gef,
                                               FileFormat::Ags, FileFormat::Table};
-    const FileFormat format = kFormats[(data[0] / 16) % 5];
-    if (format == FileFormat::Plain) {
-        if (!loadOverGoodSounding(ws, good, fuzzed)) {
-            return;
-        }
-    } else {
-        LoadOptions options;
-        options.format = format;
-        options.titleLines = ws.NumTitleLines;
-        options.fileUnits = ws.FileUnits;
+    LoadOptions options = LoadOptionsOf(ws);
+    options.format = kFormats[(data[0] / 16) % 5];
+    if (options.format != FileFormat::Plain) {
         options.longSounding.everyNth = 1 + (data[1] / 3) % 4;
-        if (!loadSoundingOverGoodSounding(ws, good, fuzzed, options)) {
-            return;
-        }
+    }
+    if (!loadSoundingOverGoodSounding(ws, good, fuzzed, options)) {
+        return;
     }
     // The factors screen stores what it reads as single-precision numbers and refuses a
     // factor that is not one.

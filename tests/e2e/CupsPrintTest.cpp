@@ -22,7 +22,7 @@
 #include "app/shell/Toolbar.h"
 #include "e2e/CupsScheduler.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa::test {
 namespace {
@@ -113,7 +113,7 @@ struct ProgramRig {
         ws.NumTitleLines = 3;
         ws.FileUnits = kFileUnitsSI;
         ws.GraphUnits = kGraphUnitsSI;
-        const ReadOutcome outcome = LoadDataFile(ws);
+        const LoadOutcome outcome = LoadSounding(ws, ws.DataFileName, LoadOptionsOf(ws));
         EXPECT_TRUE(outcome.succeeded()) << outcome.detail;
         fillProject(ws);
         EXPECT_TRUE(ConvertToChartUnits(ws, std::nullopt).ok());
@@ -129,8 +129,7 @@ struct ResultScreenCase {
 
 const std::vector<ResultScreenCase>& resultScreens() {
     static const std::vector<ResultScreenCase> cases = {
-        {"Frm_CPTData",
-         [](AppState& app) { return app.screens.show<ProfileScreen>().toolbar; }},
+        {"Frm_CPTData", [](AppState& app) { return app.screens.show<ProfileScreen>().toolbar; }},
         {"Frm_Tumay01",
          [](AppState& app) {
              app.screens.show<ProfileScreen>();

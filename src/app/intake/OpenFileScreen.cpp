@@ -339,9 +339,7 @@ int smallestStep(int count) {
 void OpenFileScreen::loadFile() {
     Desktop& desktop = context_.desktop;
     Workspace& ws = context_.ws;
-    LoadOptions options;
-    options.titleLines = ws.NumTitleLines;
-    options.fileUnits = ws.FileUnits;
+    LoadOptions options = LoadOptionsOf(ws);
     const std::string path = ws.DataFileName;
 
     desktop.setWaitCursor();

@@ -31,10 +31,8 @@ ReadOutcome success(const Workspace& ws) {
 }
 
 LoadOptions plainOptions(const Workspace& ws) {
-    LoadOptions options;
+    LoadOptions options = LoadOptionsOf(ws);
     options.format = FileFormat::Plain;
-    options.titleLines = ws.NumTitleLines;
-    options.fileUnits = ws.FileUnits;
     return options;
 }
 

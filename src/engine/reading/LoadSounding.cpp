@@ -160,6 +160,13 @@ std::string FormatName(FileFormat format) {
     return "plain text";
 }
 
+LoadOptions LoadOptionsOf(const Workspace& ws) {
+    LoadOptions options;
+    options.titleLines = ws.NumTitleLines;
+    options.fileUnits = ws.FileUnits;
+    return options;
+}
+
 LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
                          std::vector<Reading>* readings) {
     LoadOutcome outcome;

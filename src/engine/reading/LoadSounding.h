@@ -44,6 +44,10 @@ struct LoadOptions {
     std::function<void()> betweenPasses;
 };
 
+// The choices the open-file screen keeps in the workspace (title lines and file units), for
+// a file whose format is recognised from the file itself.
+LoadOptions LoadOptionsOf(const Workspace& ws);
+
 // One reading as loaded: depth, qc and fs.
 struct Reading {
     float depth;

@@ -572,10 +572,7 @@ class Monkey {
         // The engine's reading of the file with the settings the user chose.
         Workspace probe = model_.ws;
         probe.DataFileName = str(file->path);
-        LoadOptions options;
-        options.titleLines = probe.NumTitleLines;
-        options.fileUnits = probe.FileUnits;
-        const LoadOutcome outcome = LoadSounding(probe, probe.DataFileName, options);
+        const LoadOutcome outcome = LoadSounding(probe, probe.DataFileName, LoadOptionsOf(probe));
         log("  expected: " + (outcome.succeeded() ? "loads " + std::to_string(outcome.count)
                                                   : "fails: " + outcome.detail));
         model_.ws = std::move(probe);
@@ -1245,9 +1242,8 @@ TEST_F(MonkeyTest, RandomUseKeepsEveryScreenWorkspaceAndChartAsTheModelPredicts)
 
     // The generated files read as they were written (a check of the oracle itself).
     Workspace ws;
-    ws.DataFileName = str(list[4].path);
     ws.NumTitleLines = 0;
-    ASSERT_TRUE(LoadDataFile(ws).succeeded());
+    ASSERT_TRUE(LoadSounding(ws, str(list[4].path), LoadOptionsOf(ws)).succeeded());
     ASSERT_EQ(ws.NumPoints, 80);
     EXPECT_EQ(ws.Depth(80), 4.0f);
     EXPECT_EQ(ws.QTip(11), -0.5f);

@@ -4,7 +4,7 @@
 
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/reading/DataFileReader.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 namespace {
@@ -31,11 +31,11 @@ TEST(SamplesTest, LoadConvertAndCleanIntoPlausibleSoundings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Workspace ws;
-        ws.DataFileName = std::string(STRATIVA_SAMPLES) + "/" + c.file;
         ws.NumTitleLines = c.titleLines;
         ws.FileUnits = c.fileUnits;
         ws.GraphUnits = c.graphUnits;
-        const ReadOutcome outcome = LoadDataFile(ws);
+        const LoadOutcome outcome =
+            LoadSounding(ws, std::string(STRATIVA_SAMPLES) + "/" + c.file, LoadOptionsOf(ws));
         ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
         ASSERT_EQ(ws.NumPoints, c.records);
         ASSERT_TRUE(ConvertToChartUnits(ws, ConeFactors{50.0f, 0.5f}).ok());
