@@ -122,30 +122,14 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options) {
         cone.depthFactor = *d;
         cone.tipFactor = *q;
         cone.sleeveFactor = *f;
-        const auto taken = [](const std::string& unit, const char* as) {
-            return NormalisedUnit(unit) == NormalisedUnit(as) ? std::string(as)
-                                                              : unit + " as " + as;
-        };
-        read.columns = {{"depth", "SCPT_DPTH", taken(depthUnit, "m")},
-                        {"qc", "SCPT_RES", taken(tipUnit, "MPa")},
-                        {"fs", "SCPT_FRES", taken(sleeveUnit, "MPa")}};
+        read.columns = {{"depth", "SCPT_DPTH", UnitTaken(depthUnit, "m")},
+                        {"qc", "SCPT_RES", UnitTaken(tipUnit, "MPa")},
+                        {"fs", "SCPT_FRES", UnitTaken(sleeveUnit, "MPa")}};
         return {};
     };
 
     std::string line;
-    while (true) {
-        const LineReader::Result result = reader.next(&line);
-        if (result == LineReader::Result::End) {
-            break;
-        }
-        if (result != LineReader::Result::Line) {
-            read.fault =
-                result == LineReader::Result::TooLong
-                    ? AtLine(reader.lineNumber() + 1,
-                             "line longer than " + std::to_string(kMaxLineLength) + " characters")
-                    : "the file cannot be read";
-            return read;
-        }
+    while (NextLine(reader, line, read.fault)) {
         if (TrimBlanks(line).empty()) {
             continue;
         }
@@ -252,6 +236,9 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options) {
             location.readings.push_back(
                 {*ParseDouble(depthText), {*d, *q, *f}, reader.lineNumber()});
         }
+    }
+    if (!read.fault.empty()) {
+        return read;
     }
     if (!sawCones) {
         read.fault = "no cone readings (AGS4 group SCPT)";

@@ -45,6 +45,14 @@ struct TableLayout {
     HeaderValues header;             // from key-value lines above the header row
 };
 
+// Why a line could not be read, for a result other than Line and End: a line too long for a
+// record (with its number) or a fault of the file.
+std::string LineFault(LineReader::Result result, const LineReader& reader);
+
+// Reads the next line into `line`: true for a line, false at the end of the file or, with
+// `fault` set, when the line cannot be read.
+bool NextLine(LineReader& reader, std::string& line, std::string& fault);
+
 SoundingRead ReadPlainFormat(LineReader& reader, const LoadOptions& options);
 // The plain format with a field count known beforehand (the reader's second pass), and the
 // first pass that finds it.

@@ -98,11 +98,7 @@ std::string readHeader(LineReader& reader, GefHeader& header) {
             return "the GEF header has no end (#EOH=)";
         }
         if (result != LineReader::Result::Line) {
-            return result == LineReader::Result::TooLong
-                       ? AtLine(
-                             reader.lineNumber() + 1,
-                             "line longer than " + std::to_string(kMaxLineLength) + " characters")
-                       : "the file cannot be read";
+            return LineFault(result, reader);
         }
         const std::string_view text = TrimBlanks(line);
         if (text.empty()) {
@@ -282,10 +278,7 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
     const auto describe = [&header](const char* quantity, const Taken& taken,
                                     const char* unitTaken) {
         const GefColumn& info = header.columns.at(taken.column);
-        return ColumnTaken{quantity, info.name,
-                           NormalisedUnit(info.unit) == NormalisedUnit(unitTaken)
-                               ? std::string(unitTaken)
-                               : info.unit + " as " + unitTaken};
+        return ColumnTaken{quantity, info.name, UnitTaken(info.unit, unitTaken)};
     };
     read.columns = {describe(corrected != 0 ? "corrected depth" : "penetration length", depth, "m"),
                     describe("qc", tip, "MPa"), describe("fs", sleeve, "MPa")};
@@ -319,19 +312,7 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
 
     std::vector<std::string_view> fields;
     std::string line;
-    while (true) {
-        const LineReader::Result result = reader.next(&line);
-        if (result == LineReader::Result::End) {
-            break;
-        }
-        if (result != LineReader::Result::Line) {
-            read.fault =
-                result == LineReader::Result::TooLong
-                    ? AtLine(reader.lineNumber() + 1,
-                             "line longer than " + std::to_string(kMaxLineLength) + " characters")
-                    : "the file cannot be read";
-            return read;
-        }
+    while (NextLine(reader, line, read.fault)) {
         std::string_view rest = TrimBlanks(line);
         // A line may end its record with the record separator, or hold several records.
         while (!rest.empty()) {
@@ -380,6 +361,9 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
                 return read;
             }
         }
+    }
+    if (!read.fault.empty()) {
+        return read;
     }
     // The header's own count of records, where it gives one, against what the file holds.
     if (const auto* last = value("LASTSCAN"); last != nullptr && !last->empty()) {

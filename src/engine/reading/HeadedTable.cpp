@@ -306,11 +306,6 @@ Recognition tableFrom(const std::vector<ScannedLine>& lines, std::size_t firstRe
     return recognition;
 }
 
-std::string tooLong(const LineReader& reader) {
-    return AtLine(reader.lineNumber() + 1,
-                  "line longer than " + std::to_string(kMaxLineLength) + " characters");
-}
-
 }  // namespace
 
 Recognition RecogniseFormat(LineReader& reader, FileFormat wanted) {
@@ -331,13 +326,13 @@ Recognition RecogniseFormat(LineReader& reader, FileFormat wanted) {
         }
         if (result == LineReader::Result::TooLong) {
             if (wanted == FileFormat::Table) {
-                recognition.fault = tooLong(reader);
+                recognition.fault = LineFault(result, reader);
                 return recognition;
             }
             break;  // a plain file's title line may be of any length
         }
         if (result != LineReader::Result::Line) {
-            recognition.fault = "the file cannot be read";
+            recognition.fault = LineFault(result, reader);
             return recognition;
         }
         if (reader.lineNumber() == 1 && line.starts_with("#GEFID") && wanted == FileFormat::Auto) {
@@ -438,8 +433,7 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
                 return read;
             }
             factors[k] = *factor;
-            described = NormalisedUnit(unit) == NormalisedUnit(siUnit) ? std::string(siUnit)
-                                                                       : unit + " as " + siUnit;
+            described = UnitTaken(unit, siUnit);
         }
         read.columns.push_back({quantities[k], splitName(layout.names[column]).name, described});
     }
@@ -447,19 +441,7 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
     std::string line;
     std::vector<std::string_view> values;
     std::string commaFree;
-    while (true) {
-        const LineReader::Result result = reader.next(&line);
-        if (result == LineReader::Result::End) {
-            break;
-        }
-        if (result == LineReader::Result::TooLong) {
-            read.fault = tooLong(reader);
-            return read;
-        }
-        if (result != LineReader::Result::Line) {
-            read.fault = "the file cannot be read";
-            return read;
-        }
+    while (NextLine(reader, line, read.fault)) {
         const int number = reader.lineNumber();
         const std::string_view text = TrimBlanks(line);
         if (number <= std::max(layout.headerLine, layout.unitsLine) || text.empty()) {
@@ -496,6 +478,9 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
         if (!read.add({taken[0], taken[1], taken[2]}, number)) {
             return read;
         }
+    }
+    if (!read.fault.empty()) {
+        return read;
     }
     if (read.readings.empty()) {
         read.fault = "the file holds no records after its header row";

@@ -119,6 +119,25 @@ bool SoundingRead::add(const Reading& reading, int line) {
     return true;
 }
 
+std::string LineFault(LineReader::Result result, const LineReader& reader) {
+    if (result == LineReader::Result::TooLong) {
+        return AtLine(reader.lineNumber() + 1,
+                      "line longer than " + std::to_string(kMaxLineLength) + " characters");
+    }
+    return "the file cannot be read";
+}
+
+bool NextLine(LineReader& reader, std::string& line, std::string& fault) {
+    const LineReader::Result result = reader.next(&line);
+    if (result == LineReader::Result::Line) {
+        return true;
+    }
+    if (result != LineReader::Result::End) {
+        fault = LineFault(result, reader);
+    }
+    return false;
+}
+
 const char* FormatKey(FileFormat format) {
     switch (format) {
         case FileFormat::Auto:

@@ -27,14 +27,6 @@ LineReader::Result nextDataLine(LineReader& reader, std::string& line, std::stri
     }
 }
 
-std::string lineFault(LineReader::Result result, const LineReader& reader) {
-    if (result == LineReader::Result::TooLong) {
-        return AtLine(reader.lineNumber() + 1,
-                      "line longer than " + std::to_string(kMaxLineLength) + " characters");
-    }
-    return "the file cannot be read";
-}
-
 const char* unitsOf(std::int16_t fileUnits, bool depth) {
     switch (fileUnits) {
         case kFileUnitsMillivolts:
@@ -95,7 +87,7 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
             break;
         }
         if (result != LineReader::Result::Line) {
-            read.fault = lineFault(result, reader);
+            read.fault = LineFault(result, reader);
             return read;
         }
         const int lineNumber = reader.lineNumber();
@@ -158,7 +150,7 @@ std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::str
         return std::nullopt;
     }
     if (result != LineReader::Result::Line) {
-        fault = lineFault(result, reader);
+        fault = LineFault(result, reader);
         return std::nullopt;
     }
     return SplitPlainFields(trimmed).count;

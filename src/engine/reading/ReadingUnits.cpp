@@ -70,4 +70,9 @@ std::optional<double> MegapascalsPerUnit(std::string_view unit) {
     return std::nullopt;
 }
 
+std::string UnitTaken(const std::string& unit, const char* loadedAs) {
+    return NormalisedUnit(unit) == NormalisedUnit(loadedAs) ? std::string(loadedAs)
+                                                            : unit + " as " + loadedAs;
+}
+
 }  // namespace strativa

@@ -15,4 +15,8 @@ std::optional<double> MegapascalsPerUnit(std::string_view unit);
 // The unit in a simpler spelling for comparing: lower case, no blanks, "²" and "^2" as "2".
 std::string NormalisedUnit(std::string_view unit);
 
+// How a column's unit was taken, for the summary: the unit loaded in ("m") when the file's
+// unit is that one, otherwise "cm as m".
+std::string UnitTaken(const std::string& unit, const char* loadedAs);
+
 }  // namespace strativa

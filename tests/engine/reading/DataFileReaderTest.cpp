@@ -1,6 +1,7 @@
 #include "engine/reading/DataFileReader.h"
 
 #include "engine/classification/Classification.h"
+#include "engine/reading/ReadingTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -38,27 +39,10 @@ std::string titleLines(int count) {
     return text;
 }
 
-class DataFileReaderTest : public ::testing::Test {
+const Message kFailure{Message::Icon::Critical, "Open File Error", "Could not read data from file"};
+
+class DataFileReaderTest : public test::ReadingTestFolder {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("strativa-reader-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder_ / "file.txt", fs::perms::owner_all, ignored);
-        fs::remove_all(folder_, ignored);
-    }
-
-    std::string write(const std::string& bytes, const std::string& name = "file.txt") {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
     // A workspace that already holds a sounding of 50 readings from an earlier load.
     static Workspace loadedWorkspace() {
         Workspace ws;
@@ -73,19 +57,21 @@ class DataFileReaderTest : public ::testing::Test {
         return ws;
     }
 
-    static void expectSameSounding(const Workspace& ws, const Workspace& before) {
-        EXPECT_EQ(ws.NumPoints, before.NumPoints);
-        EXPECT_EQ(ws.Depth, before.Depth);
-        EXPECT_EQ(ws.QTip, before.QTip);
-        EXPECT_EQ(ws.QSleeve, before.QSleeve);
-        EXPECT_EQ(ws.LoadedFileName, before.LoadedFileName);
-        EXPECT_EQ(ws.FileUnits, before.FileUnits);
+    // Loads `path` over an earlier sounding: the load must be refused with the fixed message
+    // and `detail`, and leave the earlier sounding as it was.
+    static void expectRefused(const std::string& path, int titleLines, const std::string& detail) {
+        Workspace ws = loadedWorkspace();
+        const Workspace before = ws;
+        ws.DataFileName = path;
+        ws.NumTitleLines = static_cast<std::int16_t>(titleLines);
+        const ReadOutcome outcome = LoadDataFile(ws);
+        EXPECT_EQ(outcome.status, -1);
+        EXPECT_EQ(ws.FileStatus, -1);
+        EXPECT_EQ(outcome.message, kFailure);
+        EXPECT_EQ(outcome.detail, detail);
+        expectSameSounding(ws, before);
     }
-
-    fs::path folder_;
 };
-
-const Message kFailure{Message::Icon::Critical, "Open File Error", "Could not read data from file"};
 
 TEST_F(DataFileReaderTest, LoadsTenTitleLinesAnd250Records) {
     Workspace ws;
@@ -276,16 +262,7 @@ TEST_F(DataFileReaderTest, RejectsFilesThatCannotBeReadAndKeepsTheLoadedSounding
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Workspace ws = loadedWorkspace();
-        const Workspace before = ws;
-        ws.DataFileName = write(c.bytes);
-        ws.NumTitleLines = static_cast<std::int16_t>(c.titleLines);
-        const ReadOutcome outcome = LoadDataFile(ws);
-        EXPECT_EQ(outcome.status, -1);
-        EXPECT_EQ(ws.FileStatus, -1);
-        EXPECT_EQ(outcome.message, kFailure);
-        EXPECT_EQ(outcome.detail, c.detail);
-        expectSameSounding(ws, before);
+        expectRefused(write(c.bytes), c.titleLines, c.detail);
     }
 }
 
@@ -312,15 +289,10 @@ TEST_F(DataFileReaderTest, RejectsPathsThatAreNotReadableFiles) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Workspace ws = loadedWorkspace();
-        const Workspace before = ws;
+        Workspace ws;
         ws.DataFileName = c.path;
         EXPECT_EQ(CountFields(ws), std::nullopt);
-        const ReadOutcome outcome = LoadDataFile(ws);
-        EXPECT_EQ(ws.FileStatus, -1);
-        EXPECT_EQ(outcome.message, kFailure);
-        EXPECT_EQ(outcome.detail, c.detail);
-        expectSameSounding(ws, before);
+        expectRefused(c.path, 0, c.detail);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/reading/LoadSounding.h"
+#include "engine/reading/ReadingTestFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,26 +18,8 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(STRATIVA_TEST_DATA) + "/engine/reading/fixtures/";
 
-class LoadSoundingTest : public ::testing::Test {
+class LoadSoundingTest : public test::ReadingTestFolder {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("strativa-load-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    std::string write(const std::string& bytes, const std::string& name = "file.txt") {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
     // A workspace that holds a sounding of 20 readings from an earlier load.
     static Workspace loadedWorkspace() {
         Workspace ws;
@@ -53,17 +36,9 @@ class LoadSoundingTest : public ::testing::Test {
     }
 
     static void expectUnchanged(const Workspace& ws, const Workspace& before) {
-        EXPECT_EQ(ws.NumPoints, before.NumPoints);
-        EXPECT_EQ(ws.Depth, before.Depth);
-        EXPECT_EQ(ws.QTip, before.QTip);
-        EXPECT_EQ(ws.QSleeve, before.QSleeve);
-        EXPECT_EQ(ws.LoadedFileName, before.LoadedFileName);
-        EXPECT_EQ(ws.FileUnits, before.FileUnits);
-        EXPECT_EQ(ws.HeaderProjNum, before.HeaderProjNum);
+        expectSameSounding(ws, before);
         EXPECT_EQ(ws.FileStatus, -1);
     }
-
-    fs::path folder_;
 };
 
 std::string plainRecords(int count, float step = 0.02f) {
