@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace strativa {
@@ -121,10 +122,16 @@ LineReader::Result LineReader::next(std::string* line) {
             }
         }
         started = true;
-        std::size_t end = pos_;
-        while (end < size_ && buffer_[end] != '\n' && buffer_[end] != '\r') {
-            ++end;
-        }
+        // The line ends at the first CR or LF: look for the LF, then for a CR before it.
+        const char* const start = buffer_.data() + pos_;
+        const std::size_t left = size_ - pos_;
+        const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', left));
+        const std::size_t span =
+            lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - start) : left;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', span));
+        const std::size_t end =
+            pos_ +
+            (carriageReturn != nullptr ? static_cast<std::size_t>(carriageReturn - start) : span);
         if (line != nullptr) {
             if (line->size() + (end - pos_) > kMaxLineLength) {
                 return Result::TooLong;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace strativa {
 namespace {
@@ -41,6 +45,65 @@ TEST(NumberText, ReadsTheNearestFloatOrSaysWhyNot) {
         std::string why;
         EXPECT_EQ(ParseSingle(r.text, why), std::nullopt) << r.text;
         EXPECT_EQ(why, r.fault);
+    }
+}
+
+// Values within and just beyond the short exact forms (up to 2^24 as digits, powers of ten up
+// to 10 either way) read as the very float std::from_chars gives, bit for bit, signed zeros
+// included.
+TEST(NumberText, ReadsEveryValueAsTheNearestFloatBitForBit) {
+    std::uint64_t state = 12345;
+    const auto next = [&state](std::uint64_t below) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % below;
+    };
+    std::vector<std::string> texts = {"16777216",
+                                      "16777217",
+                                      "16777215e-10",
+                                      "1e10",
+                                      "1e11",
+                                      "1e-10",
+                                      "1e-11",
+                                      "-0",
+                                      "-0.0e5",
+                                      "0e99",
+                                      "3e38",
+                                      "0.0000000001",
+                                      "999999999",
+                                      ".5",
+                                      "5.",
+                                      "+.25E+1",
+                                      "0000000000000000000000012.5"};
+    for (int n = 0; n < 200000; ++n) {
+        std::string text = next(3) == 0 ? "-" : next(8) == 0 ? "+" : "";
+        const int length = 1 + static_cast<int>(next(10));
+        const int point = static_cast<int>(next(static_cast<std::uint64_t>(length) + 2));
+        for (int k = 0; k < length; ++k) {
+            if (k == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + next(10));
+        }
+        if (next(2) == 0) {
+            text += next(2) == 0 ? 'e' : 'E';
+            text += next(3) == 0 ? "-" : next(2) == 0 ? "+" : "";
+            text += std::to_string(next(16));
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const std::string_view digits =
+            text.front() == '+' ? std::string_view(text).substr(1) : std::string_view(text);
+        float expected = 0.0f;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+        ASSERT_EQ(error, std::errc()) << text;
+        ASSERT_EQ(end, digits.data() + digits.size()) << text;
+        std::string fault;
+        const std::optional<float> read = ParseSingle(text, fault);
+        ASSERT_TRUE(read.has_value()) << text << ": " << fault;
+        ASSERT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0)
+            << text << ": " << *read << " instead of " << expected;
     }
 }
 
