@@ -114,21 +114,22 @@ std::optional<double> ParseDouble(std::string_view text) {
     return value;
 }
 
-std::optional<float> ParseScaled(std::string_view text, double factor, std::string& fault) {
+bool ReadScaled(std::string_view text, double factor, float& result, std::string& fault) {
     if (factor == 1.0) {
-        return ParseSingle(text, fault);
+        return ReadSingle(text, result, fault);
     }
     const std::optional<double> value = ParseDouble(text);
     if (!value) {
-        return ParseSingle(text, fault);  // says why the text is not a number
+        return ReadSingle(text, result, fault);  // says why the text is not a number
     }
     const double scaled = *value * factor;
     if (!std::isfinite(scaled) || std::fabs(scaled) > std::numeric_limits<float>::max() ||
         (scaled != 0.0 && std::fabs(scaled) < std::numeric_limits<float>::denorm_min())) {
         fault = "value '" + std::string(text) + "' does not fit a single-precision number";
-        return std::nullopt;
+        return false;
     }
-    return static_cast<float>(scaled);
+    result = static_cast<float>(scaled);
+    return true;
 }
 
 std::string AtLine(int line, const std::string& fault) {

@@ -39,6 +39,18 @@ void SplitAt(std::string_view line, char separator, std::vector<std::string_view
 // unit are taken exactly as written. The text has the program's one number syntax.
 std::optional<float> ParseScaled(std::string_view text, double factor, std::string& fault);
 
+// The same with a plain result (see ReadSingle): true with `value` set, or false with
+// `fault` set.
+bool ReadScaled(std::string_view text, double factor, float& value, std::string& fault);
+
+inline std::optional<float> ParseScaled(std::string_view text, double factor, std::string& fault) {
+    float value = 0.0f;
+    if (!ReadScaled(text, factor, value, fault)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // The value as a double, for comparing against a declared void value; nullopt when the text
 // is not a number.
 std::optional<double> ParseDouble(std::string_view text);

@@ -22,8 +22,9 @@ constexpr std::uint64_t kMaxExactDigits = std::uint64_t{1} << 24;
 // The value of a number text whose digits, taken as a whole number, and whose power of ten
 // are both exact floats: then one multiplication or division, rounded once, gives the nearest
 // float of the text, the value from_chars gives (the common case of a sounding file's
-// values: "-5.0000E-03", "12.75"). nullopt for every other text, numbers or not; one pass.
-std::optional<float> ExactSingle(std::string_view text) {
+// values: "-5.0000E-03", "12.75"). False for every other text, numbers or not; one pass.
+// (A plain bool and float, not an optional: the optional's copy cost a stalled load.)
+bool ExactSingle(std::string_view text, float& result) {
     const char* p = text.data();
     const char* const end = p + text.size();
     bool negative = false;
@@ -38,7 +39,7 @@ std::optional<float> ExactSingle(std::string_view text) {
         digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
         anyDigit = true;
         if (digits > kMaxExactDigits) {
-            return std::nullopt;
+            return false;
         }
     }
     if (p != end && *p == '.') {
@@ -47,12 +48,12 @@ std::optional<float> ExactSingle(std::string_view text) {
             --power;
             anyDigit = true;
             if (digits > kMaxExactDigits || power < -2 * kMaxExactPower) {
-                return std::nullopt;
+                return false;
             }
         }
     }
     if (!anyDigit) {
-        return std::nullopt;
+        return false;
     }
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
@@ -62,24 +63,25 @@ std::optional<float> ExactSingle(std::string_view text) {
             ++p;
         }
         if (p == end) {
-            return std::nullopt;
+            return false;
         }
         int exponent = 0;
         for (; p != end && isDigit(*p); ++p) {
             exponent = exponent * 10 + (*p - '0');
             if (exponent > 4 * kMaxExactPower) {
-                return std::nullopt;
+                return false;
             }
         }
         power += negativeExponent ? -exponent : exponent;
     }
     if (p != end || power > kMaxExactPower || power < -kMaxExactPower) {
-        return std::nullopt;
+        return false;
     }
     const float whole = static_cast<float>(digits);
     const float value =
         power >= 0 ? whole * kExactPowersOfTen[power] : whole / kExactPowersOfTen[-power];
-    return negative ? -value : value;
+    result = negative ? -value : value;
+    return true;
 }
 
 }  // namespace
@@ -116,10 +118,11 @@ bool IsNumberText(std::string_view text) {
     return i == text.size();
 }
 
-std::optional<float> ParseSingle(std::string_view text, std::string& fault) {
-    if (const std::optional<float> exact = ExactSingle(text)) {
-        return exact;
-    }
+namespace {
+
+// Every text the exact short form does not cover, numbers or not: the nearest float through
+// from_chars, or why there is none. Kept apart so that the common case stays a small leaf.
+[[gnu::noinline]] std::optional<float> ParseOtherSingle(std::string_view text, std::string& fault) {
     if (!IsNumberText(text)) {
         float probe = 0.0f;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), probe);
@@ -146,6 +149,19 @@ std::optional<float> ParseSingle(std::string_view text, std::string& fault) {
         return std::nullopt;
     }
     return value;
+}
+
+}  // namespace
+
+bool ReadSingle(std::string_view text, float& value, std::string& fault) {
+    if (ExactSingle(text, value)) {
+        return true;
+    }
+    const std::optional<float> other = ParseOtherSingle(text, fault);
+    if (other) {
+        value = *other;
+    }
+    return other.has_value();
 }
 
 }  // namespace strativa

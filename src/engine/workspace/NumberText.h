@@ -19,4 +19,17 @@ bool IsNumberText(std::string_view text);
 // float (its nearest float would be infinite, or zero although the text is not).
 std::optional<float> ParseSingle(std::string_view text, std::string& fault);
 
+// The same with a plain result: true with `value` set, or false with `fault` set. (The inline
+// ParseSingle lets callers keep the optional in registers; returned from a call, GCC builds
+// it in memory and reads it back, which stalls a reader on every number.)
+bool ReadSingle(std::string_view text, float& value, std::string& fault);
+
+inline std::optional<float> ParseSingle(std::string_view text, std::string& fault) {
+    float value = 0.0f;
+    if (!ReadSingle(text, value, fault)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace strativa
