@@ -1,8 +1,10 @@
 #include "app/shell/Toolbar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QToolButton>
 
 // The icons live in a resource of the static UI library, which the linker keeps only when
@@ -11,10 +13,16 @@ static void initIcons() {
     Q_INIT_RESOURCE(icons);
 }
 
+// The property holding a button's icon resource path until its icon is loaded.
+static const char* const kIconPath = "iconPath";
+
 namespace strativa {
 
 Toolbar::Toolbar(QWidget* parent, const std::vector<ToolbarButton>& buttons) : QToolBar(parent) {
     initIcons();
+    QPixmap blank(24, 24);
+    blank.fill(Qt::transparent);
+    blankIcon_ = QIcon(blank);
     setObjectName(QStringLiteral("Toolbar1"));
     setMovable(false);
     setFloatable(false);
@@ -32,7 +40,8 @@ QToolButton* Toolbar::addButton(const ToolbarButton& definition, bool checkable)
     // The stored captions keep their trailing blanks: they give the buttons their width.
     button->setText(definition.caption);
     button->setToolTip(definition.tooltip);
-    button->setIcon(QIcon(definition.icon));
+    button->setProperty(kIconPath, definition.icon);
+    button->setIcon(iconsLoaded_ ? QIcon(definition.icon) : blankIcon_);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     button->setCheckable(checkable);
@@ -63,6 +72,25 @@ QToolButton* Toolbar::button(const QString& key) const {
         }
     }
     return nullptr;
+}
+
+bool Toolbar::event(QEvent* event) {
+    // Until then each button holds a blank icon: a button is measured by the toolbar's icon
+    // size once it has any icon, so the real icons change no size or layout.
+    if (event->type() == QEvent::Show && !iconsLoaded_) {
+        loadIcons();
+    }
+    return QToolBar::event(event);
+}
+
+void Toolbar::loadIcons() {
+    iconsLoaded_ = true;
+    for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const QString path = button->property(kIconPath).toString();
+        if (!path.isEmpty()) {
+            button->setIcon(QIcon(path));
+        }
+    }
 }
 
 void Toolbar::click(const QString& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QToolBar>
 #include <vector>
@@ -28,6 +29,8 @@ struct ToolbarButton {
 // buttonClicked(key); the screen's one handler dispatches on the key, case-sensitively, and
 // does nothing for a key it does not know. Entries of a drop-down menu emit nothing: they
 // have no handler. A click on the face of a drop-down button emits that button's key.
+// The icons are loaded when the toolbar is first shown (blank until then): a screen that is
+// only drawn onto a page never loads them.
 class Toolbar : public QToolBar {
     Q_OBJECT
 
@@ -45,6 +48,15 @@ class Toolbar : public QToolBar {
 
   signals:
     void buttonClicked(const QString& key);
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void loadIcons();
+
+    bool iconsLoaded_ = false;
+    QIcon blankIcon_;
 };
 
 }  // namespace strativa

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -21,6 +22,19 @@ const std::vector<ToolbarButton> kButtons = {
     {"Print All     ", "Print", "", ":/icons/print.svg", {}},
 };
 
+// Whether the icon's 24-pixel picture is empty or wholly transparent.
+bool drawsNothing(const QIcon& icon) {
+    const QImage image = icon.pixmap(24, 24).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 TEST(Toolbar, ButtonsCarryCaptionKeyTooltipAndIcon) {
     QWidget form;
     Toolbar toolbar(&form, kButtons);
@@ -33,9 +47,31 @@ TEST(Toolbar, ButtonsCarryCaptionKeyTooltipAndIcon) {
         EXPECT_EQ(button->property("key").toString(), definition.key);
         EXPECT_EQ(button->toolTip(), definition.tooltip);
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
+        // A toolbar that has never been shown (a screen drawn onto a page) loads no icons.
+        EXPECT_TRUE(drawsNothing(button->icon()));
     }
     EXPECT_EQ(toolbar.button("Exit"), nullptr);
+
+    // The icons come with the first showing and change no button's size (an icon-only
+    // button included), so a layout made while hidden stays right.
+    toolbar.button("Print")->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    std::vector<QSize> hiddenHints;
+    for (const ToolbarButton& definition : kButtons) {
+        hiddenHints.push_back(toolbar.button(definition.key)->sizeHint());
+    }
+    const QSize hiddenHint = toolbar.sizeHint();
+    form.show();
+    EXPECT_EQ(toolbar.sizeHint(), hiddenHint);
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        EXPECT_EQ(toolbar.button(kButtons[i].key)->sizeHint(), hiddenHints[i]);
+    }
+    for (const ToolbarButton& definition : kButtons) {
+        SCOPED_TRACE(definition.key.toStdString());
+        EXPECT_FALSE(drawsNothing(toolbar.button(definition.key)->icon()));
+    }
+    // A button added to a toolbar on screen gets its icon at once.
+    QToolButton* added = toolbar.addButton({"Exit", "Exit", "", ":/icons/exit.svg", {}});
+    EXPECT_FALSE(drawsNothing(added->icon()));
 }
 
 TEST(Toolbar, AClickEmitsTheKeyAndMenuEntriesEmitNothing) {
