@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QProxyStyle>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@
 namespace strativa {
 
 namespace {
+
+// The style of a program that shows no widget: no standard icons (a toolbar's overflow
+// arrow, message box symbols), whose loading would probe every image format plug-in for
+// pictures nobody sees. Everything else is the default style's.
+class PageOnlyStyle : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap, const QStyleOption*, const QWidget*) const override {
+        return {};
+    }
+};
 
 // Resolution of the --png page.
 constexpr int kImageDpi = 150;
@@ -175,6 +186,7 @@ int RunReportCommand(const CliOptions& options) {
     static char name[] = "strativa-cli";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
+    QApplication::setStyle(new PageOnlyStyle);
     // Messages go to standard error, in a run over several files with the file they are about.
     NullDesktop desktop;
     std::string current;
