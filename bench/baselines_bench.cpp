@@ -17,6 +17,8 @@
 #include <cmath>
 #include <vector>
 
+#include "QtBenchMain.h"
+
 namespace {
 
 constexpr int kReadings = 4000;
@@ -146,15 +148,5 @@ BENCHMARK(BM_BaselinePdfPageThreePlots)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return strativa::bench::RunQtBenchmarks(argc, argv);
 }

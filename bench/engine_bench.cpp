@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "engine/classification/Classification.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
@@ -17,25 +18,8 @@
 namespace strativa {
 namespace {
 
-// A 4000-reading English sounding with 10 title lines, written once for the whole run.
 const std::string& SoundingFile() {
-    static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("strativa-engine-bench-" + std::to_string(getpid()) + ".txt");
-        std::ofstream out(file);
-        for (int i = 0; i < 10; ++i) {
-            out << "title line " << i + 1 << "\r\n";
-        }
-        char line[80];
-        for (int i = 0; i < kMaxReadings; ++i) {
-            const double tip = 40 + 30 * std::sin(i / 40.0);
-            std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\r\n", 0.1 + 0.05 * i, tip,
-                          tip * (0.01 + 0.004 * std::cos(i / 13.0)));
-            out << line;
-        }
-        return file.string();
-    }();
-    return path;
+    return bench::SyntheticSoundingFile("engine");
 }
 
 LoadOptions SoundingOptions() {
@@ -59,17 +43,8 @@ void BM_LoadConvertClassify(benchmark::State& state) {
             state.SkipWithError("the sounding could not be read");
             break;
         }
-        if (const ConvertOutcome converted = ConvertToChartUnits(ws, std::nullopt);
-            !converted.ok()) {
-            state.SkipWithError(converted.message.c_str());
-            break;
-        }
-        CleanSounding(ws);
         DepthGrid grid;
-        const ClassifyOutcome outcome = Classify(ws, grid);
-        benchmark::DoNotOptimize(grid.ProbSand.data());
-        if (!outcome.ok()) {
-            state.SkipWithError(outcome.message.c_str());
+        if (!bench::ConvertAndClassify(state, ws, grid)) {
             break;
         }
         state.counters["layers"] = grid.NumLayers;

@@ -11,29 +11,16 @@
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/ResultTools.h"
 #include "app/flow/AppState.h"
+#include "app/shell/NullDesktop.h"
+
+#include "QtBenchMain.h"
 
 namespace strativa {
 namespace {
 
-// A desktop that answers nothing and shows nothing.
-class QuietDesktop : public Desktop {
-  public:
-    void showMessage(QWidget*, Message::Icon, const QString&, const QString&) override {}
-    void setWaitCursor() override {}
-    void restoreCursor() override {}
-    std::optional<QString> chooseOpenFile(QWidget*, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
-                                          const QString&) override {
-        return {};
-    }
-    void runModal(QDialog&) override {}
-    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
-    void quit() override {}
-};
-
 // 4000 SI readings down to 300 m, shown on a profile screen of 1200 x 800 pixels.
 struct Rig {
-    QuietDesktop desktop;
+    NullDesktop desktop;
     AppState app{desktop};
     ProfileScreen* screen = nullptr;
 
@@ -126,15 +113,5 @@ BENCHMARK(BM_PointerReadout)->Unit(benchmark::kMillisecond);
 }  // namespace strativa
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return strativa::bench::RunQtBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "engine/classification/Classification.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
@@ -101,17 +102,8 @@ void loadAndClassify(benchmark::State& state, const std::string& file, int every
             benchmark::DoNotOptimize(ws.Depth.data());
             continue;
         }
-        if (const ConvertOutcome converted = ConvertToChartUnits(ws, std::nullopt);
-            !converted.ok()) {
-            state.SkipWithError(converted.message.c_str());
-            break;
-        }
-        CleanSounding(ws);
         DepthGrid grid;
-        const ClassifyOutcome outcome = Classify(ws, grid);
-        benchmark::DoNotOptimize(grid.ProbSand.data());
-        if (!outcome.ok()) {
-            state.SkipWithError(outcome.message.c_str());
+        if (!bench::ConvertAndClassify(state, ws, grid)) {
             break;
         }
         state.counters["readings"] = ws.NumPoints;

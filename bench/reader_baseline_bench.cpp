@@ -12,33 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 namespace {
 
-constexpr int kTitleLines = 10;
+constexpr int kTitleLines = bench::kSoundingTitleLines;
 
-// The same layout as the engine benchmark's file: 10 title lines, 4000 CR LF records of
-// three comma-separated numbers.
 const std::string& SoundingFile() {
-    static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("strativa-reader-bench-" + std::to_string(getpid()) + ".txt");
-        std::ofstream out(file, std::ios::binary);
-        for (int i = 0; i < kTitleLines; ++i) {
-            out << "title line " << i + 1 << "\r\n";
-        }
-        char line[80];
-        for (int i = 0; i < kMaxReadings; ++i) {
-            const double tip = 40 + 30 * std::sin(i / 40.0);
-            std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\r\n", 0.1 + 0.05 * i, tip,
-                          tip * (0.01 + 0.004 * std::cos(i / 13.0)));
-            out << line;
-        }
-        return file.string();
-    }();
-    return path;
+    return bench::SyntheticSoundingFile("reader");
 }
 
 std::vector<char> ReadBytes(const std::string& path) {

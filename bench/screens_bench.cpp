@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "QtBenchMain.h"
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
@@ -91,15 +92,5 @@ BENCHMARK(BM_WriteUandVPage)->Unit(benchmark::kMillisecond);
 }  // namespace strativa
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return strativa::bench::RunQtBenchmarks(argc, argv);
 }

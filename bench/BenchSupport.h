@@ -1,0 +1,64 @@
+#pragma once
+
+// Pieces the benchmark programs share: the synthetic 4000-reading sounding file, the steps
+// from loaded readings to a classification, and the start of a benchmark program that draws
+// with Qt.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/classification/Classification.h"
+#include "engine/conversion/SoundingCleaning.h"
+#include "engine/conversion/UnitConversions.h"
+#include "engine/workspace/Workspace.h"
+
+namespace strativa::bench {
+
+inline constexpr int kSoundingTitleLines = 10;
+
+// A 4000-reading English sounding with 10 title lines and CR LF line ends, written once per
+// run into the temporary folder under a name that carries `tag` and the process id.
+inline const std::string& SyntheticSoundingFile(const char* tag) {
+    static const std::string path = [tag] {
+        const auto file =
+            std::filesystem::temp_directory_path() /
+            ("strativa-" + std::string(tag) + "-bench-" + std::to_string(getpid()) + ".txt");
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < kSoundingTitleLines; ++i) {
+            out << "title line " << i + 1 << "\r\n";
+        }
+        char line[80];
+        for (int i = 0; i < kMaxReadings; ++i) {
+            const double tip = 40 + 30 * std::sin(i / 40.0);
+            std::snprintf(line, sizeof line, "%.3f,%.3f,%.4f\r\n", 0.1 + 0.05 * i, tip,
+                          tip * (0.01 + 0.004 * std::cos(i / 13.0)));
+            out << line;
+        }
+        return file.string();
+    }();
+    return path;
+}
+
+// Converts the loaded readings into the chart units, cleans and classifies them, as the
+// screens do; false (with the benchmark skipped) when a step fails.
+inline bool ConvertAndClassify(benchmark::State& state, Workspace& ws, DepthGrid& grid) {
+    if (const ConvertOutcome converted = ConvertToChartUnits(ws, std::nullopt); !converted.ok()) {
+        state.SkipWithError(converted.message.c_str());
+        return false;
+    }
+    CleanSounding(ws);
+    const ClassifyOutcome outcome = Classify(ws, grid);
+    benchmark::DoNotOptimize(grid.ProbSand.data());
+    if (!outcome.ok()) {
+        state.SkipWithError(outcome.message.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace strativa::bench
