@@ -44,6 +44,20 @@ inline const std::string& SyntheticSoundingFile(const char* tag) {
     return path;
 }
 
+// 4000 SI readings down to 300.08 m (3000 layers of 0.1 m), put straight into the workspace
+// as a loaded sounding for the benchmarks of screens and pages.
+inline void FillLargeSounding(Workspace& ws) {
+    ws.FileUnits = kFileUnitsSI;
+    ws.GraphUnits = kGraphUnitsSI;
+    ws.LoadedFileName = "/tmp/large.txt";
+    ws.NumPoints = kMaxReadings;
+    for (int i = 1; i <= kMaxReadings; ++i) {
+        ws.Depth(i) = 0.05f + 0.075025f * static_cast<float>(i - 1);
+        ws.QTip(i) = 2.0f + 1.5f * std::sin(0.01f * i) + 0.002f * i;
+        ws.QSleeve(i) = 0.04f + 0.02f * std::cos(0.013f * i);
+    }
+}
+
 // Converts the loaded readings into the chart units, cleans and classifies them, as the
 // screens do; false (with the benchmark skipped) when a step fails.
 inline bool ConvertAndClassify(benchmark::State& state, Workspace& ws, DepthGrid& grid) {

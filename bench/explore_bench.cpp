@@ -13,6 +13,7 @@
 #include "app/flow/AppState.h"
 #include "app/shell/NullDesktop.h"
 
+#include "BenchSupport.h"
 #include "QtBenchMain.h"
 
 namespace strativa {
@@ -25,16 +26,7 @@ struct Rig {
     ProfileScreen* screen = nullptr;
 
     explicit Rig(bool linesOnly) {
-        Workspace& ws = app.ws;
-        ws.FileUnits = kFileUnitsSI;
-        ws.GraphUnits = kGraphUnitsSI;
-        ws.LoadedFileName = "/tmp/large.txt";
-        ws.NumPoints = kMaxReadings;
-        for (int i = 1; i <= kMaxReadings; ++i) {
-            ws.Depth(i) = 0.05f + 0.075025f * static_cast<float>(i - 1);
-            ws.QTip(i) = 2.0f + 1.5f * std::sin(0.01f * i) + 0.002f * i;
-            ws.QSleeve(i) = 0.04f + 0.02f * std::cos(0.013f * i);
-        }
+        bench::FillLargeSounding(app.ws);
         screen = &app.screens.show<ProfileScreen>();
         screen->setMinimumSize(0, 0);
         screen->resize(1200, 800);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "BenchSupport.h"
 #include "QtBenchMain.h"
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
@@ -19,15 +20,7 @@ namespace {
 
 // 4000 SI readings down to 300.08 m: 3000 layers of 0.1 m.
 void loadLargeSounding(Workspace& ws) {
-    ws.FileUnits = kFileUnitsSI;
-    ws.GraphUnits = kGraphUnitsSI;
-    ws.LoadedFileName = "/tmp/large.txt";
-    ws.NumPoints = kMaxReadings;
-    for (int i = 1; i <= kMaxReadings; ++i) {
-        ws.Depth(i) = 0.05f + 0.075025f * static_cast<float>(i - 1);
-        ws.QTip(i) = 2.0f + 1.5f * std::sin(0.01f * i) + 0.002f * i;
-        ws.QSleeve(i) = 0.04f + 0.02f * std::cos(0.013f * i);
-    }
+    bench::FillLargeSounding(ws);
     ws.ProjNum = "P-1";
     ws.ProjTitle = "Benchmark sounding";
 }

@@ -30,6 +30,9 @@
 #include <string>
 #include <string_view>
 
+#define FUZZ_TARGET_NAME "DataFileFuzzer"
+#include "FuzzPromise.h"
+
 #include "app/intake/RawFileText.h"
 #include "engine/classification/Classification.h"
 #include "engine/classification/DepthGrid.h"
@@ -44,18 +47,6 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 11;
 
-[[noreturn]] void fail(const char* what, int line) {
-    std::fprintf(stderr, "DataFileFuzzer: broken promise at line %d: %s\n", line, what);
-    std::abort();
-}
-
-#define EXPECT_PROMISE(condition)       \
-    do {                                \
-        if (!(condition)) {             \
-            fail(#condition, __LINE__); \
-        }                               \
-    } while (false)
-
 // A file of its own per fuzzing process, so parallel jobs do not share one.
 class ScratchFile {
   public:
@@ -64,7 +55,7 @@ class ScratchFile {
         path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/" + stem + "-XXXXXX";
         const int fd = mkstemp(path_.data());
         if (fd < 0) {
-            fail("cannot create a scratch file", __LINE__);
+            FUZZ_FAIL("cannot create a scratch file");
         }
         close(fd);
     }
@@ -76,7 +67,7 @@ class ScratchFile {
         std::FILE* file = std::fopen(path_.c_str(), "wb");
         if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
             std::fclose(file) != 0) {
-            fail("cannot write the scratch file", __LINE__);
+            FUZZ_FAIL("cannot write the scratch file");
         }
     }
 
@@ -162,12 +153,12 @@ const DepthGrid& previousResults() {
         Workspace ws;
         ws.GraphUnits = kGraphUnitsSI;
         if (!LoadSounding(ws, file.path(), {}).succeeded()) {
-            fail("the good sounding does not load", __LINE__);
+            FUZZ_FAIL("the good sounding does not load");
         }
         CleanSounding(ws);
         DepthGrid result;
         if (!Classify(ws, result).ok()) {
-            fail("the good sounding does not classify", __LINE__);
+            FUZZ_FAIL("the good sounding does not classify");
         }
         return result;
     }();

@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#define FUZZ_TARGET_NAME "ReportFuzzer"
+#include "FuzzPromise.h"
+
 #include "app/charts/ClassificationScreen.h"
 #include "app/charts/ProfileScreen.h"
 #include "app/charts/UVScreen.h"
@@ -44,18 +47,6 @@
 
 namespace strativa {
 namespace {
-
-[[noreturn]] void fail(const char* what, int line) {
-    std::fprintf(stderr, "ReportFuzzer: broken promise at line %d: %s\n", line, what);
-    std::abort();
-}
-
-#define EXPECT_PROMISE(condition)       \
-    do {                                \
-        if (!(condition)) {             \
-            fail(#condition, __LINE__); \
-        }                               \
-    } while (false)
 
 bool hasControlCharacter(const QString& text) {
     for (const QChar c : text) {

@@ -1,7 +1,5 @@
 #include "app/intake/RawFileViewer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -14,6 +12,7 @@
 
 #include "app/intake/RawFileText.h"
 #include "engine/reading/DataFileReader.h"
+#include "engine/reading/LineReader.h"
 
 namespace strativa {
 
@@ -47,18 +46,12 @@ RawFileViewer::RawFileViewer(AppContext& context) : context_(context) {
 }
 
 // One byte more than is shown is read, to know whether the file goes on. Only a regular file
-// is read: a FIFO or a device would block the program or never end. The file is opened
-// without waiting (a FIFO without a writer would block the open itself) and checked on the
-// descriptor, so nothing can be swapped in between the check and the read. The name is used
-// as the bytes it is, never re-encoded.
+// is read, opened as the reader opens it: a FIFO or a device would block the program or never
+// end. The name is used as the bytes it is, never re-encoded.
 bool RawFileViewer::readFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::string fault;
+    const int fd = OpenRegularFile(path, fault);
     if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
         return false;
     }
     QByteArray head(kRawFileShown + 1, Qt::Uninitialized);

@@ -60,29 +60,40 @@ FileStamp StampOf(std::FILE* file) {
     return stampOf(info);
 }
 
-LineReader::LineReader(const std::string& path) : file_(nullptr, &std::fclose) {
+int OpenRegularFile(const std::string& path, std::string& fault, FileStamp* stamp) {
     if (path.empty()) {
-        openFault_ = "no file name given";
-        return;
+        fault = "no file name given";
+        return -1;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        openFault_ = openFaultOf(errno);
-        return;
+        fault = openFaultOf(errno);
+        return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        openFault_ = openFaultOf(errno);
+        fault = openFaultOf(errno);
         ::close(fd);
-        return;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        openFault_ = notRegularFault(info.st_mode);
+        fault = notRegularFault(info.st_mode);
         ::close(fd);
-        return;
+        return -1;
     }
     // A regular file never blocks; reading goes on in the ordinary blocking mode.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (stamp != nullptr) {
+        *stamp = stampOf(info);
+    }
+    return fd;
+}
+
+LineReader::LineReader(const std::string& path) : file_(nullptr, &std::fclose) {
+    const int fd = OpenRegularFile(path, openFault_, &stamp_);
+    if (fd < 0) {
+        return;
+    }
     std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
         openFault_ = openFaultOf(errno);
@@ -90,7 +101,6 @@ LineReader::LineReader(const std::string& path) : file_(nullptr, &std::fclose) {
         return;
     }
     file_.reset(file);
-    stamp_ = stampOf(info);
 }
 
 bool LineReader::readWhole() const {

@@ -31,6 +31,12 @@ struct FileStamp {
 // descriptor, so a directory, a device such as /dev/zero or a pipe is never taken for text.
 FileStamp StampOf(std::FILE* file);
 
+// Opens a file for reading only when it is a regular file, without waiting for a FIFO's
+// writer, and checks it on the open descriptor so nothing can be swapped in between. Returns
+// the descriptor, in the ordinary blocking mode, with `stamp` set when it is given; or -1 with
+// `fault` saying why ("permission denied", "not a file but a folder", ...).
+int OpenRegularFile(const std::string& path, std::string& fault, FileStamp* stamp = nullptr);
+
 class LineReader {
   public:
     enum class Result { Line, End, ReadError, TooLong };
