@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -16,6 +18,33 @@
 
 namespace strativa {
 
+namespace {
+
+bool HasFixedAdvance(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) ==
+               metrics.horizontalAdvance(QLatin1Char('W')) &&
+           metrics.horizontalAdvance(QLatin1Char('.')) ==
+               metrics.horizontalAdvance(QLatin1Char('0'));
+}
+
+// Columns of figures line up only in a font whose glyphs all advance alike. The desktop's own
+// fixed font is not always such a font as fontconfig resolves it, so the families the install
+// script guarantees come first, each taken only where it resolves to itself and measures fixed.
+QFont FixedPitchFont() {
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono"}) {
+        QFont candidate(QString::fromLatin1(family), system.pointSize());
+        candidate.setStyleHint(QFont::Monospace);
+        if (QFontInfo(candidate).family() == candidate.family() && HasFixedAdvance(candidate)) {
+            return candidate;
+        }
+    }
+    return system;
+}
+
+}  // namespace
+
 RawFileViewer::RawFileViewer(AppContext& context) : context_(context) {
     setObjectName("Frm_ViewFile");
     const std::string& path = context_.ws.DataFileName;
@@ -27,8 +56,7 @@ RawFileViewer::RawFileViewer(AppContext& context) : context_(context) {
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Columns of figures line up only in a fixed-width font.
-    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setFont(FixedPitchFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text_);

@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -39,7 +39,13 @@ TEST_F(ViewFileTest, ShowsTheWholeFileReadOnlyInAFixedFont) {
 
     auto* text = child<QPlainTextEdit>(*viewer, "Text1");
     EXPECT_TRUE(text->isReadOnly());
-    EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
+    // Fixed by what the user sees: every glyph advances alike, whatever fontconfig calls the
+    // font's pitch.
+    const QFontMetrics metrics(text->font());
+    EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')),
+              metrics.horizontalAdvance(QLatin1Char('W')));
+    EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('.')),
+              metrics.horizontalAdvance(QLatin1Char('8')));
     EXPECT_TRUE(desktop.messages.empty());
 }
 
