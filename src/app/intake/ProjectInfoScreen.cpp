@@ -13,6 +13,7 @@
 
 #include "app/intake/EntryError.h"
 #include "engine/conversion/UnitConversions.h"
+#include "engine/conversion/WaterTableDepth.h"
 #include "engine/workspace/ProjectTexts.h"
 
 namespace strativa {
@@ -69,6 +70,13 @@ ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
         auto* field = new QHBoxLayout;
         field->setSpacing(8);
         field->addWidget(box);
+        if (info.text == &Workspace::ProjGWT) {
+            // The label keeps its documented "(ft)"; the unit the depth is read in is the
+            // charts' own, shown right beside the box so that metres are never taken for feet.
+            waterUnit_ = new QLabel(this);
+            waterUnit_->setObjectName("LblGWTUnit");
+            field->addWidget(waterUnit_);
+        }
         if (info.note) {
             auto* note = new QLabel(info.note, this);
             note->setObjectName("LblGWTNote");
@@ -106,6 +114,7 @@ ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
     setTabOrder(previous, okButton_);
     setTabOrder(okButton_, cancelButton_);
 
+    showChartUnit();
     connect(okButton_, &QPushButton::clicked, this, &ProjectInfoScreen::onOK);
     connect(cancelButton_, &QPushButton::clicked, this, &ProjectInfoScreen::onCancel);
     prefillFromFileHeader();
@@ -142,6 +151,24 @@ void ProjectInfoScreen::prefillFromFileHeader() {
     }
 }
 
+void ProjectInfoScreen::showChartUnit() {
+    const bool feet = context_.ws.GraphUnits == kGraphUnitsEnglish;
+    const QString unit = feet ? QStringLiteral("ft") : QStringLiteral("m");
+    waterUnit_->setText(unit);
+    QLineEdit* box = boxes_[kGWT];
+    box->setPlaceholderText(QStringLiteral("depth in %1").arg(unit));
+    box->setToolTip(QStringLiteral("Depth below ground in %1, the chart units; a depth followed "
+                                   "by %2 is converted")
+                        .arg(feet ? QStringLiteral("feet") : QStringLiteral("metres"),
+                             feet ? QStringLiteral("m") : QStringLiteral("ft")));
+}
+
+void ProjectInfoScreen::showEvent(QShowEvent* event) {
+    // The chart units may have been chosen again on the open-file screen since the last show.
+    showChartUnit();
+    QWidget::showEvent(event);
+}
+
 bool ProjectInfoScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
@@ -171,6 +198,17 @@ void ProjectInfoScreen::onOK() {
     Workspace& ws = context_.ws;
     for (const ProjectTextField& field : kProjectTextFields) {
         ws.*field.text = boxes_[field.box]->text().toStdString();
+    }
+    showChartUnit();
+    if (!IsBlankWaterTable(ws.ProjGWT) && !WaterTableDepth(ws.ProjGWT, ws.GraphUnits)) {
+        // Kept and printed as typed ("dry", "not met"), but no line can be drawn for it.
+        const QString unit = ws.GraphUnits == kGraphUnitsEnglish ? "ft" : "m";
+        context_.desktop.showMessage(
+            this, Message::Icon::Information, Desktop::applicationTitle(),
+            QStringLiteral("GWT (ft): \"%1\" is not a depth, so the charts draw no water table; "
+                           "the text is printed as typed.\r\n\r\nA depth is a number of %2 "
+                           "below ground, optionally followed by m or ft (2.5, 2.5 %2).")
+                .arg(boxes_[kGWT]->text(), unit));
     }
     const ConvertOutcome outcome = ConvertToChartUnits(ws, std::nullopt);
     if (outcome.status == ConvertStatus::NeedsConeFactors) {

@@ -27,9 +27,14 @@ class ProjectInfoScreen : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    static constexpr int kGWT = 4;
     static constexpr int kConeNo = 5;
+
+    // Shows the chart units beside the GWT box: the unit a depth without one is read in.
+    void showChartUnit();
 
     void prefillFromFileHeader();
     void onOK();
@@ -38,6 +43,7 @@ class ProjectInfoScreen : public QWidget {
     AppContext& context_;
     // The text box array, by its indices 8, 0, 2, 3, 4, 5 (top to bottom).
     std::map<int, QLineEdit*> boxes_;
+    QLabel* waterUnit_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

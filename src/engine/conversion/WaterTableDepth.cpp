@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/workspace/ArrayConversion.h"
 #include "engine/workspace/NumberText.h"
 #include "engine/workspace/Workspace.h"
 
@@ -41,11 +42,20 @@ bool endsInUnit(std::string_view text, std::string_view unit) {
 
 }  // namespace
 
+bool IsBlankWaterTable(std::string_view text) {
+    return trimmed(text).empty();
+}
+
 std::optional<double> WaterTableDepth(std::string_view text, std::int16_t graphUnits) {
     text = trimmed(text);
-    const std::string_view unit = graphUnits == kGraphUnitsEnglish ? "ft" : "m";
-    if (endsInUnit(text, unit)) {
-        text = trimmed(text.substr(0, text.size() - unit.size()));
+    const bool feetCharts = graphUnits == kGraphUnitsEnglish;
+    double factor = 1.0;
+    if (endsInUnit(text, "ft")) {
+        text = trimmed(text.substr(0, text.size() - 2));
+        factor = feetCharts ? 1.0 : kMetresPerFoot;
+    } else if (endsInUnit(text, "m")) {
+        text = trimmed(text.substr(0, text.size() - 1));
+        factor = feetCharts ? kFeetPerMetre : 1.0;
     }
     if (!IsNumberText(text)) {
         return std::nullopt;
@@ -59,7 +69,7 @@ std::optional<double> WaterTableDepth(std::string_view text, std::int16_t graphU
         depth < 0.0) {
         return std::nullopt;
     }
-    return depth;
+    return depth * factor;
 }
 
 }  // namespace strativa

@@ -275,7 +275,7 @@ TEST(ResultToggles, TheClassificationScreenStacksTheProbabilities) {
               nullptr);
 }
 
-TEST(WaterTable, ADepthInTheChartUnitsIsDrawnAcrossEveryDepthChart) {
+TEST(WaterTable, ADepthInEitherUnitIsDrawnInTheChartUnitsAcrossEveryDepthChart) {
     struct Case {
         const char* text;
         bool english;
@@ -283,7 +283,9 @@ TEST(WaterTable, ADepthInTheChartUnitsIsDrawnAcrossEveryDepthChart) {
     };
     for (const Case& c : {Case{"2.5", true, 2.5}, Case{" 2.5 ft", true, 2.5},
                           Case{"1.2m", false, 1.2}, Case{"1.2 M", false, 1.2},
-                          Case{"1.2 m", true, std::nullopt}, Case{"2,5", true, std::nullopt},
+                          // The other unit is converted with the program's constants.
+                          Case{"2 m", true, 2 * 3.28084}, Case{"3 FT", false, 3 * 0.3048},
+                          Case{"2,5", true, std::nullopt}, Case{"4 yd", false, std::nullopt},
                           Case{"unknown", false, std::nullopt}, Case{"", false, std::nullopt}}) {
         SCOPED_TRACE(c.text);
         ChartScreenRig rig;

@@ -157,6 +157,34 @@ TEST_F(TitlesTest, OkStoresTheTextsAndConvertsSIToEnglish) {
     EXPECT_TRUE(desktop.messages.empty());
 }
 
+TEST_F(TitlesTest, TheWaterTableBoxShowsTheChartUnitAndAnEntryThatIsNoDepthIsNamed) {
+    for (const bool feet : {true, false}) {
+        ProjectInfoScreen& titles = begin(kFileUnitsSI, feet ? kGraphUnitsEnglish : kGraphUnitsSI);
+        EXPECT_EQ(child<QLabel>(titles, "LblInfo_4")->text(), "GWT (ft):");
+        EXPECT_EQ(child<QLabel>(titles, "LblGWTUnit")->text(), feet ? "ft" : "m");
+        EXPECT_EQ(box(4)->placeholderText(), feet ? "depth in ft" : "depth in m");
+
+        // A depth in either unit is taken without a word; "dry" is named with its box and
+        // kept as typed, and the OK goes on.
+        type(box(4), "2 m");
+        click(button("CmdOK"));
+        EXPECT_TRUE(desktop.messages.empty());
+        EXPECT_EQ(ws.ProjGWT, "2 m");
+        box(4)->setText("dry");
+        click(button("CmdOK"));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Information);
+        EXPECT_TRUE(desktop.messages[0].text.startsWith("GWT (ft): \"dry\" is not a depth"))
+            << desktop.messages[0].text.toStdString();
+        EXPECT_TRUE(desktop.messages[0].text.contains(feet ? "number of ft" : "number of m"));
+        EXPECT_EQ(ws.ProjGWT, "dry");
+        ASSERT_NE(screens.find<ProfileScreen>(), nullptr);
+        desktop.messages.clear();
+        screens.destroyAll();
+        flush();
+    }
+}
+
 TEST_F(TitlesTest, OkConvertsEnglishToSIAndLeavesEnglishAlone) {
     begin(kFileUnitsEnglish, kGraphUnitsSI);
     Workspace expected = ws;

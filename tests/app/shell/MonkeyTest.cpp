@@ -57,6 +57,7 @@
 #include "engine/classification/Classification.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
+#include "engine/conversion/WaterTableDepth.h"
 #include "engine/reading/LoadSounding.h"
 #include "engine/workspace/NumberText.h"
 #include "engine/workspace/Numeric.h"
@@ -678,6 +679,11 @@ class Monkey {
         ws.ProjGWT = str(model_.infoTexts[4]);
         ws.ProjConeNo = str(model_.infoTexts[5]);
         ws.ProjDate = str(model_.infoTexts[8]);
+        if (!IsBlankWaterTable(ws.ProjGWT) && !WaterTableDepth(ws.ProjGWT, ws.GraphUnits)) {
+            expectMessage(
+                {Message::Icon::Information, Desktop::applicationTitle(),
+                 QStringLiteral("GWT (ft): \"%1\" is not a depth").arg(model_.infoTexts[4]), true});
+        }
         if (ws.FileUnits == kFileUnitsMillivolts) {
             desktop_->onModal = [this](QDialog& dialog) { workConeFactors(dialog); };
             press(child<QPushButton>(find<ProjectInfoScreen>(), "CmdOK"));
