@@ -4,7 +4,8 @@
 // even: a command line. The rest, cut at every zero byte, is the list of arguments after the
 //       program's name. It goes through the option parser, and every project text in it
 //       through the header limits; a SOURCE_DATE_EPOCH text of the last argument through its
-//       parser. A command line may only be refused with a usage error.
+//       parser. A command line may only be refused with a usage error, and one that is taken
+//       holds cone factors above zero.
 //
 // odd:  a page drawn into memory from arbitrary readings and header texts.
 //   byte 1       screen (bits 0-1, modulo 3: profile, classification, U and V), chart units
@@ -89,7 +90,10 @@ void commandLine(const std::uint8_t* data, std::size_t size) {
         return;
     }
     EXPECT_PROMISE(line.command == "classify" || line.command == "readings" ||
-                   line.command == "report");
+                   line.command == "inspect" || line.command == "report");
+    // A cone factor of zero or below is refused, as the cone factors screen refuses it.
+    EXPECT_PROMISE(line.options.tipFactor > 0.0f && std::isfinite(line.options.tipFactor));
+    EXPECT_PROMISE(line.options.sleeveFactor > 0.0f && std::isfinite(line.options.sleeveFactor));
     for (const ProjectTextField& field : kProjectTextFields) {
         const auto given = line.options.extra.find(field.option);
         if (given == line.options.extra.end()) {

@@ -20,12 +20,17 @@ std::int16_t parseTitleLines(const std::string& text) {
 }
 
 // A factor is read as the nearest single-precision value of its text, in the number syntax
-// of the cone factors screen and the data files.
+// of the cone factors screen and the data files. As on that screen, a factor of zero or below
+// is refused: it would turn every reading into nothing or its opposite (qc 1 everywhere after
+// the cleaning, a sounding of clay).
 float parseFactor(const std::string& name, const std::string& text) {
     std::string fault;
     const std::optional<float> value = ParseSingle(text, fault);
     if (!value) {
         throw UsageError(name + " needs a number in MPa per mV, not '" + text + "'");
+    }
+    if (!(*value > 0.0f)) {
+        throw UsageError(name + " needs a number above zero in MPa per mV, not '" + text + "'");
     }
     return *value;
 }

@@ -290,6 +290,15 @@ TEST(Cli, ExplainsAUsageErrorWithTheUsage) {
         {{"readings", "--tip-factor", "fifty", file},
          "strativa-cli: --tip-factor needs a number in MPa per mV, not 'fifty'"},
         {{"readings", file, "--sleeve-factor"}, "strativa-cli: --sleeve-factor needs a value"},
+        // A factor of zero or below, refused as the cone factors screen refuses it.
+        {{"readings", "--tip-factor", "0", file},
+         "strativa-cli: --tip-factor needs a number above zero in MPa per mV, not '0'"},
+        {{"readings", "--tip-factor", "-50", file},
+         "strativa-cli: --tip-factor needs a number above zero in MPa per mV, not '-50'"},
+        {{"classify", "--sleeve-factor=-0", file},
+         "strativa-cli: --sleeve-factor needs a number above zero in MPa per mV, not '-0'"},
+        {{"report", "--screen", "uv", "--pdf", dir.Path("p.pdf"), "--sleeve-factor", "-0.5", file},
+         "strativa-cli: --sleeve-factor needs a number above zero in MPa per mV, not '-0.5'"},
         {{"report", "--screen", "uv", "--pdf", dir.Path("p.pdf"), file, file},
          "strativa-cli: --pdf takes the page of one FILE; the pages of several FILEs are written "
          "with --out-dir DIR"},
@@ -332,7 +341,7 @@ TEST(Cli, RefusesAnOptionWhereAValueShouldBeAndTakesFilesAfterDoubleDash) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path("p.pdf")));
 
     // A negative number is a value; "--name=-text" passes a text that begins with a dash.
-    EXPECT_EQ(RunCli(dir, {"readings", "--file-units", "mv", "--tip-factor", "-5",
+    EXPECT_EQ(RunCli(dir, {"readings", "--file-units", "mv", "--depth-from", "-5",
                            "--title-lines=0", "--", file})
                   .exitCode,
               0);
