@@ -9,8 +9,24 @@
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace strativa {
+
+namespace {
+
+// The file a path names, through links: its device and inode.
+using FileKey = std::pair<dev_t, ino_t>;
+
+std::optional<FileKey> fileKey(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) {
+        return std::nullopt;
+    }
+    return FileKey{file.st_dev, file.st_ino};
+}
+
+}  // namespace
 
 std::string OutputPathFor(const std::string& outDir, const std::string& input,
                           const std::string& extension) {
@@ -29,7 +45,17 @@ std::optional<std::string> CheckBatchOutputs(const std::string& outDir,
     if (!S_ISDIR(folder.st_mode)) {
         return "--out-dir " + outDir + ": not a folder";
     }
+    // Every input by the file it is, so that an output reached through a link or another
+    // name is known for the input it would replace. Inputs that cannot be found are passed
+    // over: they fail on their own when they are read.
+    std::map<FileKey, const std::string*> inputFiles;
+    for (const std::string& input : inputs) {
+        if (const auto key = fileKey(input)) {
+            inputFiles.emplace(*key, &input);
+        }
+    }
     std::map<std::string, const std::string*> firstInput;
+    std::map<FileKey, const std::string*> existingOutputs;
     for (const std::string& input : inputs) {
         if (std::filesystem::path(input).filename().empty()) {
             return "--out-dir: " + input + " names no file to write the output after";
@@ -40,6 +66,21 @@ std::optional<std::string> CheckBatchOutputs(const std::string& outDir,
             return "--out-dir: " + *earlier->second + " and " + input +
                    " would both be written to " + output +
                    "; nothing was written (run them separately or rename one)";
+        }
+        const auto key = fileKey(output);
+        if (!key) {
+            continue;
+        }
+        if (const auto replaced = inputFiles.find(*key); replaced != inputFiles.end()) {
+            return "--out-dir: the output " + output + " of " + input + " is the input file " +
+                   *replaced->second + "; nothing was written";
+        }
+        const auto [same, first] = existingOutputs.emplace(*key, &input);
+        if (!first) {
+            return "--out-dir: " + *same->second + " and " + input +
+                   " would both be written to the same file (" +
+                   OutputPathFor(outDir, *same->second, extension) + " and " + output +
+                   "); nothing was written";
         }
     }
     return std::nullopt;

@@ -145,14 +145,15 @@ TEST(Batch, RefusesOutputsThatWouldReplaceEachOtherOrTheirInput) {
         EXPECT_TRUE(std::filesystem::is_empty(out));
     }
 
-    // An input in the output folder whose output would be itself is refused, the others done.
+    // An input in the output folder whose output would be itself: the whole run is refused.
     const std::string input = site.dir.Write("out/cpt.csv", Sounding(3));
     const CliRun run = RunCli(site.dir, {"readings", "--file-units", "si", "--title-lines", "0",
-                                         "--out-dir", out, input, a});
+                                         "--out-dir", out, a, input});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("is the input file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "strativa-cli: --out-dir: the output " + out + "/cpt.csv of " + input +
+                           " is the input file " + input + "; nothing was written\n");
     EXPECT_EQ(ReadFile(input), Sounding(3));
-    EXPECT_TRUE(std::filesystem::exists(out + "/same.csv"));
+    EXPECT_FALSE(std::filesystem::exists(out + "/same.csv"));
 
     const CliRun missing = RunCli(site.dir, {"classify", "--out-dir", site.dir.Path("nowhere"), a});
     EXPECT_EQ(missing.exitCode, 1);

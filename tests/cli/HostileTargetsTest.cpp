@@ -1,5 +1,6 @@
 // strativa-cli report against output targets that writing would harm: a full disk, a read-only
-// folder, special files, the input file, one output named twice, a name that is not UTF-8.
+// folder, special files, the input file, one output named twice, a name that is not UTF-8;
+// and batches whose outputs lead to their inputs or to one another.
 // Each run must say what went wrong, leave every existing file exactly as it was, and leave no
 // temporary file behind.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -202,6 +204,98 @@ TEST(HostileTargets, NothingIsLostAndEveryFailureSaysWhy) {
         EXPECT_GT(fs::file_size(written), 10000u);
         if (written == dir.Path("old.pdf")) {
             EXPECT_EQ(fs::status(written).permissions(), fs::perms(0640));
+        }
+    }
+}
+
+// Every regular file and link under `folder` with its bytes or its target, to see that a run
+// changed nothing.
+std::map<std::string, std::string> contents(const fs::path& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().filename() == "stderr.txt") {
+            continue;
+        }
+        found[entry.path().string()] = entry.is_symlink() ? "-> " + fs::read_symlink(entry).string()
+                                                          : readBytes(entry.path().string());
+    }
+    return found;
+}
+
+struct BatchCase {
+    const char* name;
+    // Prepares out/ for the inputs in/a.txt and in/y.txt; `extension` is the outputs' own.
+    std::function<void(const TempDir&, const std::string& extension)> setup;
+    std::string message;  // after "strativa-cli: --out-dir: ", with EXT for the extension
+};
+
+// An output of a batch that is, through a link or another name, an input of the same run (or
+// another output) would replace it: the run is refused before anything is written, for the
+// tables and for the pages alike.
+TEST(HostileTargets, ABatchNeverWritesOverAnInputOrItsOwnOutputs) {
+    const std::string sample = readBytes(STRATIVA_SAMPLES "/english-10-title-lines.txt");
+    const std::vector<BatchCase> cases{
+        {"an output that is a link to the other input",
+         [](const TempDir& dir, const std::string& ext) {
+             fs::create_symlink("../in/y.txt", dir.Path("out/a" + ext));
+         },
+         "the output OUT/aEXT of IN/a.txt is the input file IN/y.txt; nothing was written"},
+        {"an output that is a link to its own input",
+         [](const TempDir& dir, const std::string& ext) {
+             fs::create_symlink("../in/y.txt", dir.Path("out/y" + ext));
+         },
+         "the output OUT/yEXT of IN/y.txt is the input file IN/y.txt; nothing was written"},
+        {"an output that is a hard link to the other input",
+         [](const TempDir& dir, const std::string& ext) {
+             fs::create_hard_link(dir.Path("in/a.txt"), dir.Path("out/y" + ext));
+         },
+         "the output OUT/yEXT of IN/y.txt is the input file IN/a.txt; nothing was written"},
+        {"an output that is a link to a link to the other input",
+         [](const TempDir& dir, const std::string& ext) {
+             fs::create_symlink("../in/y.txt", dir.Path("in/link.txt"));
+             fs::create_symlink("../in/link.txt", dir.Path("out/a" + ext));
+         },
+         "the output OUT/aEXT of IN/a.txt is the input file IN/y.txt; nothing was written"},
+        {"two outputs that are links to one file",
+         [](const TempDir& dir, const std::string& ext) {
+             dir.Write("keep.txt", "an earlier file\n");
+             fs::create_symlink("../keep.txt", dir.Path("out/a" + ext));
+             fs::create_symlink("../keep.txt", dir.Path("out/y" + ext));
+         },
+         "IN/a.txt and IN/y.txt would both be written to the same file (OUT/aEXT and OUT/yEXT); "
+         "nothing was written"},
+    };
+    const auto replaced = [](std::string text, const TempDir& dir, const std::string& ext) {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"OUT", dir.Path("out")},
+                                       {"IN", dir.Path("in")},
+                                       {"EXT", ext}}) {
+            for (std::size_t at; (at = text.find(from)) != std::string::npos;) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        return text;
+    };
+    for (const std::string command : {"classify", "report"}) {
+        for (const BatchCase& c : cases) {
+            SCOPED_TRACE(command + ": " + c.name);
+            TempDir dir;
+            fs::create_directory(dir.Path("in"));
+            fs::create_directory(dir.Path("out"));
+            dir.Write("in/a.txt", sample);
+            dir.Write("in/y.txt", sample);
+            const std::string ext = command == "report" ? ".pdf" : ".csv";
+            c.setup(dir, ext);
+            const auto before = contents(dir.Path(""));
+            std::vector<std::string> args{command};
+            if (command == "report") {
+                args.insert(args.end(), {"--screen", "profile"});
+            }
+            args.insert(args.end(),
+                        {"--out-dir", dir.Path("out"), dir.Path("in/a.txt"), dir.Path("in/y.txt")});
+            const CliRun run = RunCli(dir, args);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, "strativa-cli: --out-dir: " + replaced(c.message, dir, ext) + "\n");
+            EXPECT_EQ(contents(dir.Path("")), before);
         }
     }
 }
