@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/intake/LongSoundingDialog.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
@@ -323,16 +324,6 @@ void OpenFileScreen::openChosen(const QString& path) {
     }
 }
 
-namespace {
-
-// The smallest step n that brings `count` readings within the capacity when every n-th is
-// taken.
-int smallestStep(int count) {
-    return (count + kMaxReadings - 1) / kMaxReadings;
-}
-
-}  // namespace
-
 // Reads the chosen file in whatever format it has. Before anything is loaded the user picks
 // one AGS4 location when the file holds several, and, for a sounding longer than the
 // capacity, may take every n-th reading of it on purpose.
@@ -366,34 +357,35 @@ void OpenFileScreen::loadFile() {
         desktop.show(this, *first.message);
         ws.FileStatus = -1;
         desktop.restoreCursor();
-        const int step = smallestStep(first.readingsInFile);
-        QStringList items;
-        std::vector<int> steps;
-        for (int n = step; n <= step + 2; ++n) {
-            const int kept = (first.readingsInFile + n - 1) / n;
-            items << QStringLiteral("Every %1 reading (%2 of %3 readings)")
-                         .arg(QString::fromStdString(n == 2   ? "2nd"
-                                                     : n == 3 ? "3rd"
-                                                              : std::to_string(n) + "th"))
-                         .arg(kept)
-                         .arg(first.readingsInFile);
-            steps.push_back(n);
+        std::optional<LongSoundingChoice> previous;
+        for (;;) {
+            LongSoundingDialog offer(this, first, previous);
+            desktop.runModal(offer);
+            if (offer.result() != QDialog::Accepted) {
+                return;
+            }
+            options.longSounding = offer.choice();
+            desktop.setWaitCursor();
+            const LoadOutcome outcome = LoadSounding(ws, path, options);
+            if (outcome.succeeded() || outcome.readingsInFile <= kMaxReadings) {
+                finishLoad(outcome);
+                return;
+            }
+            // Still too long, or nothing left in the window: say so and offer again, from
+            // the choice just made.
+            desktop.show(this, *outcome.message);
+            desktop.restoreCursor();
+            previous = options.longSounding;
         }
-        const std::optional<int> chosen = desktop.chooseItem(
-            this, QStringLiteral("Long Sounding"),
-            QStringLiteral("The sounding has %1 readings; at most %2 can be loaded. Load a part "
-                           "of it:")
-                .arg(first.readingsInFile)
-                .arg(kMaxReadings),
-            items, 0);
-        if (!chosen) {
-            return;
-        }
-        options.longSounding.everyNth = steps[static_cast<std::size_t>(*chosen)];
-        desktop.setWaitCursor();
     }
 
-    const LoadOutcome outcome = LoadSounding(ws, path, options);
+    finishLoad(LoadSounding(ws, path, options));
+}
+
+// Reports a load that ran under the hourglass and, when it succeeded, makes it the screen's.
+void OpenFileScreen::finishLoad(const LoadOutcome& outcome) {
+    Desktop& desktop = context_.desktop;
+    Workspace& ws = context_.ws;
     // The hourglass goes before the success message but stays up over a failure message.
     if (outcome.succeeded()) {
         desktop.restoreCursor();

@@ -6,6 +6,7 @@
 
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
+#include "engine/reading/LoadSounding.h"
 
 class QComboBox;
 class QDragEnterEvent;
@@ -63,6 +64,7 @@ class OpenFileScreen : public QWidget {
     void onGraphUnitsClick();
     void onToolbarClick(const QString& key);
     void loadFile();
+    void finishLoad(const LoadOutcome& outcome);
 
     AppContext& context_;
     std::int16_t fileAction_ = kActionLoad;

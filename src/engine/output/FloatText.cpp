@@ -207,4 +207,20 @@ char* WriteFloat(char* out, float value) {
     return writeGeneral(out, negative, digits, count, decimalExponent);
 }
 
+char* WriteShortestFloat(char* out, float value) {
+    char* const end = out + kShortestFloatTextMax;
+    const float magnitude = value < 0.0f ? -value : value;
+    // Plain decimals where people read them at a glance; the exponent form for the rest,
+    // where a plain text would run to many zeros.
+    const bool plain = magnitude == 0.0f || (magnitude >= 1e-4f && magnitude < 1e15f);
+    const std::to_chars_result written = std::to_chars(
+        out, end, value, plain ? std::chars_format::fixed : std::chars_format::scientific);
+    return written.ptr;
+}
+
+std::string ShortestFloatText(float value) {
+    char buffer[kShortestFloatTextMax];
+    return std::string(buffer, WriteShortestFloat(buffer, value));
+}
+
 }  // namespace strativa

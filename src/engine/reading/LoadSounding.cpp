@@ -250,6 +250,13 @@ LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
     }
 
     outcome.readingsInFile = static_cast<int>(read.readings.size());
+    if (!read.readings.empty()) {
+        const auto [low, high] = std::minmax_element(
+            read.readings.begin(), read.readings.end(),
+            [](const Reading& a, const Reading& b) { return a.depth < b.depth; });
+        outcome.shallowest = low->depth;
+        outcome.deepest = high->depth;
+    }
     if (options.longSounding.any()) {
         outcome.selection = select(options.longSounding, read.fileUnits, read.readings, read.lines);
         if (read.readings.empty()) {

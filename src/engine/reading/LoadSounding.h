@@ -81,6 +81,8 @@ struct LoadOutcome : ReadOutcome {
     FileFormat format = FileFormat::Plain;  // as recognised (or as chosen)
     std::vector<ColumnTaken> columns;       // depth, qc, fs
     int readingsInFile = 0;                 // records read, before a long-sounding choice
+    float shallowest = 0.0f;                // depth range of those records, as loaded
+    float deepest = 0.0f;
     int leftOutAsVoid = 0;                  // records with a void or empty depth, qc or fs
     std::int16_t fileUnits = kFileUnitsSI;  // units of the readings as loaded
     bool selfDescribing = false;            // the file gave every unit (GEF, AGS4, a units row)

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "app/charts/ProfileScreen.h"
@@ -371,7 +373,7 @@ TEST_F(OpenFileTest, AskForOneOfSeveralAgsLocationsBeforeLoading) {
     EXPECT_EQ(desktop.waitDepth, 0);
 }
 
-TEST_F(OpenFileTest, OffersEveryNthReadingOfALongSounding) {
+TEST_F(OpenFileTest, OffersEveryNthReadingOrADepthWindowOfALongSounding) {
     open();
     QTest::keyClick(titleLines(), Qt::Key_Home);
     QByteArray bytes;
@@ -379,29 +381,87 @@ TEST_F(OpenFileTest, OffersEveryNthReadingOfALongSounding) {
         bytes += QByteArray::number(0.005 * i) + ",1.5,0.02\r\n";
     }
     const QString path = writeFile("long.txt", bytes);
-    desktop.openReplies = {path, path};
-    click(button("CmdOpenFile"));  // refused, and the offer cancelled
+    // What the offer shows when it comes up; then it is cancelled.
+    QString holds;
+    QString kept;
+    std::pair<QString, QString> window;
+    desktop.onModal = [&](QDialog& dialog) {
+        holds = child<QLabel>(dialog, "LblHolds")->text();
+        kept = child<QLabel>(dialog, "LblKept")->text();
+        window = {child<QLineEdit>(dialog, "TxtDepthFrom")->text(),
+                  child<QLineEdit>(dialog, "TxtDepthTo")->text()};
+        EXPECT_TRUE(child<QCheckBox>(dialog, "ChkEvery")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(dialog, "ChkWindow")->isChecked());
+        EXPECT_EQ(child<QSpinBox>(dialog, "SpinEvery")->value(), 3);
+        click(child<QPushButton>(dialog, "CmdCancel"));
+    };
+    desktop.openReplies = {path};
+    click(button("CmdOpenFile"));
 
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text,
               "Could not read data from file\r\n\r\n9000 readings; at most 4000 can be loaded "
               "(choose a depth window or every n-th reading)");
-    ASSERT_EQ(desktop.choices.size(), 1u);
-    EXPECT_EQ(desktop.choices[0].items, (QStringList{"Every 3rd reading (3000 of 9000 readings)",
-                                                     "Every 4th reading (2250 of 9000 readings)",
-                                                     "Every 5th reading (1800 of 9000 readings)"}));
+    EXPECT_EQ(desktop.modalRuns, 1);
+    EXPECT_EQ(holds,
+              "The sounding holds 9000 readings from 0.005 to 45 ft; at most 4000 can be "
+              "loaded. Load a part of it:");
+    EXPECT_EQ(kept, "(3000 of 9000 readings)");
+    EXPECT_EQ(window, (std::pair<QString, QString>{"0.005", "45"}));
     EXPECT_EQ(ws.FileStatus, -1);
     EXPECT_FALSE(button("CmdPlot")->isEnabled());
 
-    desktop.itemReplies.push_back(0);
+    // Every 3rd reading.
+    desktop.onModal = [&](QDialog& dialog) { click(child<QPushButton>(dialog, "CmdLoad")); };
+    desktop.openReplies = {path};
+    desktop.messages.clear();
     click(button("CmdOpenFile"));
-    ASSERT_EQ(desktop.messages.size(), 3u);
+    ASSERT_EQ(desktop.messages.size(), 2u);
     EXPECT_TRUE(
-        desktop.messages[2].text.contains("; loaded every 3rd reading (3000 of 9000 readings)"));
+        desktop.messages[1].text.contains("; loaded every 3rd reading (3000 of 9000 readings)"));
     EXPECT_EQ(ws.NumPoints, 3000);
     EXPECT_EQ(ws.LoadedSelection, "every 3rd reading (3000 of 9000 readings)");
     EXPECT_EQ(desktop.waitDepth, 0);
     EXPECT_TRUE(button("CmdPlot")->isEnabled());
+
+    // A window that still holds too many is refused and offered again from that choice; a
+    // window that fits loads. A reversed window is named on the offer itself.
+    std::vector<QString> problems;
+    int offers = 0;
+    desktop.onModal = [&](QDialog& dialog) {
+        ++offers;
+        auto* every = child<QCheckBox>(dialog, "ChkEvery");
+        auto* windowBox = child<QCheckBox>(dialog, "ChkWindow");
+        if (offers == 1) {
+            click(every);
+            click(windowBox);
+            child<QLineEdit>(dialog, "TxtDepthFrom")->setText("30");
+            child<QLineEdit>(dialog, "TxtDepthTo")->setText("10");
+            click(child<QPushButton>(dialog, "CmdLoad"));
+            problems.push_back(child<QLabel>(dialog, "LblProblem")->text());
+            child<QLineEdit>(dialog, "TxtDepthFrom")->setText("0");
+            child<QLineEdit>(dialog, "TxtDepthTo")->setText("30");
+        } else {
+            EXPECT_FALSE(every->isChecked());
+            EXPECT_TRUE(windowBox->isChecked());
+            EXPECT_EQ(child<QLineEdit>(dialog, "TxtDepthTo")->text(), "30");
+            child<QLineEdit>(dialog, "TxtDepthFrom")->setText("10.005");
+        }
+        click(child<QPushButton>(dialog, "CmdLoad"));
+    };
+    desktop.openReplies = {path};
+    desktop.messages.clear();
+    click(button("CmdOpenFile"));
+    EXPECT_EQ(offers, 2);
+    EXPECT_EQ(problems,
+              std::vector<QString>{"Depths from/to: the first depth is below the second."});
+    ASSERT_EQ(desktop.messages.size(), 3u);
+    EXPECT_TRUE(desktop.messages[1].text.contains("6000 readings after taking depths 0 to 30 ft"))
+        << desktop.messages[1].text.toStdString();
+    EXPECT_TRUE(desktop.messages[2].text.contains("; loaded depths 10.005 to 30 ft (4000 of 9000"))
+        << desktop.messages[2].text.toStdString();
+    EXPECT_EQ(ws.NumPoints, 4000);
+    EXPECT_EQ(desktop.waitDepth, 0);
 }
 
 }  // namespace
