@@ -26,25 +26,20 @@ SiScale ScaleOf(std::int16_t graphUnits) {
     return {1.0, 1000.0};
 }
 
-double IndexFrom(double normalisedTip, double frictionRatio) {
-    const double a = 3.47 - std::log10(normalisedTip);
-    const double b = std::log10(frictionRatio) + 1.22;
+// The index of a normalised tip resistance and friction ratio, from their logarithms.
+double IndexFromLogs(double logTip, double logFriction) {
+    const double a = 3.47 - logTip;
+    const double b = logFriction + 1.22;
     return std::sqrt(a * a + b * b);
+}
+
+double UnitWeightFromLogs(double logFriction, double logTip) {
+    const double estimate = kWaterUnitWeight * (0.27 * logFriction + 0.36 * logTip + 1.236);
+    return std::clamp(estimate, 10.5, 22.0);
 }
 
 double ExponentFrom(double Ic, double sigmaV0Eff) {
     return std::clamp(0.381 * Ic + 0.05 * sigmaV0Eff / kAtmosphericPressure - 0.15, 0.0, 1.0);
-}
-
-struct AtExponent {
-    double Qtn;
-    double Ic;
-};
-
-AtExponent EvaluateAt(double n, double netTip, double sigmaV0Eff, double Fr) {
-    const double Qtn =
-        (netTip / kAtmosphericPressure) * std::pow(kAtmosphericPressure / sigmaV0Eff, n);
-    return {Qtn, IndexFrom(Qtn, Fr)};
 }
 
 bool FitsSingle(double value) {
@@ -133,11 +128,24 @@ int NormalisedZone(double Fr, double Qtn, double Ic) {
 }
 
 NormalisedIndex SolveNormalisedIndex(double netTip, double sigmaV0Eff, double Fr) {
+    // The steps work on log10 Qtn = log10(net/pa) + n log10(pa/σ'v0), the same number as the
+    // logarithm of Qtn without a power and a logarithm per step; the n found is then put
+    // through the formulas themselves.
+    const double logNet = std::log10(netTip / kAtmosphericPressure);
+    const double logStress = std::log10(kAtmosphericPressure / sigmaV0Eff);
+    const double logFriction = std::log10(Fr);
+    const double frictionTerm = logFriction + 1.22;
+    const double frictionSquare = frictionTerm * frictionTerm;
+    const auto step = [&](double n) {
+        const double a = 3.47 - (logNet + n * logStress);
+        return ExponentFrom(std::sqrt(a * a + frictionSquare), sigmaV0Eff);
+    };
+
     NormalisedIndex result;
     double n = 1.0;
     bool settled = false;
-    for (int step = 0; step < kFixedPointSteps; ++step) {
-        const double next = ExponentFrom(EvaluateAt(n, netTip, sigmaV0Eff, Fr).Ic, sigmaV0Eff);
+    for (int i = 0; i < kFixedPointSteps; ++i) {
+        const double next = step(n);
         const bool close = std::fabs(next - n) < kExponentTolerance;
         n = next;
         if (close) {
@@ -147,31 +155,25 @@ NormalisedIndex SolveNormalisedIndex(double netTip, double sigmaV0Eff, double Fr
     }
     if (!settled) {
         // The step n -> n(Ic(n)) swings around its fixed point (it does where σ'v0 is far
-        // from pa, e.g. a few centimetres below the surface). n(Ic(n)) − n is at least 0 at
+        // from pa, e.g. a few millimetres below the surface). n(Ic(n)) − n is at least 0 at
         // n = 0 and at most 0 at n = 1 and continuous, so halving [0, 1] finds its zero.
         double low = 0.0;
         double high = 1.0;
         while (high - low >= kExponentTolerance) {
             const double mid = 0.5 * (low + high);
-            const double next =
-                ExponentFrom(EvaluateAt(mid, netTip, sigmaV0Eff, Fr).Ic, sigmaV0Eff);
-            (next > mid ? low : high) = mid;
+            (step(mid) > mid ? low : high) = mid;
         }
         n = 0.5 * (low + high);
         result.bisected = true;
     }
-    const AtExponent at = EvaluateAt(n, netTip, sigmaV0Eff, Fr);
     result.n = n;
-    result.Qtn = at.Qtn;
-    result.Ic = at.Ic;
+    result.Qtn = (netTip / kAtmosphericPressure) * std::pow(kAtmosphericPressure / sigmaV0Eff, n);
+    result.Ic = IndexFromLogs(std::log10(result.Qtn), logFriction);
     return result;
 }
 
 double EstimatedUnitWeight(double qtKPa, double Rf) {
-    const double estimate =
-        kWaterUnitWeight *
-        (0.27 * std::log10(Rf) + 0.36 * std::log10(qtKPa / kAtmosphericPressure) + 1.236);
-    return std::clamp(estimate, 10.5, 22.0);
+    return UnitWeightFromLogs(std::log10(Rf), std::log10(qtKPa / kAtmosphericPressure));
 }
 
 std::string_view SbtZoneName(int zone) {
@@ -225,8 +227,10 @@ SbtOutcome ClassifyRobertson(const SbtInput& input) {
         if (qt > 0.0) {
             row.Rf = 100.0 * fs / qt;
             if (fs > 0.0) {
-                row.gamma = EstimatedUnitWeight(qt, *row.Rf);
-                row.Isbt = IndexFrom(qt / kAtmosphericPressure, *row.Rf);
+                const double logFriction = std::log10(*row.Rf);
+                const double logTip = std::log10(qt / kAtmosphericPressure);
+                row.gamma = UnitWeightFromLogs(logFriction, logTip);
+                row.Isbt = IndexFromLogs(logTip, logFriction);
                 row.sbtZone = ZoneOfIndex(*row.Isbt);
             }
         }
