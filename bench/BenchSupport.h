@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/classification/Classification.h"
+#include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/workspace/Workspace.h"
@@ -58,16 +58,37 @@ inline void FillLargeSounding(Workspace& ws) {
     }
 }
 
-// Converts the loaded readings into the chart units, cleans and classifies them, as the
-// screens do; false (with the benchmark skipped) when a step fails.
-inline bool ConvertAndClassify(benchmark::State& state, Workspace& ws, DepthGrid& grid) {
+// The method of a benchmark argument: its index in the method table.
+inline const ClassificationMethod& MethodOf(const benchmark::State& state, int arg) {
+    return ClassificationMethods()[static_cast<std::size_t>(state.range(arg))];
+}
+
+// Registers one run per method of the table, named by its key.
+inline void PerMethod(benchmark::internal::Benchmark* b) {
+    b->ArgName("method");
+    for (std::size_t i = 0; i < ClassificationMethods().size(); ++i) {
+        b->Arg(static_cast<std::int64_t>(i));
+    }
+}
+
+// The counter of the rows of the method's table: "layers" or "readings", and its value.
+inline void CountRows(benchmark::State& state, const ClassificationMethod& method,
+                      const MethodResults& results) {
+    state.counters[method.tableRows == ColumnScope::Layer ? "layers" : "readings"] =
+        results.rowCount(method.tableRows);
+}
+
+// Converts the loaded readings into the chart units, cleans them and runs the method on them,
+// as the screens do; false (with the benchmark skipped) when a step fails.
+inline bool ConvertAndClassify(benchmark::State& state, Workspace& ws,
+                               const ClassificationMethod& method, MethodResults& results) {
     if (const ConvertOutcome converted = ConvertToChartUnits(ws, std::nullopt); !converted.ok()) {
         state.SkipWithError(converted.message.c_str());
         return false;
     }
     CleanSounding(ws);
-    const ClassifyOutcome outcome = Classify(ws, grid);
-    benchmark::DoNotOptimize(grid.ProbSand.data());
+    const ClassifyOutcome outcome = method.run({ws, &ws}, results);
+    benchmark::DoNotOptimize(results.columns.data());
     if (!outcome.ok()) {
         state.SkipWithError(outcome.message.c_str());
         return false;

@@ -36,6 +36,8 @@ void RemoveSoundingFile() {
 
 void BM_LoadConvertClassify(benchmark::State& state) {
     const bool toSI = state.range(0) != 0;
+    const ClassificationMethod& method = bench::MethodOf(state, 1);
+    state.SetLabel(std::string(method.key));
     for (auto _ : state) {
         Workspace ws;
         ws.GraphUnits = toSI ? kGraphUnitsSI : kGraphUnitsEnglish;
@@ -43,31 +45,38 @@ void BM_LoadConvertClassify(benchmark::State& state) {
             state.SkipWithError("the sounding could not be read");
             break;
         }
-        DepthGrid grid;
-        if (!bench::ConvertAndClassify(state, ws, grid)) {
+        MethodResults results;
+        if (!bench::ConvertAndClassify(state, ws, method, results)) {
             break;
         }
-        state.counters["layers"] = grid.NumLayers;
+        bench::CountRows(state, method, results);
     }
 }
-BENCHMARK(BM_LoadConvertClassify)->Arg(0)->Arg(1)->ArgName("toSI")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadConvertClassify)
+    ->ArgsProduct(
+        {{0, 1},
+         benchmark::CreateDenseRange(0, static_cast<int>(ClassificationMethods().size()) - 1, 1)})
+    ->ArgNames({"toSI", "method"})
+    ->Unit(benchmark::kMicrosecond);
 
-// The four engine steps alone, on the loaded and cleaned 4000-reading sounding.
+// Each method alone, on the loaded and cleaned 4000-reading sounding.
 void BM_Classify(benchmark::State& state) {
+    const ClassificationMethod& method = bench::MethodOf(state, 0);
+    state.SetLabel(std::string(method.key));
     Workspace ws;
     if (!LoadSounding(ws, SoundingFile(), SoundingOptions()).succeeded()) {
         state.SkipWithError("the sounding could not be read");
         return;
     }
     CleanSounding(ws);
-    DepthGrid grid;
+    MethodResults results;
     for (auto _ : state) {
-        Classify(ws, grid);
-        benchmark::DoNotOptimize(grid.ProbSand.data());
+        method.run({ws, &ws}, results);
+        benchmark::DoNotOptimize(results.columns.data());
     }
-    state.counters["layers"] = grid.NumLayers;
+    bench::CountRows(state, method, results);
 }
-BENCHMARK(BM_Classify)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Classify)->Apply(bench::PerMethod)->Unit(benchmark::kMicrosecond);
 
 void BM_RefineLayers(benchmark::State& state) {
     // 4000 readings 0.075 m apart from the surface, the last at 300.05 m: 3000 layers of 0.1 m.

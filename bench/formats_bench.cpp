@@ -102,12 +102,13 @@ void loadAndClassify(benchmark::State& state, const std::string& file, int every
             benchmark::DoNotOptimize(ws.Depth.data());
             continue;
         }
-        DepthGrid grid;
-        if (!bench::ConvertAndClassify(state, ws, grid)) {
+        const ClassificationMethod& method = ClassificationMethods().front();
+        MethodResults results;
+        if (!bench::ConvertAndClassify(state, ws, method, results)) {
             break;
         }
         state.counters["readings"] = ws.NumPoints;
-        state.counters["layers"] = grid.NumLayers;
+        bench::CountRows(state, method, results);
     }
 }
 

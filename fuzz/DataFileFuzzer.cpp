@@ -17,7 +17,8 @@
 //
 // Every step checks the promise the program makes about it and aborts when one is broken:
 // a failed load leaves the loaded sounding as it was, a conversion is all or nothing, the
-// cleaned readings are in range, and a classification that fails keeps the previous results.
+// cleaned readings are in range, and a classification that fails keeps the previous results
+// while one that succeeds gives every column it declares, in range.
 
 #include <unistd.h>
 
@@ -29,13 +30,14 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #define FUZZ_TARGET_NAME "DataFileFuzzer"
 #include "FuzzPromise.h"
 
 #include "app/intake/RawFileText.h"
-#include "engine/classification/Classification.h"
 #include "engine/classification/DepthGrid.h"
+#include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/reading/DataFileReader.h"
@@ -117,6 +119,20 @@ bool sameGrid(const DepthGrid& a, const DepthGrid& b) {
            sameBits(a.ProbClay, b.ProbClay);
 }
 
+bool sameResults(const MethodResults& a, const MethodResults& b) {
+    if (a.method != b.method || a.graphUnits != b.graphUnits ||
+        a.columns.size() != b.columns.size() || !sameGrid(a.grid, b.grid)) {
+        return false;
+    }
+    for (std::size_t c = 0; c < a.columns.size(); ++c) {
+        if (a.columns[c].declaration.name != b.columns[c].declaration.name ||
+            !sameBits(a.columns[c].values, b.columns[c].values)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool allFinite(const OneBasedArray<float>& values, int count) {
     for (int i = 1; i <= count; ++i) {
         if (!std::isfinite(values(i))) {
@@ -145,9 +161,9 @@ std::string goodFile(int titleLines) {
     return text;
 }
 
-// The classification results the screens show before the fuzzed sounding is classified.
-const DepthGrid& previousResults() {
-    static const DepthGrid grid = [] {
+// The results of a method that the screens show before the fuzzed sounding is classified.
+const MethodResults& previousResults(const ClassificationMethod& method) {
+    static const std::vector<MethodResults> results = [] {
         ScratchFile file("strativa-fuzz-previous");
         file.write(goodFile(0));
         Workspace ws;
@@ -156,13 +172,17 @@ const DepthGrid& previousResults() {
             FUZZ_FAIL("the good sounding does not load");
         }
         CleanSounding(ws);
-        DepthGrid result;
-        if (!Classify(ws, result).ok()) {
-            FUZZ_FAIL("the good sounding does not classify");
+        std::vector<MethodResults> all;
+        for (const ClassificationMethod& each : ClassificationMethods()) {
+            MethodResults result;
+            if (!each.run({ws, &ws}, result).ok()) {
+                FUZZ_FAIL("the good sounding does not classify");
+            }
+            all.push_back(std::move(result));
         }
-        return result;
+        return all;
     }();
-    return grid;
+    return results[static_cast<std::size_t>(&method - ClassificationMethods().data())];
 }
 
 // The plain format's own routine reads the fuzzed file as the plain LoadSounding does, with
@@ -280,25 +300,33 @@ bool inRange(const OneBasedArray<float>& values, int count, float low, float hig
     return true;
 }
 
-// The engine as the two classification screens run it, over the results they showed before.
+// Every method of the table, as the classification screens run them, over the results they
+// showed before: a failure keeps those; a success gives every declared column one value per
+// row of its scope, each finite and within the column's declared range.
 void classify(const Workspace& ws) {
-    DepthGrid grid = previousResults();
-    if (!Classify(ws, grid).ok()) {
-        EXPECT_PROMISE(sameGrid(grid, previousResults()));
-        return;
+    for (const ClassificationMethod& method : ClassificationMethods()) {
+        MethodResults results = previousResults(method);
+        if (!method.run({ws, &ws}, results).ok()) {
+            EXPECT_PROMISE(sameResults(results, previousResults(method)));
+            continue;
+        }
+        EXPECT_PROMISE(results.method == method.key);
+        EXPECT_PROMISE(results.columns.size() == method.columns.size());
+        for (std::size_t c = 0; c < results.columns.size(); ++c) {
+            const ResultColumn& column = results.columns[c];
+            const ColumnDeclaration& declared = method.columns[c];
+            EXPECT_PROMISE(column.declaration.name == declared.name &&
+                           column.declaration.scope == declared.scope);
+            const int rows = column.values.size();
+            EXPECT_PROMISE(rows == results.rowCount(declared.scope));
+            EXPECT_PROMISE(declared.scope == ColumnScope::Reading ? rows == ws.NumPoints
+                                                                  : rows >= 2);
+            EXPECT_PROMISE(inRange(column.values, rows, declared.low, declared.high));
+        }
+        if (method.tableRows == ColumnScope::Layer) {
+            EXPECT_PROMISE(results.grid.NumLayers == results.rowCount(ColumnScope::Layer));
+        }
     }
-    const int n = grid.NumLayers;
-    EXPECT_PROMISE(n >= 2);
-    for (const OneBasedArray<float>* layer :
-         {&grid.LayerDepth, &grid.LayerQTip, &grid.LayerQSleeve, &grid.LayerRatio, &grid.LayerU,
-          &grid.LayerV, &grid.ProbSand, &grid.ProbSilt, &grid.ProbClay}) {
-        EXPECT_PROMISE(layer->size() >= n);
-        EXPECT_PROMISE(allFinite(*layer, n));
-    }
-    EXPECT_PROMISE(inRange(grid.LayerRatio, n, 0.0f, 20.0f));
-    EXPECT_PROMISE(inRange(grid.ProbSand, n, 0.0f, 100.0f));
-    EXPECT_PROMISE(inRange(grid.ProbSilt, n, 0.0f, 100.0f));
-    EXPECT_PROMISE(inRange(grid.ProbClay, n, 0.0f, 100.0f));
 }
 
 // The raw viewer shows the first bytes of the file exactly, and the marker after them only

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/classification/methods/ClassificationMethod.h"
+#include "engine/output/CsvTables.h"
+
 namespace strativa {
 
 namespace {
@@ -15,14 +18,36 @@ const ExtraOption kTableOutDir{
 const ExtraOption kAgsLocation{"--location", "ID",
                                "AGS4: the location to load (default the first)"};
 
+// The --method option and the tables of the methods, from the method table.
+ExtraOption methodOption() {
+    return {"--method", "KEY",
+            "the classification method: " + MethodKeys() + " (default " +
+                std::string(ClassificationMethods().front().key) + ")"};
+}
+
+std::string classifySynopsis() {
+    std::string text = "[options] FILE...";
+    bool first = true;
+    for (const ClassificationMethod& method : ClassificationMethods()) {
+        std::string header = ResultsCsvHeader(method.columns, method.tableRows);
+        header.pop_back();
+        text += first ? "    " : "\n                     ";
+        text += method.tableRows == ColumnScope::Layer ? "one CSV row per layer:  "
+                                                       : "one CSV row per reading: ";
+        text += header;
+        if (ClassificationMethods().size() > 1) {
+            text += " (" + std::string(method.key) + ")";
+        }
+        first = false;
+    }
+    return text;
+}
+
 }  // namespace
 
 const std::vector<CliCommand>& CliCommandTable() {
     static const std::vector<CliCommand> commands{
-        {"classify",
-         "[options] FILE...    one CSV row per layer:  layer,depth,qc,fs,ratio,U,V,sand,silt,"
-         "clay",
-         {kTableOutDir, kAgsLocation}},
+        {"classify", classifySynopsis(), {kTableOutDir, kAgsLocation, methodOption()}},
         {"readings",
          "[options] FILE...    one CSV row per reading: index,depth,qc,fs,ratio",
          {kTableOutDir, kAgsLocation}},
@@ -97,6 +122,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.command = command->name;
     line.options = ParseCliOptions({args.begin() + 1, args.end()}, command->options);
     line.help = line.options.help;
+    if (const auto method = line.options.extra.find("--method");
+        method != line.options.extra.end() && FindMethod(method->second) == nullptr) {
+        throw UsageError("--method needs " + MethodKeys() + ", not '" + method->second + "'");
+    }
     if (line.command == "report" && !line.help) {
         const bool outDir = line.options.extra.count("--out-dir") != 0;
         if (outDir &&

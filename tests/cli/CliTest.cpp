@@ -9,6 +9,7 @@
 
 #include "CliRunner.h"
 #include "ReferencePipeline.h"
+#include "engine/classification/methods/ClassificationMethod.h"
 
 namespace strativa::test {
 namespace {
@@ -196,6 +197,31 @@ TEST(Cli, WritesOneRowPerReadingWithNineSignificantDigits) {
     EXPECT_EQ(run.out, std::string(kReadingsHeader) + "\n" + "1," + Shown(0.33f) + "," +
                            Shown(21.9f) + ",0.200000003," + Shown(0.2f / 21.9f * 100) +
                            "\n2,0.49000001,1,0,0\n3,1.20000005,30,9,20\n");
+}
+
+// --method names a row of the method table; the default is the first, zhang-tumay.
+TEST(Cli, ClassifiesWithTheMethodItIsGiven) {
+    TempDir dir;
+    const std::string file = dir.Write("s.txt", "0.1,10,0.1\n0.5,12,0.2\n1.2,30,0.4\n");
+    const CliRun byDefault = RunCli(dir, {"classify", "--title-lines", "0", file});
+    ASSERT_EQ(byDefault.exitCode, 0) << byDefault.err;
+    EXPECT_EQ(byDefault.out.rfind(std::string(kClassifyHeader) + "\n", 0), 0u);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"classify", "--method", "zhang-tumay", "--title-lines", "0",
+                                   file},
+          std::vector<std::string>{"classify", "--title-lines", "0", file,
+                                   "--method=zhang-tumay"}}) {
+        const CliRun run = RunCli(dir, args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, byDefault.out);
+    }
+    const CliRun unknown = RunCli(dir, {"classify", "--method", "Tumay1", file});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(Lines(unknown.err).at(0),
+              "strativa-cli: --method needs " + MethodKeys() + ", not 'Tumay1'");
+    EXPECT_EQ(unknown.out, "");
+    const std::string usage = RunCli(dir, {"--help"}).out;
+    EXPECT_NE(usage.find("classify option: --method KEY"), std::string::npos) << usage;
 }
 
 TEST(Cli, ReportsAFileItCannotReadOrClassify) {

@@ -13,6 +13,7 @@
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 #include "app/shell/WindowSizing.h"
+#include "engine/classification/methods/ZhangTumayMethod.h"
 #include "engine/conversion/WaterTableDepth.h"
 #include "engine/output/CsvTables.h"
 
@@ -158,7 +159,10 @@ void ResultTools::openTable() {
     const Workspace& ws = context_.ws;
     const QString base = loadedBaseName(ws);
     const bool readings = tableKind_ == Table::Readings;
-    std::string csv = readings ? ReadingsCsv(ws) : LayersCsv(context_.grid);
+    // The layers are the Zhang & Tumay method's declared columns, as `classify` writes them.
+    std::string csv =
+        readings ? ReadingsCsv(ws)
+                 : ResultsCsv(ZhangTumayResults(context_.grid, ws.GraphUnits), ColumnScope::Layer);
     table_ = new DataTableDialog(
         &screen_, context_.desktop,
         (readings ? QStringLiteral("Readings - ") : QStringLiteral("Layers - ")) + base +

@@ -23,7 +23,14 @@ void ComputeLayerRatios(DepthGrid& grid);
 void ClassifyTumay(const Workspace& ws, DepthGrid& grid);
 
 // Why a sounding could not be classified.
-enum class ClassifyStatus { Ok, NoReadings, TooFewLayers, TooManyLayers, ArithmeticFault };
+enum class ClassifyStatus {
+    Ok,
+    NoReadings,
+    TooFewLayers,
+    TooManyLayers,
+    ArithmeticFault,
+    UnknownMethod,
+};
 
 struct ClassifyOutcome {
     ClassifyStatus status = ClassifyStatus::Ok;
@@ -32,7 +39,8 @@ struct ClassifyOutcome {
     bool ok() const { return status == ClassifyStatus::Ok; }
 };
 
-// The one classification step: runs SetLayerGrid, RefineLayers, ComputeLayerRatios and
+// The Zhang & Tumay classification onto the layer grid (the method "zhang-tumay" wraps it):
+// runs SetLayerGrid, RefineLayers, ComputeLayerRatios and
 // ClassifyTumay, or reports, without touching the grid's previous results, why the sounding
 // cannot be classified. An arithmetic fault on the way (a value beyond the range of a float
 // or a 16-bit integer) is an outcome as well; nothing escapes.

@@ -1,7 +1,10 @@
 #include "engine/output/CsvTables.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/output/FloatText.h"
 
@@ -36,15 +39,44 @@ void AppendReadingRows(std::string& text, const Workspace& ws, std::string_view 
     }
 }
 
-void AppendLayerRows(std::string& text, const DepthGrid& grid, std::string_view rowPrefix) {
-    text.reserve(text.size() +
-                 static_cast<std::size_t>(grid.NumLayers) * (rowPrefix.size() + kRowMax));
-    for (int k = 1; k <= grid.NumLayers; ++k) {
-        appendRow(
-            text, rowPrefix, k,
-            {grid.LayerDepth(k), grid.LayerQTip(k), grid.LayerQSleeve(k), grid.LayerRatio(k),
-             grid.LayerU(k), grid.LayerV(k), grid.ProbSand(k), grid.ProbSilt(k), grid.ProbClay(k)});
+std::string ResultsCsvHeader(std::span<const ColumnDeclaration> columns, ColumnScope scope) {
+    std::string header(RowNumberName(scope));
+    for (const ColumnDeclaration& column : columns) {
+        if (column.scope == scope) {
+            header += ',';
+            header += column.name;
+        }
     }
+    return header + '\n';
+}
+
+void AppendResultRows(std::string& text, const MethodResults& results, ColumnScope scope,
+                      std::string_view rowPrefix) {
+    std::vector<const float*> values;
+    for (const ResultColumn& column : results.columns) {
+        if (column.declaration.scope == scope) {
+            values.push_back(column.values.data());
+        }
+    }
+    const int rows = results.rowCount(scope);
+    // Written straight into room made for the longest rows, then cut to what was written.
+    const std::size_t rowMax = rowPrefix.size() + 6 + values.size() * (1 + kFloatTextMax) + 1;
+    const std::size_t start = text.size();
+    text.resize(start + static_cast<std::size_t>(rows) * rowMax);
+    char* out = text.data() + start;
+    for (int k = 1; k <= rows; ++k) {
+        out = std::copy(rowPrefix.begin(), rowPrefix.end(), out);
+        out = std::to_chars(out, out + 6, k).ptr;
+        for (const float* column : values) {
+            *out++ = ',';
+            const float value = column[k - 1];
+            if (!std::isnan(value)) {
+                out = WriteFloat(out, value);
+            }
+        }
+        *out++ = '\n';
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 std::string ReadingsCsv(const Workspace& ws) {
@@ -53,9 +85,13 @@ std::string ReadingsCsv(const Workspace& ws) {
     return text;
 }
 
-std::string LayersCsv(const DepthGrid& grid) {
-    std::string text(kLayersCsvHeader);
-    AppendLayerRows(text, grid);
+std::string ResultsCsv(const MethodResults& results, ColumnScope scope) {
+    std::vector<ColumnDeclaration> columns;
+    for (const ResultColumn& column : results.columns) {
+        columns.push_back(column.declaration);
+    }
+    std::string text = ResultsCsvHeader(columns, scope);
+    AppendResultRows(text, results, scope);
     return text;
 }
 

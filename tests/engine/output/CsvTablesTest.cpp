@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
+
+#include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa {
 namespace {
@@ -43,9 +47,36 @@ TEST(CsvTablesTest, WritesOneRowPerLayer) {
     grid.ProbSand(1) = 0.1f;
     grid.ProbSilt(1) = 0.2f;
     grid.ProbClay(1) = 0.7f;
-    EXPECT_EQ(LayersCsv(grid),
+    EXPECT_EQ(ResultsCsv(ZhangTumayResults(grid, kGraphUnitsSI), ColumnScope::Layer),
               "layer,depth,qc,fs,ratio,U,V,sand,silt,clay\n"
               "1,0.164000005,1,0.00999999978,1,-1.5,2.25,0.100000001,0.200000003,0.699999988\n");
+}
+
+// A table of any declared columns: the scope's own row number and only that scope's columns;
+// a row without a value (NaN) has an empty field.
+TEST(CsvTablesTest, WritesTheDeclaredColumnsOfAScope) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto column = [](const char* name, ColumnScope scope, std::vector<float> values) {
+        ResultColumn result{{name, "", "", scope}, OneBasedArray<float>(int(values.size()))};
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            result.values(int(i) + 1) = values[i];
+        }
+        return result;
+    };
+    MethodResults results;
+    results.columns = {column("depth", ColumnScope::Reading, {0.5f, 1.0f}),
+                       column("layered", ColumnScope::Layer, {7.0f}),
+                       column("Ic", ColumnScope::Reading, {nan, 2.5f})};
+    std::vector<ColumnDeclaration> declared;
+    for (const ResultColumn& c : results.columns) {
+        declared.push_back(c.declaration);
+    }
+    EXPECT_EQ(ResultsCsvHeader(declared, ColumnScope::Reading), "index,depth,Ic\n");
+    EXPECT_EQ(ResultsCsv(results, ColumnScope::Reading), "index,depth,Ic\n1,0.5,\n2,1,2.5\n");
+    std::string rows;
+    AppendResultRows(rows, results, ColumnScope::Layer, "f.txt,");
+    EXPECT_EQ(rows, "f.txt,1,7\n");
+    EXPECT_EQ(ResultsCsv(MethodResults{}, ColumnScope::Layer), "layer\n");
 }
 
 TEST(CsvTablesTest, QuotesAFieldOnlyWhenItMustBe) {
