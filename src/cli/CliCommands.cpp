@@ -87,6 +87,7 @@ std::string CliUsage() {
         text += text.empty() ? "usage: " : "       ";
         text += "strativa-cli " + command.name + ' ' + command.synopsis + '\n';
     }
+    text += "       strativa-cli --version    the program's name and version\n";
     text += SharedOptionsUsage();
     for (const CliCommand& command : CliCommandTable()) {
         for (const ExtraOption& option : command.options) {

@@ -25,7 +25,9 @@ namespace strativa {
 
 namespace {
 
-// The report program beside this executable, or the line that says why there is none.
+// The report program beside this executable (as built), else where an installation puts it
+// (STRATIVA_REPORT_DIR_FROM_BIN, relative to this executable's folder); when it is in neither
+// place, the line that names both.
 std::optional<std::string> reportProgram(std::string& failure) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -34,7 +36,17 @@ std::optional<std::string> reportProgram(std::string& failure) {
                   error.message() + ")";
         return std::nullopt;
     }
-    return (self.parent_path() / kReportProgramName).string();
+    const std::filesystem::path beside = self.parent_path() / kReportProgramName;
+    const std::filesystem::path installed =
+        (self.parent_path() / STRATIVA_REPORT_DIR_FROM_BIN / kReportProgramName).lexically_normal();
+    for (const std::filesystem::path& candidate : {beside, installed}) {
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    failure = "Could not find the report program: neither " + beside.string() + " nor " +
+              installed.string() + " is an executable file";
+    return std::nullopt;
 }
 
 // One running report program: its process and the read ends of its standard output (one

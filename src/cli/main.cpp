@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace strativa {
 namespace {
 
 int RunCli(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("strativa-cli " STRATIVA_VERSION);
+        return kExitOk;
+    }
     CommandLine line;
     try {
         line = ParseCommandLine({argv + std::min(argc, 1), argv + argc});

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 
 int main(int argc, char** argv) {
     using namespace strativa;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("strativa-report " STRATIVA_VERSION);
+        return kExitOk;
+    }
     PrepareQtStartup();
     std::vector<std::string> args{"report"};
     args.insert(args.end(), argv + std::min(argc, 1), argv + argc);
