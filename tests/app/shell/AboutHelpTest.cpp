@@ -120,15 +120,18 @@ TEST_F(AboutHelpTest, TheDocumentFillsTheWindowAtAnySize) {
     expectLaidOut<HelpDialog>(QSize(572, 380));
 }
 
-TEST_F(AboutHelpTest, AboutDocumentHoldsDisclaimerReferencesAndAcknowledgements) {
+TEST_F(AboutHelpTest, AboutDocumentHoldsDisclaimerReferencesAcknowledgementsAndLicence) {
     QTextDocument* about = document(state.screens.get<AboutDialog>());
     ASSERT_NE(about, nullptr);
-    for (const char* heading : {"Disclaimer", "References", "Acknowledgements"}) {
+    for (const char* heading : {"Disclaimer", "References", "Acknowledgements", "Licence"}) {
         expectHeading(about, heading);
     }
     const QString text = about->toPlainText();
     EXPECT_LT(text.indexOf("Disclaimer"), text.indexOf("References"));
     EXPECT_LT(text.indexOf("References"), text.indexOf("Acknowledgements"));
+    EXPECT_LT(text.indexOf("Acknowledgements"), text.indexOf("Licence"));
+    EXPECT_TRUE(text.contains("(GPL-3.0-or-later)"));
+    EXPECT_TRUE(text.contains("QCustomPlot (GPL-3.0-or-later)"));
     EXPECT_TRUE(text.contains("official views or policies of the Strativa project"));
     expectBlackBody(about, "The contents of this program");
 
