@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -261,21 +262,37 @@ struct Pending {
 
 int failingRename = -1;
 int failingRenameError = 0;
+std::function<void(const std::string&)> beforePlacing;
 
 // Puts the temporary file in the target's place. Returns 0 or the error.
+//
+// Another writer may create or remove the target between the check and this moment (two
+// runs into one folder): a target that has appeared is exchanged like one that was there, one
+// that has gone is created, so that the last writer's file stands, as for any two writers of
+// one file, and no run fails for the other's.
 int place(Pending& pending, int index) {
+    if (beforePlacing) {
+        beforePlacing(pending.target->dest);
+    }
     if (index == failingRename) {
         return failingRenameError;
     }
     const char* from = pending.temporary.c_str();
     const char* to = pending.target->dest.c_str();
-    const unsigned flags = pending.target->exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags) == 0) {
-        pending.placed = pending.target->exists ? Placed::Exchanged : Placed::Created;
-        if (pending.placed == Placed::Created) {
-            pending.temporary.clear();
+    bool exists = pending.target->exists;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (::renameat2(AT_FDCWD, from, AT_FDCWD, to,
+                        exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
+            pending.placed = exists ? Placed::Exchanged : Placed::Created;
+            if (pending.placed == Placed::Created) {
+                pending.temporary.clear();
+            }
+            return 0;
         }
-        return 0;
+        if (exists ? errno != ENOENT : errno != EEXIST) {
+            break;
+        }
+        exists = !exists;
     }
     if (!cannotExchange(errno)) {
         return errno;
@@ -283,7 +300,7 @@ int place(Pending& pending, int index) {
     if (::rename(from, to) != 0) {
         return errno;
     }
-    pending.placed = pending.target->exists ? Placed::Overwritten : Placed::Created;
+    pending.placed = exists ? Placed::Overwritten : Placed::Created;
     pending.temporary.clear();
     return 0;
 }
@@ -384,6 +401,10 @@ WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files) {
 void FailOutputRenameForTesting(int index, int error) {
     failingRename = index;
     failingRenameError = error;
+}
+
+void BeforeOutputPlacedForTesting(std::function<void(const std::string& target)> call) {
+    beforePlacing = std::move(call);
 }
 
 WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,12 @@ WriteOutcome CheckOutputTargets(const std::vector<std::string>& targets,
 // target's folder (".strativa-XXXXXXXX.tmp"); every write is checked (short writes and
 // interruptions are continued, a full disk or a file size limit fail), then flushed to the
 // disk with fsync. Only when every temporary file is complete are they renamed over their
-// targets, and the folders are synced. On any failure every temporary file is removed and
-// every existing target is left exactly as it was: a target already replaced when a later
-// rename fails is swapped back (the replacement is an atomic exchange of the two names).
-// Where the file system cannot exchange names, a plain rename is used and the message says
-// which target had already been replaced.
+// targets, and the folders are synced. A target that another writer creates or removes in the
+// meantime does not fail the write: the last file put in place stands. On any failure every
+// temporary file is removed and every existing target is left exactly as it was: a target already
+// replaced when a later rename fails is swapped back (the replacement is an atomic exchange of the
+// two names). Where the file system cannot exchange names, a plain rename is used and the message
+// says which target had already been replaced.
 //
 // A target that is a link to a file is written through: the file it leads to is replaced and
 // the link stays. A replaced file keeps its permission bits (and, where the process may set
@@ -63,5 +65,9 @@ WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes
 // WriteFilesAtomically in its place fails with `error` (errno), as a rename the system refuses
 // would. An index of -1 ends this.
 void FailOutputRenameForTesting(int index, int error);
+
+// For tests: `call` runs with each target's path just before its file is put in place, as
+// another program writing the same target would; an empty function ends this.
+void BeforeOutputPlacedForTesting(std::function<void(const std::string& target)> call);
 
 }  // namespace strativa

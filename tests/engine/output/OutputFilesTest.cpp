@@ -30,6 +30,7 @@ class OutputFilesTest : public ::testing::Test {
     }
     void TearDown() override {
         FailOutputRenameForTesting(-1, 0);
+        BeforeOutputPlacedForTesting({});
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
@@ -193,6 +194,39 @@ TEST_F(OutputFilesTest, ARenameRefusedHalfWayTakesBackTheFilesAlreadyInPlace) {
     EXPECT_EQ(read(first), "new first");
     EXPECT_EQ(read(second), "new second");
     EXPECT_EQ(names(), (std::vector<std::string>{"first.pdf", "second.png"}));
+}
+
+// Another writer of the same target between the check and the rename (two runs into one
+// folder): the write goes through, the last file put in place stands, nothing is left over.
+TEST_F(OutputFilesTest, AnotherWriterOfTheTargetInTheMeantimeFailsNothing) {
+    const struct {
+        const char* name;
+        bool existsBefore;
+        void (*other)(const std::string& target);
+    } cases[] = {
+        {"the target appears", false,
+         [](const std::string& target) { std::ofstream(target, std::ios::binary) << "other"; }},
+        {"the target goes", true, [](const std::string& target) { fs::remove(target); }},
+        {"the target is replaced", true,
+         [](const std::string& target) {
+             std::ofstream(target + ".new", std::ios::binary) << "other";
+             fs::rename(target + ".new", target);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = path("page.pdf");
+        fs::remove(target);
+        if (c.existsBefore) {
+            write("page.pdf", "old");
+        }
+        BeforeOutputPlacedForTesting(c.other);
+        const WriteOutcome outcome = WriteFileAtomically(target, "mine");
+        BeforeOutputPlacedForTesting({});
+        EXPECT_TRUE(outcome.ok()) << outcome.message();
+        EXPECT_EQ(read(target), "mine");
+        EXPECT_EQ(names(), std::vector<std::string>{"page.pdf"});
+    }
 }
 
 }  // namespace
