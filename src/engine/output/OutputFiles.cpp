@@ -18,6 +18,8 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/output/InterruptedWrites.h"
+
 namespace strativa {
 
 namespace {
@@ -176,11 +178,20 @@ std::string randomSuffix() {
     return suffix;
 }
 
-// Creates a new temporary file in `folder`, mode 0666 less the umask.
-int createTemporary(const std::string& folder, std::string& name) {
+// Creates a new temporary file for `target` in its folder, mode 0666 less the umask; an
+// interrupt from the moment it is created on removes it.
+int createTemporary(const Target& target, std::string& name, InterruptedWrite& guard) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.strativa-" + randomSuffix() + ".tmp";
+        name = target.folder + "/.strativa-" + randomSuffix() + ".tmp";
+        guard.guard(name, target.dest);
+        guard.begin();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int error = errno;
+        if (struct stat file{}; fd >= 0 && ::fstat(fd, &file) == 0) {
+            guard.created(file.st_dev, file.st_ino);
+        }
+        guard.end();
+        errno = error;
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -228,10 +239,12 @@ void keepPermissions(int fd, const struct stat& old) {
 }
 
 // Writes one temporary file completely. Returns 0 or the error.
-int writeTemporary(const Target& target, std::string_view bytes, std::string& temporary) {
-    const int fd = createTemporary(target.folder, temporary);
+int writeTemporary(const Target& target, std::string_view bytes, std::string& temporary,
+                   InterruptedWrite& guard) {
+    const int fd = createTemporary(target, temporary, guard);
     if (fd < 0) {
         const int error = errno;
+        guard.release();
         temporary.clear();
         return error;
     }
@@ -255,9 +268,10 @@ bool cannotExchange(int error) {
 enum class Placed { Not, Exchanged, Created, Overwritten };
 
 struct Pending {
-    const Target* target;
+    const Target* target = nullptr;
     std::string temporary;  // after an exchange: the old contents
     Placed placed = Placed::Not;
+    InterruptedWrite guard;  // what SIGINT or SIGTERM would take back now
 };
 
 int failingRename = -1;
@@ -280,15 +294,21 @@ int place(Pending& pending, int index) {
     const char* from = pending.temporary.c_str();
     const char* to = pending.target->dest.c_str();
     bool exists = pending.target->exists;
+    InterruptedWrite& guard = pending.guard;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (::renameat2(AT_FDCWD, from, AT_FDCWD, to,
-                        exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0) {
+        guard.begin();
+        const int renamed =
+            ::renameat2(AT_FDCWD, from, AT_FDCWD, to, exists ? RENAME_EXCHANGE : RENAME_NOREPLACE);
+        const int error = errno;
+        guard.end();
+        if (renamed == 0) {
             pending.placed = exists ? Placed::Exchanged : Placed::Created;
             if (pending.placed == Placed::Created) {
                 pending.temporary.clear();
             }
             return 0;
         }
+        errno = error;
         if (exists ? errno != ENOENT : errno != EEXIST) {
             break;
         }
@@ -297,8 +317,16 @@ int place(Pending& pending, int index) {
     if (!cannotExchange(errno)) {
         return errno;
     }
-    if (::rename(from, to) != 0) {
-        return errno;
+    // A plain rename cannot be taken back once done: from here an interrupt only removes the
+    // temporary file.
+    guard.set(OnInterrupt::RemoveTemporary);
+    guard.begin();
+    const int renamed = ::rename(from, to);
+    const int error = errno;
+    guard.end();
+    if (renamed != 0) {
+        guard.set(OnInterrupt::TakeBack);
+        return error;
     }
     pending.placed = exists ? Placed::Overwritten : Placed::Created;
     pending.temporary.clear();
@@ -309,7 +337,9 @@ int place(Pending& pending, int index) {
 std::string undo(std::vector<Pending>& pending) {
     std::string remains;
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+        // Each step leaves what the handler sees as it is: it would take back the rest.
         const std::string& dest = it->target->dest;
+        it->guard.begin();
         switch (it->placed) {
             case Placed::Exchanged:
                 if (::renameat2(AT_FDCWD, it->temporary.c_str(), AT_FDCWD, dest.c_str(),
@@ -331,6 +361,8 @@ std::string undo(std::vector<Pending>& pending) {
         if (!it->temporary.empty()) {
             ::unlink(it->temporary.c_str());
         }
+        it->guard.end();
+        it->guard.release();
     }
     return remains;
 }
@@ -365,10 +397,11 @@ WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files) {
     }
 
     std::vector<Pending> pending;
+    pending.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        Pending next{&targets[i], {}, Placed::Not};
-        const int error = writeTemporary(targets[i], files[i].bytes, next.temporary);
-        pending.push_back(std::move(next));
+        Pending& next = pending.emplace_back();
+        next.target = &targets[i];
+        const int error = writeTemporary(targets[i], files[i].bytes, next.temporary, next.guard);
         if (error != 0) {
             undo(pending);
             return {files[i].path, systemReason(error)};
@@ -380,10 +413,17 @@ WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files) {
             return {files[i].path, systemReason(error) + remains};
         }
     }
+    // Every file is in place: from now on an interrupt only removes the old contents.
+    for (Pending& done : pending) {
+        done.guard.set(OnInterrupt::RemoveTemporary);
+    }
     for (Pending& done : pending) {
         if (done.placed == Placed::Exchanged) {
+            done.guard.begin();
             ::unlink(done.temporary.c_str());  // the old contents
+            done.guard.end();
         }
+        done.guard.release();
     }
     std::set<std::string> folders;
     for (std::size_t i = 0; i < targets.size(); ++i) {

@@ -55,7 +55,9 @@ WriteOutcome CheckOutputTargets(const std::vector<std::string>& targets,
 //
 // The targets are checked as CheckOutputTargets checks them (without inputs) just before
 // writing. The file size signal is ignored from the first call on, so that exceeding a file
-// size limit fails the write instead of killing the program.
+// size limit fails the write instead of killing the program. SIGINT and SIGTERM during a
+// write take it back as a failure would (InterruptedWrites.h) and then end the program with
+// the signal's usual status.
 WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files);
 
 // WriteFilesAtomically for one file.

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +228,42 @@ TEST_F(OutputFilesTest, AnotherWriterOfTheTargetInTheMeantimeFailsNothing) {
         EXPECT_TRUE(outcome.ok()) << outcome.message();
         EXPECT_EQ(read(target), "mine");
         EXPECT_EQ(names(), std::vector<std::string>{"page.pdf"});
+    }
+}
+
+// SIGINT or SIGTERM in the middle of a write: the program ends with the signal's status, and
+// what the write had done is taken back (no temporary file left, every target as it was).
+TEST_F(OutputFilesTest, AnInterruptTakesBackTheWriteInProgressAndEndsWithTheSignal) {
+    const struct {
+        const char* name;
+        int signal;
+        int stopBefore;  // the index of the file about to be put in place when the signal comes
+    } cases[] = {
+        {"SIGTERM before any file is in place", SIGTERM, 0},
+        {"SIGINT after the first file was exchanged and the second created", SIGINT, 2},
+        {"SIGTERM after the new file was created", SIGTERM, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string first = write("first.pdf", "old first");
+        const std::string created = path("created.csv");
+        const std::string second = write("second.png", "old second");
+        EXPECT_EXIT(
+            {
+                int placing = 0;
+                BeforeOutputPlacedForTesting([&](const std::string&) {
+                    if (placing++ == c.stopBefore) {
+                        ::raise(c.signal);
+                    }
+                });
+                WriteFilesAtomically(
+                    {{first, "new first"}, {created, "new"}, {second, "new second"}});
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(c.signal), "");
+        EXPECT_EQ(read(first), "old first");
+        EXPECT_EQ(read(second), "old second");
+        EXPECT_EQ(names(), (std::vector<std::string>{"first.pdf", "second.png"}));
     }
 }
 
