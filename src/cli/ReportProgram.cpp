@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -95,6 +97,52 @@ std::optional<std::string> spawnChild(const std::string& program,
     return std::nullopt;
 }
 
+// The running report programs, for the handler of SIGINT and SIGTERM: a batch stopped by
+// either stops its report programs with the same signal (each takes back its write in
+// progress), then ends as the signal would have ended it.
+constexpr int kMaxChildren = 1024;
+std::atomic<pid_t> runningChildren[kMaxChildren];
+constexpr int kForwarded[] = {SIGINT, SIGTERM};
+
+extern "C" void forwardSignal(int signal) {
+    for (std::atomic<pid_t>& child : runningChildren) {
+        if (const pid_t pid = child.load(); pid > 0) {
+            ::kill(pid, signal);
+        }
+    }
+    // The batch ends once its report programs have: none is left writing behind it.
+    for (std::atomic<pid_t>& child : runningChildren) {
+        if (const pid_t pid = child.load(); pid > 0) {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
+
+// Forwards a signal whose disposition is the default; one that is ignored (a batch started
+// in the background by a shell ignores SIGINT) stays ignored, and its children inherit that.
+void forwardSignalsToChildren() {
+    for (const int signal : kForwarded) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+            continue;
+        }
+        struct sigaction handler {};
+        handler.sa_handler = forwardSignal;
+        sigemptyset(&handler.sa_mask);
+        for (const int other : kForwarded) {
+            sigaddset(&handler.sa_mask, other);
+        }
+        handler.sa_flags = SA_RESTART;
+        ::sigaction(signal, &handler, nullptr);
+    }
+}
+
 }  // namespace
 
 int RunReportProgram(int argc, char** argv) {
@@ -127,8 +175,9 @@ int RunReportBatch(const CliOptions& options) {
     }
 
     // File i goes to program i mod n, so that every program gets files from all over the list.
-    const unsigned count = BatchWorkers(options.files.size());
+    const unsigned count = std::min<unsigned>(BatchWorkers(options.files.size()), kMaxChildren);
     std::vector<Child> children(count);
+    forwardSignalsToChildren();
     int status = kExitOk;
     for (unsigned k = 0; k < count; ++k) {
         std::vector<std::string> args{kReportProgramName};
@@ -140,6 +189,8 @@ int RunReportBatch(const CliOptions& options) {
         if (const auto reason = spawnChild(*program, args, children[k])) {
             PrintError("Could not start the report program " + *program + " (" + *reason + ")");
             status = kExitFailure;
+        } else {
+            runningChildren[k].store(children[k].pid);
         }
     }
 
@@ -205,6 +256,11 @@ int RunReportBatch(const CliOptions& options) {
         }
         int wstatus = 0;
         while (::waitpid(child.pid, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        // Reaped: its process id may now be given to another process.
+        for (std::atomic<pid_t>& running : runningChildren) {
+            pid_t pid = child.pid;
+            running.compare_exchange_strong(pid, 0);
         }
         if (WIFSIGNALED(wstatus)) {
             PrintError("The report program stopped on signal " + std::to_string(WTERMSIG(wstatus)) +

@@ -3,9 +3,13 @@
 // and batches whose outputs lead to their inputs or to one another.
 // Each run must say what went wrong, leave every existing file exactly as it was, and leave no
 // temporary file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +23,8 @@
 #include <vector>
 
 #include "CliRunner.h"
+
+extern char** environ;
 
 namespace strativa::test {
 namespace {
@@ -297,6 +303,71 @@ TEST(HostileTargets, ABatchNeverWritesOverAnInputOrItsOwnOutputs) {
             EXPECT_EQ(run.err, "strativa-cli: --out-dir: " + replaced(c.message, dir, ext) + "\n");
             EXPECT_EQ(contents(dir.Path("")), before);
         }
+    }
+}
+
+// A batch stopped by SIGTERM or SIGINT while it writes: it ends with the signal's status, and
+// no temporary file is left behind, by the tables' workers or by the report programs.
+TEST(HostileTargets, AnInterruptedBatchLeavesNoTemporaryFile) {
+    std::string sounding;
+    for (int i = 1; i <= 300; ++i) {
+        sounding +=
+            std::to_string(0.02 * i) + " " + std::to_string(1.0 + 0.001 * (i % 50)) + " 0.02\n";
+    }
+    const struct {
+        std::vector<std::string> command;
+        int files;
+        int signal;
+    } cases[] = {
+        {{"readings"}, 1500, SIGTERM},
+        {{"classify"}, 1500, SIGINT},
+        {{"report", "--screen", "uv"}, 200, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.front() + " " + strsignal(c.signal));
+        TempDir dir;
+        fs::create_directory(dir.Path("out"));
+        std::vector<std::string> args{STRATIVA_CLI};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        args.insert(args.end(),
+                    {"--file-units", "si", "--title-lines", "0", "--out-dir", dir.Path("out")});
+        for (int i = 0; i < c.files; ++i) {
+            args.push_back(dir.Write("s" + std::to_string(i) + ".txt", sounding));
+        }
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // The signal's default action, whatever the test runner was started with.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, c.signal);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        // Stopped once its outputs are being written.
+        for (int waited = 0; waited < 2000 && fs::is_empty(dir.Path("out")); ++waited) {
+            usleep(5000);
+        }
+        kill(pid, c.signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status)) {
+            std::cout << "the run ended before the signal: " << c.command.front() << '\n';
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        }
+        EXPECT_EQ(leftovers(dir.Path("")), std::vector<std::string>{});
     }
 }
 
