@@ -237,10 +237,11 @@ TEST(Cli, ReportsAFileItCannotReadOrClassify) {
          "strativa-cli: Could not read data from file: " + missing + ": no such file\n"},
         {{"readings", "--title-lines", "0", sixFields},
          "strativa-cli: Could not read data from file: " + sixFields +
-             ": a record has 3 to 5 values; the first data line has 6\n"},
+             ": line 1: a record has 3 to 5 values; the first data line has 6\n"},
         {{"readings", "--title-lines", "4", shallow},
          "strativa-cli: Could not read data from file: " + shallow +
-             ": the file ends within its 4 title lines\n"},
+             ": the file ends within its 4 title lines; with 0 title lines instead of 4 the "
+             "file reads (3 records): check the number of title lines\n"},
         {{"classify", "--title-lines", "0", "--file-units", "si", shallow},
          "strativa-cli: The sounding is too shallow to classify: fewer than two layers: " +
              shallow + "\n"},

@@ -97,21 +97,45 @@ void ConeFactorsDialog::onContinue() {
             return;
         }
     }
-    // A factor or a converted reading out of single-precision range is an entry error like
-    // those of the project information; the conversion is all or nothing, so the readings
-    // stay as they were and the user may enter other factors.
-    std::string fault;
-    const std::optional<float> tip = ParseSingle(factorBoxes_[0]->text().toStdString(), fault);
-    const std::optional<float> sleeve = ParseSingle(factorBoxes_[1]->text().toStdString(), fault);
-    // The boxes take any text while it is typed (".", "-", "0." on the way to a number); it is
-    // judged here. A factor of zero or below would turn every reading into nothing or its
-    // opposite, so it is refused like a text that is no number.
-    if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
-        !ConvertToChartUnits(context_.ws, ConeFactors{*tip, *sleeve}).ok()) {
-        desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle, kEntryErrorText);
+    // A factor that is no number, zero or below, or beyond single-precision range, and a
+    // converted reading out of that range, are entry errors like those of the project
+    // information: the documented text, then which box and why. The conversion is all or
+    // nothing, so the readings stay as they were and the user may enter other factors.
+    static const char* const kBoxNames[] = {"Cone Tip Resistance Factor", "Cone Sleeve Factor"};
+    std::array<float, 2> factors{};
+    for (std::size_t i = 0; i < factorBoxes_.size(); ++i) {
+        const QString text = factorBoxes_[i]->text();
+        std::string fault;
+        const std::optional<float> factor = ParseSingle(text.toStdString(), fault);
+        // The boxes take any text while it is typed (".", "-", "0." on the way to a number);
+        // it is judged here. A factor of zero or below would turn every reading into nothing
+        // or its opposite, so it is refused like a text that is no number.
+        QString why;
+        if (!factor) {
+            why = QString::fromStdString(fault);
+        } else if (*factor <= 0.0f) {
+            why = QStringLiteral("a factor must be above zero");
+        }
+        if (!why.isEmpty()) {
+            entryError(QStringLiteral("%1: \"%2\": %3").arg(kBoxNames[i], text, why));
+            factorBoxes_[i]->setFocus();
+            return;
+        }
+        factors[i] = *factor;
+    }
+    const ConvertOutcome outcome =
+        ConvertToChartUnits(context_.ws, ConeFactors{factors[0], factors[1]});
+    if (!outcome.ok()) {
+        entryError(QStringLiteral("%1 and %2: %3")
+                       .arg(kBoxNames[0], kBoxNames[1], QString::fromStdString(outcome.message)));
         return;
     }
     emit intent(Intent::Confirmed);
+}
+
+void ConeFactorsDialog::entryError(const QString& why) {
+    context_.desktop.showMessage(this, Message::Icon::Critical, kEntryErrorTitle,
+                                 kEntryErrorText + QStringLiteral("\r\n\r\n") + why);
 }
 
 void ConeFactorsDialog::onCancel() {

@@ -34,6 +34,8 @@ class ConeFactorsDialog : public QDialog {
   private:
     void onContinue();
     void onCancel();
+    // The entry error: its documented text, then which box and why.
+    void entryError(const QString& why);
 
     AppContext& context_;
     std::array<QLineEdit*, 2> factorBoxes_{};

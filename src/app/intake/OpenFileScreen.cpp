@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -29,9 +32,11 @@ namespace strativa {
 
 namespace {
 
-// Design client area in twips; the resizer scales every control from it.
+// Design client area in twips; the resizer scales every control from it. The resizer's two
+// settings stay those of the layout before the loaded-file panel was added below the frames.
 constexpr int kDesignWidth = 7600;
-constexpr int kDesignHeight = 6000;
+constexpr int kDesignHeight = 7800;
+constexpr int kResizerMinimumHeight = 6000;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -78,7 +83,7 @@ OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
     resize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight));
     resizer_->capture();
     resizer_->setMinimumWidthTwips(7600);
-    resizer_->setMinimumHeightTwips(6000);
+    resizer_->setMinimumHeightTwips(kResizerMinimumHeight);
     // Below the resizer's floor the controls would be clipped; the toolbar needs its buttons.
     setMinimumSize(QSize(twipsToPixels(kDesignWidth), twipsToPixels(kDesignHeight))
                        .expandedTo(QSize(toolbar_->sizeHint().width() + 8, 0)));
@@ -220,7 +225,29 @@ void OpenFileScreen::buildControls() {
     referenceLabel_->setObjectName("LblReference");
     referenceLabel_->setWordWrap(true);
     referenceLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    referenceLabel_->setGeometry(twipsRect(480, 5040, 6600, 840));
+    referenceLabel_->setGeometry(twipsRect(480, 6840, 6600, 840));
+
+    // What the last load came to, kept in view until the next one: the file, its counts and
+    // what was taken on the left, the reader's warnings on the right.
+    loadedFrame_ = new QGroupBox(QStringLiteral("Loaded File"), this);
+    loadedFrame_->setObjectName("Frm_Loaded");
+    loadedFrame_->setGeometry(twipsRect(480, 5040, 6600, 1620));
+    auto* loadedLayout = new QHBoxLayout(loadedFrame_);
+    loadedLayout->setContentsMargins(twipsToPixels(120), twipsToPixels(60), twipsToPixels(120),
+                                     twipsToPixels(90));
+    loadedLabel_ = new QLabel(QStringLiteral("No file loaded yet."), loadedFrame_);
+    loadedLabel_->setObjectName("LblLoadedFile");
+    loadedLabel_->setWordWrap(true);
+    loadedLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    loadedLabel_->setTextFormat(Qt::PlainText);
+    loadedLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warningsBox_ = new QPlainTextEdit(loadedFrame_);
+    warningsBox_->setObjectName("TxtLoadWarnings");
+    warningsBox_->setReadOnly(true);
+    warningsBox_->setFocusPolicy(Qt::ClickFocus);
+    warningsBox_->setPlaceholderText(QStringLiteral("No warnings."));
+    loadedLayout->addWidget(loadedLabel_, 2);
+    loadedLayout->addWidget(warningsBox_, 3);
 
     for (QRadioButton* option : fileUnitOptions_) {
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {
@@ -355,6 +382,7 @@ void OpenFileScreen::loadFile() {
     } else if (!first.succeeded() && first.readingsInFile > kMaxReadings) {
         // The refusal first, under the hourglass as every read failure; then the offer.
         desktop.show(this, *first.message);
+        showLoaded(first);
         ws.FileStatus = -1;
         desktop.restoreCursor();
         std::optional<LongSoundingChoice> previous;
@@ -374,6 +402,7 @@ void OpenFileScreen::loadFile() {
             // Still too long, or nothing left in the window: say so and offer again, from
             // the choice just made.
             desktop.show(this, *outcome.message);
+            showLoaded(outcome);
             desktop.restoreCursor();
             previous = options.longSounding;
         }
@@ -393,6 +422,7 @@ void OpenFileScreen::finishLoad(const LoadOutcome& outcome) {
     if (outcome.message) {
         desktop.show(this, *outcome.message);
     }
+    showLoaded(outcome);
     if (!outcome.succeeded()) {
         desktop.restoreCursor();
         return;
@@ -406,6 +436,39 @@ void OpenFileScreen::finishLoad(const LoadOutcome& outcome) {
     plotButton_->setEnabled(true);
     plotButton_->setFocus();
     AppSettings::addRecentFile(QString::fromStdString(context_.ws.DataFileName));
+}
+
+// The loaded-file panel after a load of the chosen file: its name, the records taken and how,
+// and its warnings; after a failure, why, and which sounding is still the loaded one.
+void OpenFileScreen::showLoaded(const LoadOutcome& outcome) {
+    const Workspace& ws = context_.ws;
+    const auto nameOf = [](const std::string& path) {
+        return QFileInfo(QString::fromStdString(path)).fileName();
+    };
+    const QString chosen = nameOf(ws.DataFileName);
+    QStringList warnings;
+    QString text;
+    if (outcome.succeeded()) {
+        text = QStringLiteral("%1\n%2 readings loaded\n\n%3")
+                   .arg(chosen)
+                   .arg(outcome.count)
+                   .arg(QString::fromStdString(outcome.summary));
+        for (const std::string& warning : outcome.warnings) {
+            warnings << QStringLiteral("Warning: ") + QString::fromStdString(warning);
+        }
+    } else {
+        text = QStringLiteral("%1\nnot loaded: %2")
+                   .arg(chosen, QString::fromStdString(outcome.detail));
+        if (ws.FileStatus == -1 && ws.NumPoints > 0 && !ws.LoadedFileName.empty() &&
+            plotButton_->isEnabled()) {
+            text += QStringLiteral("\n\nStill loaded: %1, %2 readings")
+                        .arg(nameOf(ws.LoadedFileName))
+                        .arg(ws.NumPoints);
+        }
+    }
+    loadedLabel_->setText(text);
+    loadedLabel_->setToolTip(QString::fromStdString(ws.DataFileName));
+    warningsBox_->setPlainText(warnings.join(QStringLiteral("\n\n")));
 }
 
 }  // namespace strativa

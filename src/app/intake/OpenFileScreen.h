@@ -13,6 +13,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -65,6 +66,7 @@ class OpenFileScreen : public QWidget {
     void onToolbarClick(const QString& key);
     void loadFile();
     void finishLoad(const LoadOutcome& outcome);
+    void showLoaded(const LoadOutcome& outcome);
 
     AppContext& context_;
     std::int16_t fileAction_ = kActionLoad;
@@ -83,6 +85,9 @@ class OpenFileScreen : public QWidget {
     QLabel* programLabel_ = nullptr;
     QLabel* versionLabel_ = nullptr;
     QLabel* referenceLabel_ = nullptr;
+    QGroupBox* loadedFrame_ = nullptr;
+    QLabel* loadedLabel_ = nullptr;
+    QPlainTextEdit* warningsBox_ = nullptr;
     Resizer* resizer_ = nullptr;
 };
 

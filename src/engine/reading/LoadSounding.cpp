@@ -6,12 +6,17 @@
 #include "engine/reading/TextFields.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace strativa {
 
 namespace {
 
 const char* const kChanged = "the file changed while it was read";
+
+// The most title lines a plain file may be read with.
+constexpr int kMaxTitleLines = 15;
 
 LoadOutcome failed(LoadOutcome outcome, std::string detail) {
     outcome.status = -1;
@@ -186,8 +191,10 @@ LoadOptions LoadOptionsOf(const Workspace& ws) {
     return options;
 }
 
-LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
-                         std::vector<Reading>* readings) {
+namespace {
+
+LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
+                     std::vector<Reading>* readings) {
     LoadOutcome outcome;
     outcome.fileUnits = options.fileUnits;
     Recognition recognition;
@@ -290,6 +297,64 @@ LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
     outcome.message = Message{Message::Icon::Information, kReadSuccessTitle, text};
     if (readings != nullptr) {
         *readings = std::move(read.readings);
+    }
+    return outcome;
+}
+
+// Whether a plain file's fault can come from the number of title lines: a fault on the first
+// lines after the title lines (a title line read as a record), or a file that ends before its
+// data (records taken for titles). A fault further down is one of the records.
+bool titleLinesMayExplain(const std::string& detail, int titleLines) {
+    if (detail.rfind("the file ends within its", 0) == 0 ||
+        detail.rfind("the file holds no data line", 0) == 0) {
+        return true;
+    }
+    const std::string_view prefix = "line ";
+    if (detail.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    long line = 0;
+    const char* first = detail.data() + prefix.size();
+    const auto [end, error] = std::from_chars(first, detail.data() + detail.size(), line);
+    return error == std::errc() && end != first && line <= titleLines + 2;
+}
+
+// A plain file that fails there may have been read with the wrong number of title lines: a
+// title line taken for data, or data taken for a title. The smallest other count that reads
+// the whole file is named (fewer title lines than that fail on a title line; more would drop
+// records), so that the user knows what to choose.
+std::string titleLinesHint(const std::string& path, const LoadOptions& options) {
+    LoadOptions other = options;
+    other.format = FileFormat::Plain;
+    other.betweenPasses = nullptr;
+    for (int lines = 0; lines <= kMaxTitleLines; ++lines) {
+        if (lines != options.titleLines) {
+            other.titleLines = static_cast<std::int16_t>(lines);
+            const LoadOutcome outcome = readOnce(path, other, nullptr);
+            if (outcome.succeeded() || outcome.readingsInFile > kMaxReadings) {
+                const int records = outcome.readingsInFile;
+                return "with " + std::to_string(lines) + " title lines instead of " +
+                       std::to_string(options.titleLines) + " the file reads (" +
+                       std::to_string(records) + (records == 1 ? " record" : " records") +
+                       "): check the number of title lines";
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
+                         std::vector<Reading>* readings) {
+    LoadOutcome outcome = readOnce(path, options, readings);
+    if (outcome.succeeded() || outcome.format != FileFormat::Plain ||
+        !titleLinesMayExplain(outcome.detail, options.titleLines)) {
+        return outcome;
+    }
+    if (const std::string hint = titleLinesHint(path, options); !hint.empty()) {
+        std::string detail = outcome.detail + "; " + hint;
+        return failed(std::move(outcome), std::move(detail));
     }
     return outcome;
 }

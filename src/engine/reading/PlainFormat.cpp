@@ -96,6 +96,7 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
             numFields = fields.count;
             if (*numFields < kMinFields || *numFields > kMaxPlainFields) {
                 badCount(*numFields);
+                read.fault = AtLine(lineNumber, read.fault);
                 return read;
             }
         }

@@ -123,7 +123,14 @@ TEST_F(ConeFactorsTest, ATextThatIsNoNumberOrAFactorOfZeroOrBelowIsAnEntryError)
         });
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].title, kEntryErrorTitle);
-        EXPECT_EQ(desktop.messages[0].text, kEntryErrorText);
+        // The documented text, then which box and why.
+        const QString why = QString(text) == "0" || QString(text) == "-0.5"
+                                ? "a factor must be above zero"
+                                : QStringLiteral("value '%1' is not a number").arg(text);
+        EXPECT_EQ(
+            desktop.messages[0].text,
+            kEntryErrorText +
+                QStringLiteral("\r\n\r\nCone Tip Resistance Factor: \"%1\": %2").arg(text, why));
         EXPECT_EQ(ws.FileUnits, kFileUnitsMillivolts);
     }
     // Every form of the program's number syntax is a factor: a sign, no digit before or after
@@ -209,15 +216,21 @@ TEST_F(ConeFactorsTest, AFailedConversionIsAnEntryErrorAndConvertsNothing) {
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
         EXPECT_EQ(desktop.messages[0].title, " Data Entry Message");
-        EXPECT_EQ(desktop.messages[0].text, " Data Entry Error in Please ReEnter ");
+        EXPECT_TRUE(desktop.messages[0].text.startsWith(
+            " Data Entry Error in Please ReEnter \r\n\r\nCone Tip Resistance Factor and Cone "
+            "Sleeve Factor: The readings cannot be converted into the chart units"))
+            << desktop.messages[0].text.toStdString();
         EXPECT_TRUE(dialog.isVisible());
 
-        // So is a factor that is itself beyond float range.
+        // So is a factor that is itself beyond float range, named with its box.
         ws.QTip(2) = 1.0f;
         clearBox(factor(dialog, 0));
         factor(dialog, 0)->setText("9e99");  // pasted
         click(child<QPushButton>(dialog, "CmdNext"));
-        EXPECT_EQ(desktop.messages.size(), 2u);
+        ASSERT_EQ(desktop.messages.size(), 2u);
+        EXPECT_TRUE(desktop.messages[1].text.contains("Cone Tip Resistance Factor: \"9e99\": "))
+            << desktop.messages[1].text.toStdString();
+        EXPECT_EQ(dialog.focusWidget(), factor(dialog, 0));
         EXPECT_TRUE(dialog.isVisible());
 
         // And one too small for a float: it is refused, not taken as a factor of zero.

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -232,8 +233,8 @@ TEST_F(OpenFileTest, FailedLoadShowsItsMessageUnderTheHourglass) {
     EXPECT_EQ(desktop.messages[0].icon, Message::Icon::Critical);
     EXPECT_EQ(desktop.messages[0].title, "Open File Error");
     EXPECT_EQ(desktop.messages[0].text,
-              "Could not read data from file\r\n\r\na record has 3 to 5 values; the first data "
-              "line has 6");
+              "Could not read data from file\r\n\r\nline 1: a record has 3 to 5 values; the first "
+              "data line has 6");
     EXPECT_EQ(waitAtMessage, 1);
     EXPECT_EQ(desktop.waitDepth, 0);
     EXPECT_EQ(ws.FileStatus, -1);
@@ -371,6 +372,43 @@ TEST_F(OpenFileTest, AskForOneOfSeveralAgsLocationsBeforeLoading) {
     EXPECT_EQ(ws.NumPoints, before.NumPoints);
     EXPECT_EQ(ws.Depth, before.Depth);
     EXPECT_EQ(desktop.waitDepth, 0);
+}
+
+TEST_F(OpenFileTest, TheLastLoadStaysInViewWithItsWarningsUntilTheNextLoad) {
+    OpenFileScreen& screen = open();
+    click(option("Opt_Units_2"));
+    QTest::keyClick(titleLines(), Qt::Key_Home);
+    auto* file = child<QLabel>(screen, "LblLoadedFile");
+    auto* warnings = child<QPlainTextEdit>(screen, "TxtLoadWarnings");
+    EXPECT_EQ(file->text(), "No file loaded yet.");
+    // fs written in kPa: 30 records, one warning.
+    QByteArray kpa;
+    for (int i = 1; i <= 30; ++i) {
+        kpa += QByteArray::number(0.02 * i) + ",2.5,35.0\r\n";
+    }
+    const QString warned = writeFile("kpa.txt", kpa);
+    const QString broken = writeFile("broken.txt", "1,2,3\r\n4,5\r\n");
+    desktop.openReplies = {warned, broken, soundingFile("clean.txt", 0, 4)};
+
+    click(button("CmdOpenFile"));
+    EXPECT_TRUE(file->text().startsWith("kpa.txt\n30 readings loaded\n\nplain text: 30 records"))
+        << file->text().toStdString();
+    EXPECT_TRUE(warnings->toPlainText().startsWith("Warning: fs is larger than qc in 30 of 30"))
+        << warnings->toPlainText().toStdString();
+    // The message box is gone; the panel stays.
+    EXPECT_EQ(desktop.messages.size(), 1u);
+
+    click(button("CmdOpenFile"));  // fails: the old sounding is still the loaded one
+    EXPECT_EQ(file->text(),
+              "broken.txt\nnot loaded: line 2: 2 values where the first data line "
+              "has 3\n\nStill loaded: kpa.txt, 30 readings");
+    EXPECT_TRUE(warnings->toPlainText().isEmpty());
+
+    click(button("CmdOpenFile"));
+    EXPECT_TRUE(file->text().startsWith("clean.txt\n4 readings loaded"))
+        << file->text().toStdString();
+    EXPECT_TRUE(warnings->toPlainText().isEmpty());
+    EXPECT_EQ(warnings->placeholderText(), "No warnings.");
 }
 
 TEST_F(OpenFileTest, OffersEveryNthReadingOrADepthWindowOfALongSounding) {

@@ -789,7 +789,9 @@ class Monkey {
         const std::optional<float> sleeve = ParseSingle(typed[1].toStdString(), fault);
         if (!tip || !sleeve || *tip <= 0.0f || *sleeve <= 0.0f ||
             !ConvertToChartUnits(converted, ConeFactors{*tip, *sleeve}).ok()) {
-            expectMessage({Message::Icon::Critical, kEntryErrorTitle, kEntryErrorText});
+            // The documented text, then which box and why.
+            expectMessage({Message::Icon::Critical, kEntryErrorTitle,
+                           kEntryErrorText + QStringLiteral("\r\n\r\n"), true});
             return false;
         }
         const std::int16_t before = model_.ws.FileUnits;

@@ -216,13 +216,22 @@ TEST_F(DataFileReaderTest, RejectsFilesThatCannotBeReadAndKeepsTheLoadedSounding
     }
     const std::vector<Case> cases = {
         {"six fields", "1,2,3,4,5,6\r\n", 0,
-         "a record has 3 to 5 values; the first data line has 6"},
+         "line 1: a record has 3 to 5 values; the first data line has 6"},
         {"two fields", "1,2\r\n3,4\r\n", 0,
-         "a record has 3 to 5 values; the first data line has 2"},
+         "line 1: a record has 3 to 5 values; the first data line has 2"},
         {"semicolons", "1.0;2.0;3.0\r\n", 0,
-         "a record has 3 to 5 values; the first data line has 1"},
+         "line 1: a record has 3 to 5 values; the first data line has 1"},
         {"decimal commas", "1,25 3,40 0,12\r\n", 0,
-         "a record has 3 to 5 values; the first data line has 6"},
+         "line 1: a record has 3 to 5 values; the first data line has 6"},
+        // Read with one title line too few, a title line is taken for a record: the count
+        // that reads the file is named.
+        {"a title line of eight words", "Site A\r\nPushed on 3 May 2024 by crew B\r\n" + records(4),
+         1,
+         "line 2: a record has 3 to 5 values; the first data line has 8; with 2 title lines "
+         "instead of 1 the file reads (4 records): check the number of title lines"},
+        {"a title line of three words", "Site A\r\nCone 12 B\r\n" + records(1), 1,
+         "line 2: value 'Cone' is not a number; with 2 title lines instead of 1 the file reads "
+         "(1 record): check the number of title lines"},
         {"decimal commas with a whole number", "1,25 3,4 0\r\n2,25 4,4 1\r\n", 0,
          "line 1: values separated both by commas and by blanks (decimal commas?)"},
         {"decimal commas and semicolons", "1,0;2,0;3,0\r\n", 0,
@@ -252,7 +261,10 @@ TEST_F(DataFileReaderTest, RejectsFilesThatCannotBeReadAndKeepsTheLoadedSounding
          "the file holds no data line after its title lines"},
         {"fewer lines than title lines", titleLines(4), 10,
          "the file ends within its 10 title lines"},
-        {"binary", binary, 0, "a record has 3 to 5 values; the first data line has 1"},
+        {"fewer lines than title lines and records", titleLines(2) + records(3), 10,
+         "the file ends within its 10 title lines; with 2 title lines instead of 10 the file "
+         "reads (3 records): check the number of title lines"},
+        {"binary", binary, 0, "line 1: a record has 3 to 5 values; the first data line has 1"},
         {"5939 records", records(5939), 0,
          "5939 readings; at most 4000 can be loaded (choose a depth window or every n-th reading)"},
         {"one line longer than 64 KiB", std::string(70000, '1'), 0,
