@@ -8,9 +8,9 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartNavigator.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/ResultTools.h"
 #include "app/flow/AppState.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/ResultTools.h"
 #include "app/shell/NullDesktop.h"
 
 #include "BenchSupport.h"

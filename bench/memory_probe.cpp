@@ -20,11 +20,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
 #include "app/flow/AppState.h"
 #include "app/intake/ProjectInfoScreen.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/NullDesktop.h"
 #include "engine/conversion/UnitConversions.h"

@@ -7,11 +7,12 @@
 
 #include "BenchSupport.h"
 #include "QtBenchMain.h"
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
 #include "app/flow/AppState.h"
+#include "app/pages/SoundingReport.h"
 #include "app/print/ReportPage.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/NullDesktop.h"
 
@@ -47,17 +48,17 @@ void BM_OpenClassificationScreen(benchmark::State& state) {
     openScreen<ClassificationScreen>(state);
 }
 
+// The page of `Screen`, drawn from the results, written again and again.
 template <class Screen>
 void writePage(benchmark::State& state) {
-    NullDesktop desktop;
-    AppState app(desktop);
-    loadLargeSounding(app.ws);
-    Screen screen(app.context);
+    Workspace ws;
+    loadLargeSounding(ws);
+    const SoundingReport report(ws, {FindPageKind(Screen::kPageKey)});
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
-    const ReportPage page = screen.reportPage();
+    const ReportPage page = report.pages().front();
     for (auto _ : state) {
-        WriteReportPdf(path, app.ws, page.count, page.charts);
+        WriteReportPdf(path, ws, page.count, page.charts);
     }
 }
 

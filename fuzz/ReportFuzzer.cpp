@@ -16,8 +16,8 @@
 //                location, GWT, cone number, date, loaded file name
 //   the rest     the readings, 12 bytes each: depth, qc, fs as the bits of floats (values
 //                that are not finite become 0: the reader never gives them)
-//   The screen is built as the report command builds it; when it shows results, the page
-//   must paint, and no text on it may hold a control character.
+//   The page is built from the results as the report command builds it; when there are
+//   results, the page must paint, and no text on it may hold a control character.
 
 #include <QApplication>
 #include <QByteArray>
@@ -33,15 +33,11 @@
 #define FUZZ_TARGET_NAME "ReportFuzzer"
 #include "FuzzPromise.h"
 
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
-#include "app/flow/AppState.h"
+#include "app/pages/SoundingReport.h"
 #include "app/print/ReportPage.h"
-#include "app/shell/AppContext.h"
-#include "app/shell/NullDesktop.h"
 #include "app/shell/QtStartup.h"
 #include "cli/CliCommands.h"
+#include "engine/conversion/SoundingCleaning.h"
 #include "engine/output/SourceDate.h"
 #include "engine/workspace/ProjectTexts.h"
 #include "engine/workspace/RuntimeError.h"
@@ -130,18 +126,6 @@ float finiteFloat(const std::uint8_t* bytes) {
     return std::isfinite(value) ? value : 0.0f;
 }
 
-std::optional<ReportPage> buildPage(int screen, AppState& app) {
-    if (screen == 0) {
-        return app.screens.get<ProfileScreen>().reportPage();
-    }
-    if (screen == 1) {
-        auto& classification = app.screens.get<ClassificationScreen>();
-        return classification.loaded() ? std::optional(classification.reportPage()) : std::nullopt;
-    }
-    auto& uv = app.screens.get<UVScreen>();
-    return uv.loaded() ? std::optional(uv.reportPage()) : std::nullopt;
-}
-
 void page(const std::uint8_t* data, std::size_t size) {
     if (size < 3) {
         return;
@@ -154,9 +138,7 @@ void page(const std::uint8_t* data, std::size_t size) {
     const int wanted = (data[1] | (data[2] << 8)) % (kMaxReadings + 1);
     data += 3;
 
-    NullDesktop desktop;
-    AppState app(desktop);
-    Workspace& ws = app.ws;
+    Workspace ws;
     ws.GraphUnits = si ? kGraphUnitsSI : kGraphUnitsEnglish;
     ws.FileUnits = si ? kFileUnitsSI : kFileUnitsEnglish;  // already in chart units
     for (std::string Workspace::*text :
@@ -183,10 +165,14 @@ void page(const std::uint8_t* data, std::size_t size) {
     }
     ws.NumPoints = static_cast<std::int16_t>(count);
 
-    const std::optional<ReportPage> built = buildPage(screen, app);
-    if (!built) {
+    // Cleaned as the report command's readings are; a page drawn from the classification
+    // only when the sounding can be classified.
+    CleanSounding(ws);
+    const SoundingReport report(ws, {&PageKinds()[screen]});
+    if (!report.ok()) {
         return;
     }
+    const ReportPage* built = &report.pages().front();
     // At 12 dpi the whole page is drawn, quickly.
     const QImage image = RenderReportImage(ws, built->count, built->charts, 12);
     EXPECT_PROMISE(!image.isNull());

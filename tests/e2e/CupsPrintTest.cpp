@@ -12,11 +12,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/ResultScreen.h"
-#include "app/charts/UVScreen.h"
 #include "app/flow/AppState.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/ResultScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/QtDesktop.h"
 #include "app/shell/Toolbar.h"

@@ -2,15 +2,17 @@
 
 #include <vector>
 
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
-#include "app/flow/SoundingReport.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
+#include "app/pages/ChartPage.h"
+#include "app/pages/PageLook.h"
+#include "app/pages/SoundingReport.h"
 #include "app/print/ReportPage.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/AboutDialog.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
@@ -186,8 +188,9 @@ concept ReportingFailure = requires(const T& screen) {
 };
 
 template <class T>
-concept PrintingScreen = requires(T& screen) {
-    screen.reportPage();
+concept PrintingScreen = requires(const T& screen) {
+    T::kPageKey;
+    screen.look();
 };
 
 template <class T>
@@ -239,7 +242,27 @@ void ScreenFlow::connectScreen(std::type_index type, QWidget& screen) {
 }
 
 void ScreenFlow::saveReport(QWidget* origin) {
-    const SoundingReport report(screens_);
+    // An open result screen gives its page the look its charts have; the others the look
+    // they would open with.
+    const auto look = [this](const PageKind& kind, const PageSpec& spec) {
+        std::optional<ChartLook> shown;
+        for (const ScreenId id : kAllScreens) {
+            WithScreenClass(id, [&]<class T>() {
+                if constexpr (PrintingScreen<T>) {
+                    const T* screen = screens_.find<T>();
+                    bool ready = screen != nullptr && kind.key == std::string_view(T::kPageKey);
+                    if constexpr (LoadingScreen<T>) {
+                        ready = ready && screen->loaded();
+                    }
+                    if (ready) {
+                        shown = screen->look();
+                    }
+                }
+            });
+        }
+        return shown.value_or(OpeningLook(context_.ws, spec.charts.front().points));
+    };
+    const SoundingReport report(context_.ws, look);
     if (!report.ok()) {
         context_.desktop.showMessage(origin, Message::Icon::Critical, Desktop::applicationTitle(),
                                      report.failure().value_or(QString()));
@@ -304,7 +327,12 @@ void ScreenFlow::handle(ScreenId from, Intent intent) {
                     case Op::SavePdf:
                         if constexpr (PrintingScreen<T>) {
                             if (T* screen = screens.find<T>()) {
-                                const ReportPage page = screen->reportPage();
+                                // The page is drawn from the results the screen shows, with
+                                // the look its charts have.
+                                const ChartPage drawn(
+                                    FindPageKind(T::kPageKey)->build(context_.ws, context_.grid),
+                                    screen->look());
+                                const ReportPage page = drawn.page();
                                 if (step.op == Op::Print) {
                                     PrintReport(desktop, screen, context_.ws, page.count,
                                                 page.charts);

@@ -8,14 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
-#include "app/flow/AppState.h"
-#include "app/flow/SoundingReport.h"
+#include "app/pages/SoundingReport.h"
 #include "app/print/ReportPage.h"
-#include "app/shell/AppContext.h"
-#include "app/shell/NullDesktop.h"
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
@@ -46,36 +40,11 @@ std::string option(const CliOptions& options, const std::string& name) {
     return it == options.extra.end() ? std::string() : it->second;
 }
 
-// The page of a classification screen, or nullopt (with its message printed) when it could
-// not classify the sounding.
-template <class Screen>
-std::optional<ReportPage> loadedPage(Screen& screen, Desktop& desktop) {
-    if (!screen.loaded()) {
-        desktop.showMessage(nullptr, Message::Icon::Critical, Desktop::applicationTitle(),
-                            screen.failure().value_or(QString()));
-        return std::nullopt;
-    }
-    return screen.reportPage();
-}
-
-// The page of the chosen screen, or nullopt when the screen could not classify the
-// sounding (its message has been printed).
-std::optional<ReportPage> buildPage(const std::string& screen, AppState& app) {
-    if (screen == "profile") {
-        return app.screens.get<ProfileScreen>().reportPage();
-    }
-    if (screen == "classification") {
-        return loadedPage(app.screens.get<ClassificationScreen>(), app.context.desktop);
-    }
-    return loadedPage(app.screens.get<UVScreen>(), app.context.desktop);
-}
-
 // Draws the page of options.file and writes it to `pdf` (and `png` when not empty), both or
 // neither; returns the exit status. Every failure has been printed.
-int writeReport(const CliOptions& options, NullDesktop& desktop, const std::string& screen,
+int writeReport(const CliOptions& options, const std::string& current, const std::string& screen,
                 const SourceDate& sourceDate, const std::string& pdf, const std::string& png) {
-    AppState app(desktop);
-    Workspace& ws = app.ws;
+    Workspace ws;
     if (const auto failure = PrepareSounding(options, ws)) {
         PrintError(*failure);
         return kExitFailure;
@@ -101,21 +70,16 @@ int writeReport(const CliOptions& options, NullDesktop& desktop, const std::stri
     }
 
     // "all": the three pages of the whole sounding in one document, as the desktop's Save
-    // Report writes them.
-    std::optional<SoundingReport> whole;
-    std::vector<ReportPage> pages;
-    if (screen == "all") {
-        whole.emplace(app.screens);
-        if (!whole->ok()) {
-            PrintError(whole->failure().value_or(QString()).trimmed().toStdString());
-            return kExitFailure;
-        }
-        pages = whole->pages();
-    } else if (const std::optional<ReportPage> page = buildPage(screen, app)) {
-        pages.push_back(*page);
-    } else {
+    // Report writes them, from one classification.
+    const SoundingReport report =
+        screen == "all" ? SoundingReport(ws) : SoundingReport(ws, {FindPageKind(screen)});
+    if (!report.ok()) {
+        const std::string line = report.failure().value_or(QString()).trimmed().toStdString();
+        // The message of a single page names the file in a run over several files.
+        PrintError(screen == "all" || current.empty() ? line : line + ": " + current);
         return kExitFailure;
     }
+    const std::vector<ReportPage>& pages = report.pages();
     // Every page is drawn in memory first; then all files are written, or none.
     QByteArray pdfBytes;
     QByteArray pngBytes;
@@ -144,7 +108,7 @@ int writeReport(const CliOptions& options, NullDesktop& desktop, const std::stri
 
 int RunReportCommand(const CliOptions& options) {
     const std::string screen = option(options, "--screen");
-    if (screen != "profile" && screen != "classification" && screen != "uv" && screen != "all") {
+    if (screen != "all" && FindPageKind(screen) == nullptr) {
         PrintError("--screen needs profile, classification, uv or all" +
                    (screen.empty() ? std::string() : ", not '" + screen + "'"));
         return kExitUsage;
@@ -178,7 +142,7 @@ int RunReportCommand(const CliOptions& options) {
         }
     }
 
-    // The screens are built off screen: no display is needed.
+    // The charts are drawn off screen: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -187,15 +151,8 @@ int RunReportCommand(const CliOptions& options) {
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     QApplication::setStyle(new PageOnlyStyle);
-    // Messages go to standard error, in a run over several files with the file they are about.
-    NullDesktop desktop;
-    std::string current;
-    desktop.onMessage = [&current](const QString& text) {
-        const std::string line = text.trimmed().toStdString();
-        PrintError(current.empty() ? line : line + ": " + current);
-    };
     if (outDir == options.extra.end()) {
-        return writeReport(options, desktop, screen, sourceDate, pdf, png);
+        return writeReport(options, std::string(), screen, sourceDate, pdf, png);
     }
 
     // One page per file, named after it; a file that fails does not stop the others. Each
@@ -205,12 +162,11 @@ int RunReportCommand(const CliOptions& options) {
     one.files.clear();
     for (const std::string& file : options.files) {
         one.file = file;
-        current = file;
         const std::string target = OutputPathFor(outDir->second, file, ".pdf");
         if (const WriteOutcome checked = CheckOutputTargets({target}, {file}); !checked.ok()) {
             PrintError("Could not write " + checked.message());
             status = kExitFailure;
-        } else if (writeReport(one, desktop, screen, sourceDate, target, "") != kExitOk) {
+        } else if (writeReport(one, file, screen, sourceDate, target, "") != kExitOk) {
             status = kExitFailure;
         }
         std::printf("%s\n", file.c_str());

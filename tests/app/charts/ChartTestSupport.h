@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "app/charts/ChartControl.h"
-#include "app/charts/ProfileScreen.h"
 #include "app/flow/AppState.h"
+#include "app/pages/ChartPage.h"
+#include "app/pages/PageKind.h"
+#include "app/results/ProfileScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Toolbar.h"
 #include "support/RecordingDesktop.h"
@@ -181,6 +183,14 @@ Screen& openFromProfile(ChartScreenRig& rig, const char* key) {
     auto& profile = rig.app.screens.show<ProfileScreen>();
     click(profile.toolbar, key);
     return *rig.app.screens.find<Screen>();
+}
+
+// The page "Print All" prints for a loaded result screen: drawn from the rig's results with
+// the look the screen's charts have.
+template <class Screen>
+std::unique_ptr<ChartPage> printedPage(ChartScreenRig& rig, const Screen& screen) {
+    return std::make_unique<ChartPage>(
+        FindPageKind(Screen::kPageKey)->build(rig.ws(), rig.app.grid), screen.look());
 }
 
 }  // namespace strativa::test

@@ -5,9 +5,9 @@
 #include <QApplication>
 
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/UVScreen.h"
 
 namespace strativa {
 namespace {

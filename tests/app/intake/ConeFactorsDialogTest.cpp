@@ -3,12 +3,12 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "app/charts/ProfileScreen.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/EntryError.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
+#include "app/results/ProfileScreen.h"
 #include "engine/conversion/UnitConversions.h"
 
 namespace strativa::test {

@@ -11,11 +11,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "app/charts/ProfileScreen.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
+#include "app/results/ProfileScreen.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/charts/ProfileScreen.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
+#include "app/results/ProfileScreen.h"
 #include "engine/conversion/UnitConversions.h"
 
 namespace strativa::test {

@@ -40,15 +40,15 @@
 #include <vector>
 
 #include "app/charts/ChartControl.h"
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
 #include "app/flow/AppState.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/EntryError.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/AboutDialog.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"

@@ -10,14 +10,14 @@
 #include <QToolButton>
 #include <set>
 
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
+#include "app/flow/AppState.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/AboutDialog.h"
-#include "app/flow/AppState.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"

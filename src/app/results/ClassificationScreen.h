@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "app/charts/ResultScreen.h"
+#include "app/results/ResultScreen.h"
 #include "app/shell/AppContext.h"
 
 class QLabel;
@@ -35,19 +35,17 @@ class ClassificationScreen : public QWidget {
     bool loaded() const { return loaded_; }
     const std::optional<QString>& failure() const { return failure_; }
 
-    // Fills the soil-type probability chart from the depth grid, deepest layer first. Stops
-    // silently at its first run-time error.
-    void SoilPlot(ChartControl& ChartSoil);
-
-    // The page "Print All" prints: the count and the charts, each chart prepared for
-    // printing first.
-    ReportPage reportPage();
+    // The key of its page builder, and the look its charts have now: the page "Print All"
+    // prints is drawn from the results with it.
+    static constexpr const char* kPageKey = "classification";
+    ChartLook look() const;
 
     std::array<ChartControl*, 4> charts;
     QLabel* heading;
     Toolbar* toolbar;
     Resizer* resizer;
     ProjectStrip* projectStrip;
+    ResultTools* tools = nullptr;
 
   signals:
     // Back, Print, Pdf, Exit.

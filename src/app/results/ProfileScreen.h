@@ -3,13 +3,12 @@
 #include <QWidget>
 #include <array>
 
-#include "app/charts/ResultScreen.h"
+#include "app/results/ResultScreen.h"
 #include "app/shell/AppContext.h"
 
 namespace strativa {
 
 class ChartControl;
-struct ChartPlot;
 class ProjectStrip;
 class Resizer;
 class Toolbar;
@@ -25,21 +24,22 @@ class ProfileScreen : public QWidget {
   public:
     explicit ProfileScreen(AppContext& context);
 
-    // The page "Print All" prints: the count and the charts.
-    ReportPage reportPage();
+    // The key of its page builder, and the look its charts have now: the page "Print All"
+    // prints is drawn from the results with it.
+    static constexpr const char* kPageKey = "profile";
+    ChartLook look() const;
 
     std::array<ChartControl*, 3> charts;
     Toolbar* toolbar;
     Resizer* resizer;
     ProjectStrip* projectStrip;
+    ResultTools* tools = nullptr;
 
   signals:
     // Back, Next (Classify Soil), NextUV (Plot U & V), Print, Pdf, Exit.
     void intent(strativa::Intent what);
 
   private:
-    std::array<ChartPlot, 3> plots() const;
-
     AppContext& context_;
 };
 

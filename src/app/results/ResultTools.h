@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/charts/DataTableDialog.h"
+#include "app/pages/PageLook.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
 
@@ -41,14 +42,15 @@ class ResultTools : public QObject {
     static const QString kLinesKey;
     static const QString kStackedKey;
     // The settings toggles it keeps.
-    static const QString kLinesSetting;
-    static const QString kStackedSetting;
-    // Above this many points the lines are drawn without markers unless the user chose.
-    static constexpr int kMarkerLimit = 1000;
+    static inline const QString& kLinesSetting = strativa::kLinesSetting;
+    static inline const QString& kStackedSetting = strativa::kStackedSetting;
 
     ChartNavigator& navigator() const { return *navigator_; }
     // The open table, or nullptr.
     DataTableDialog* table() const { return table_; }
+
+    // The look the charts have now, for the pages drawn from the screen's results.
+    ChartLook look() const;
 
     void openTable();
     void setLinesOnly(bool on);
@@ -70,6 +72,7 @@ class ResultTools : public QObject {
     Table tableKind_;
     ChartControl* stackable_;
     ChartNavigator* navigator_;
+    ChartLook look_;
     QPointer<DataTableDialog> table_;
     QToolButton* linesButton_ = nullptr;
     QToolButton* stackedButton_ = nullptr;

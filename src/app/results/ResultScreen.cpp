@@ -1,6 +1,6 @@
-#include "app/charts/ResultScreen.h"
+#include "app/results/ResultScreen.h"
 
-#include "app/charts/ProjectStrip.h"
+#include "app/results/ProjectStrip.h"
 #include "engine/classification/Classification.h"
 
 namespace strativa {

@@ -1,4 +1,4 @@
-#include "app/charts/UVScreen.h"
+#include "app/results/UVScreen.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -9,8 +9,9 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/ProfileScreen.h"
+#include "app/pages/UVPage.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
 #include "app/shell/Toolbar.h"
 
 namespace strativa::test {
@@ -19,16 +20,21 @@ namespace {
 TEST(UVScreen, IndexAxesReachOneUnitBeyondTheValues) {
     ChartScreenRig rig;
     rig.loadSounding(true);
-    UVScreen& screen = openFromProfile<UVScreen>(rig, "Next2");
+    openFromProfile<UVScreen>(rig, "Next2");
     // U spans 0.5 to 2.0 and V 3.0 to 6.0, neither at the first layer.
     rig.app.grid = makeGrid({{1.0f, 0, 0, 0, 1.0f, 4.0f, 0, 0, 0},
                              {2.0f, 0, 0, 0, 0.5f, 6.0f, 0, 0, 0},
                              {3.0f, 0, 0, 0, 2.0f, 3.0f, 0, 0, 0},
                              {4.0f, 0, 0, 0, 1.5f, 5.0f, 0, 0, 0}});
     ChartControl u, v, both;
-    screen.ChartFill(1, u);
-    screen.ChartFill(2, v);
-    screen.ChartFill(3, both);
+    const auto fill = [&rig](std::initializer_list<ChartControl*> charts) {
+        const PageSpec page = UVPage(rig.ws(), rig.app.grid);
+        std::size_t k = 0;
+        for (ChartControl* chart : charts) {
+            ShowChart(*chart, page.charts[k++], rig.app.counters);
+        }
+    };
+    fill({&u, &v, &both});
     EXPECT_EQ(u.state().axes.at(2).min, -0.5);
     EXPECT_EQ(u.state().axes.at(2).max, 3.0);
     EXPECT_EQ(v.state().axes.at(2).min, 2.0);
@@ -45,7 +51,7 @@ TEST(UVScreen, IndexAxesReachOneUnitBeyondTheValues) {
     rig.app.grid =
         makeGrid({{1.0f, 0, 0, 0, 2.25f, 4.0f, 0, 0, 0}, {2.0f, 0, 0, 0, 2.25f, 4.0f, 0, 0, 0}});
     ChartControl flat;
-    screen.ChartFill(1, flat);
+    fill({&flat});
     EXPECT_EQ(flat.state().axes.at(2).min, 1.25);
     EXPECT_EQ(flat.state().axes.at(2).max, 3.25);
 }
@@ -143,7 +149,7 @@ TEST(UVScreen, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
     rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
     click(screen.toolbar, "Print");
     EXPECT_TRUE(rig.desktop.messages.empty());
-    EXPECT_FALSE(screen.charts[0]->state().printPrepared);
+    EXPECT_FALSE(printedPage(rig, screen)->charts()[0]->state().printPrepared);
     const QString page = pdfText(*rig.desktop.printerPdfPath);
     EXPECT_TRUE(
         pdfInfo(*rig.desktop.printerPdfPath).contains(QRegularExpression("Pages:\\s+1\\n")));

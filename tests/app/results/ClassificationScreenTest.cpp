@@ -1,4 +1,4 @@
-#include "app/charts/ClassificationScreen.h"
+#include "app/results/ClassificationScreen.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -10,8 +10,9 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/UVScreen.h"
+#include "app/pages/ClassificationPage.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 
@@ -106,11 +107,11 @@ TEST(ClassificationScreen, TwoLayersBoundTheProbabilityChartByBothLayers) {
 TEST(ClassificationScreen, AFailingPlotStopsOnlyItselfSilently) {
     ChartScreenRig rig;
     rig.loadSounding(true, 120);
-    ClassificationScreen& screen = openFromProfile<ClassificationScreen>(rig, "Next");
+    openFromProfile<ClassificationScreen>(rig, "Next");
     // The probability arrays one layer short: the plot stops part way, without a message.
     rig.app.grid.ProbClay.assign(rig.app.grid.NumLayers - 1);
     ChartControl chart;
-    EXPECT_NO_THROW(screen.SoilPlot(chart));
+    EXPECT_NO_THROW(ShowChart(chart, SoilTypeChart(rig.app.grid), rig.app.counters));
     EXPECT_EQ(chart.state().redraws, 0);
     EXPECT_EQ(chart.state().openTransfers, (std::vector<std::int16_t>{1, 6}));
     EXPECT_TRUE(rig.desktop.messages.empty());
@@ -144,9 +145,11 @@ TEST(ClassificationScreen, PrintPreparesTheFourChartsAndPutsThemOnOnePage) {
     rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
     click(screen.toolbar, "Print");
     EXPECT_TRUE(rig.desktop.messages.empty());
-    // 2.3 × 15 twips per pixel, rounded half to even.
+    // The page's charts: 2.3 × 15 twips per pixel, rounded half to even.
     ASSERT_EQ(screen.logicalDpiY(), 96);
-    for (ChartControl* chart : screen.charts) {
+    const auto printed = printedPage(rig, screen);
+    ASSERT_EQ(printed->charts().size(), 4u);
+    for (const auto& chart : printed->charts()) {
         EXPECT_TRUE(chart->state().printPrepared);
         EXPECT_EQ(chart->state().printSetting1, 256);
         EXPECT_EQ(chart->state().printSetting2, 34);

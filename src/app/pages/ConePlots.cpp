@@ -1,4 +1,4 @@
-#include "app/charts/ConePlots.h"
+#include "app/pages/ConePlots.h"
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartPlot.h"
@@ -62,6 +62,21 @@ std::vector<ChartSetting> panelLook() {
 
 }  // namespace
 
+ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, std::int16_t graphUnits) {
+    const ConePanel& panel = kConePanels[Index];
+    ChartPlot plot;
+    plot.settings = panelLook();
+    plot.settings.push_back(Title(panel.title(graphUnits)));
+    plot.settings.push_back(TitleColour(panel.colour));
+    plot.settings.push_back(SeriesText(0, QString::fromLatin1(panel.seriesText)));
+    if (panel.depthAxisTitle) {
+        plot.settings.push_back(AxisTitle(0, DepthAxisTitle(graphUnits)));
+    }
+    plot.series = {{&grid.LayerDepth, &(grid.*panel.quantity)}};
+    plot.depth = &grid.LayerDepth;
+    return plot;
+}
+
 void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid,
                    std::int16_t graphUnits, PlotCounters& counters) {
     if (Index < 0 || Index >= static_cast<std::int16_t>(std::size(kConePanels))) {
@@ -79,17 +94,7 @@ void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& gri
         }
         return;
     }
-    const ConePanel& panel = kConePanels[Index];
-    ChartPlot plot;
-    plot.settings = panelLook();
-    plot.settings.push_back(Title(panel.title(graphUnits)));
-    plot.settings.push_back(TitleColour(panel.colour));
-    plot.settings.push_back(SeriesText(0, QString::fromLatin1(panel.seriesText)));
-    if (panel.depthAxisTitle) {
-        plot.settings.push_back(AxisTitle(0, DepthAxisTitle(graphUnits)));
-    }
-    plot.series = {{&grid.LayerDepth, &(grid.*panel.quantity)}};
-    plot.depth = &grid.LayerDepth;
+    const ChartPlot plot = ConePanelPlot(Index, grid, graphUnits);
     FillChart(Chart, plot, grid.NumLayers, counters);
 }
 

@@ -1,4 +1,4 @@
-#include "app/charts/ConePlots.h"
+#include "app/pages/ConePlots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/charts/ResultTools.h"
+#include "app/results/ResultTools.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +14,6 @@
 #include "app/shell/Toolbar.h"
 #include "app/shell/WindowSizing.h"
 #include "engine/classification/methods/ZhangTumayMethod.h"
-#include "engine/conversion/WaterTableDepth.h"
 #include "engine/output/CsvTables.h"
 
 namespace strativa {
@@ -23,8 +22,6 @@ const QString ResultTools::kTableKey = QStringLiteral("Table");
 const QString ResultTools::kReportKey = QStringLiteral("Report");
 const QString ResultTools::kLinesKey = QStringLiteral("LinesOnly");
 const QString ResultTools::kStackedKey = QStringLiteral("Stacked");
-const QString ResultTools::kLinesSetting = QStringLiteral("linesOnly");
-const QString ResultTools::kStackedSetting = QStringLiteral("stacked");
 
 namespace {
 
@@ -90,14 +87,11 @@ ResultTools::ResultTools(QWidget& screen, AppContext& context, Toolbar& toolbar,
     }
     connect(&toolbar, &Toolbar::buttonClicked, this, &ResultTools::onToolbar);
 
-    setLinesOnly(AppSettings::toggle(kLinesSetting).value_or(points > kMarkerLimit));
-    if (stackable_ != nullptr) {
-        setStacked(AppSettings::toggle(kStackedSetting).value_or(false));
-    }
-    const std::optional<double> water =
-        WaterTableDepth(context_.ws.ProjGWT, context_.ws.GraphUnits);
+    look_ = OpeningLook(context_.ws, points);
+    setLinesOnly(!look_.markers);
+    setStacked(look_.stacked);
     for (ChartControl* chart : charts_) {
-        chart->setWaterTable(water);
+        chart->setWaterTable(look_.waterTable);
     }
 
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), "PrintShortcut", QStringLiteral("Print"));
@@ -134,7 +128,12 @@ void ResultTools::onToolbar(const QString& key) {
     }
 }
 
+ChartLook ResultTools::look() const {
+    return look_;
+}
+
 void ResultTools::setLinesOnly(bool on) {
+    look_.markers = !on;
     linesButton_->setChecked(on);
     for (ChartControl* chart : charts_) {
         chart->setMarkers(!on);
@@ -145,6 +144,7 @@ void ResultTools::setStacked(bool on) {
     if (stackable_ == nullptr) {
         return;
     }
+    look_.stacked = on;
     stackedButton_->setChecked(on);
     stackable_->setStacked(on);
 }

@@ -1,4 +1,4 @@
-#include "app/charts/ProjectStrip.h"
+#include "app/results/ProjectStrip.h"
 
 #include <QFont>
 #include <QGridLayout>

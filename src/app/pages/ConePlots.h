@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "app/charts/ChartPlot.h"
 #include "app/shell/AppContext.h"
 #include "engine/classification/DepthGrid.h"
 
@@ -21,6 +22,10 @@ QString DepthAxisTitle(std::int16_t graphUnits);
 QString TipResistanceTitle(std::int16_t graphUnits);
 QString SleeveResistanceTitle(std::int16_t graphUnits);
 QString RatioTitle();
+
+// The plot of one of the three cone profile panels of the classification page (Index 0 tip
+// resistance, 1 sleeve resistance, 2 sleeve/tip ratio) from the layer arrays.
+ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, std::int16_t graphUnits);
 
 // Fills one of the three cone profile panels of the classification screen from the layer
 // arrays: Index 0 tip resistance, 1 sleeve resistance, 2 sleeve/tip ratio, one point per

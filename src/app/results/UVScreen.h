@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/charts/ResultScreen.h"
+#include "app/results/ResultScreen.h"
 #include "app/shell/AppContext.h"
 
 namespace strativa {
@@ -33,18 +33,16 @@ class UVScreen : public QWidget {
     bool loaded() const { return loaded_; }
     const std::optional<QString>& failure() const { return failure_; }
 
-    // Fills `chart` as the screen's chart `which` (1 U, 2 V, 3 U and V) from the depth grid.
-    // Charts 1 and 2 record the extremes of U and V that chart 3 then uses for its index
-    // axis. Stops silently at its first run-time error.
-    void ChartFill(int which, ChartControl& chart);
-
-    // The page "Print All" prints: the count and the charts.
-    ReportPage reportPage();
+    // The key of its page builder, and the look its charts have now: the page "Print All"
+    // prints is drawn from the results with it.
+    static constexpr const char* kPageKey = "uv";
+    ChartLook look() const;
 
     std::array<ChartControl*, 3> charts;
     Toolbar* toolbar;
     Resizer* resizer;
     ProjectStrip* projectStrip;
+    ResultTools* tools = nullptr;
     QWidget* conePicture;
 
   signals:
@@ -55,10 +53,6 @@ class UVScreen : public QWidget {
     AppContext& context_;
     bool loaded_ = false;
     std::optional<QString> failure_;
-    double minU_ = 0.0;
-    double maxU_ = 0.0;
-    double minV_ = 0.0;
-    double maxV_ = 0.0;
 };
 
 }  // namespace strativa

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/charts/ReportCharts.h"
-#include "app/charts/ResultTools.h"
+#include "app/pages/PageSpec.h"
+#include "app/results/ResultTools.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
 #include "app/shell/Resizer.h"
@@ -51,9 +51,9 @@ std::optional<Intent> ResultToolbarIntent(const QString& key);
 // Gives a loaded result screen its result tools (exploring, table, report, toggles, keys) and
 // makes its toolbar keys and the tools' Help reach the screen flow as the screen's intents.
 template <class Screen>
-void AttachResultTools(Screen& screen, AppContext& context, Toolbar& toolbar,
-                       std::vector<ChartControl*> charts, ResultTools::Table table,
-                       ChartControl* stackable, int points) {
+ResultTools* AttachResultTools(Screen& screen, AppContext& context, Toolbar& toolbar,
+                               std::vector<ChartControl*> charts, ResultTools::Table table,
+                               ChartControl* stackable, int points) {
     auto* tools =
         new ResultTools(screen, context, toolbar, std::move(charts), table, stackable, points);
     QObject::connect(&toolbar, &Toolbar::buttonClicked, &screen, [&screen](const QString& key) {
@@ -62,6 +62,7 @@ void AttachResultTools(Screen& screen, AppContext& context, Toolbar& toolbar,
         }
     });
     QObject::connect(tools, &ResultTools::intent, &screen, &Screen::intent);
+    return tools;
 }
 
 }  // namespace strativa

@@ -1,4 +1,4 @@
-#include "app/charts/ProfileScreen.h"
+#include "app/results/ProfileScreen.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -10,9 +10,9 @@
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/ClassificationScreen.h"
-#include "app/charts/UVScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 

@@ -2,7 +2,7 @@
 // Save Report, the toggles, the ground water line, the keys and the window sizes; and the
 // session comforts of the open-file screen (settings, recent files, a file from the command
 // line or dropped on it).
-#include "app/charts/ResultTools.h"
+#include "app/results/ResultTools.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -25,16 +25,16 @@
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartNavigator.h"
 #include "app/charts/ChartTestSupport.h"
-#include "app/charts/ClassificationScreen.h"
 #include "app/charts/DataTableDialog.h"
-#include "app/charts/ProfileScreen.h"
-#include "app/charts/ProjectStrip.h"
-#include "app/charts/UVScreen.h"
 #include "app/flow/ScreenFlow.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/print/ReportPage.h"
+#include "app/results/ClassificationScreen.h"
+#include "app/results/ProfileScreen.h"
+#include "app/results/ProjectStrip.h"
+#include "app/results/UVScreen.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/SplashScreen.h"
 #include "app/shell/Toolbar.h"
@@ -201,11 +201,14 @@ TEST(ChartExploring, ThePrintedPageAlwaysShowsTheFullView) {
     ChartScreenRig rig;
     rig.loadSounding(false, 120);
     ProfileScreen& screen = shownProfile(rig);
-    const ReportPage page = screen.reportPage();
+    const auto drawnPage = printedPage(rig, screen);
+    const ReportPage page = drawnPage->page();
     const QImage before = RenderReportImage(rig.ws(), page.count, page.charts, 50);
     wheel(*screen.charts[0], 100, 4 * 120);
     ASSERT_TRUE(toolsOf(screen).navigator().view().has_value());
-    EXPECT_EQ(RenderReportImage(rig.ws(), page.count, page.charts, 50), before);
+    const auto drawnAfter = printedPage(rig, screen);
+    const ReportPage after = drawnAfter->page();
+    EXPECT_EQ(RenderReportImage(rig.ws(), after.count, after.charts, 50), before);
 }
 
 TEST(ResultToggles, LongSoundingsDrawLinesOnlyAndTheChoiceIsRemembered) {
@@ -251,7 +254,8 @@ TEST(ResultToggles, TheClassificationScreenStacksTheProbabilities) {
     EXPECT_FALSE(soil.stacked());
     // The clay's brown, counted on the page: a band fills much more of it than a line.
     const auto brownPixels = [&] {
-        const ReportPage page = screen->reportPage();
+        const auto drawnPage = printedPage(rig, *screen);
+        const ReportPage page = drawnPage->page();
         const QImage image = RenderReportImage(rig.ws(), page.count, page.charts, 60);
         const QColor brown = ChartControl::fromBgr(0x204080);
         int count = 0;
@@ -301,7 +305,8 @@ TEST(WaterTable, ADepthInEitherUnitIsDrawnInTheChartUnitsAcrossEveryDepthChart) 
             ASSERT_NE(uv, nullptr);
             EXPECT_EQ(uv->charts[1]->waterTable(), c.depth);
             // Blue across the page's charts.
-            const ReportPage page = profile.reportPage();
+            const auto drawnPage = printedPage(rig, profile);
+            const ReportPage page = drawnPage->page();
             const QImage image = RenderReportImage(rig.ws(), page.count, page.charts, 60);
             EXPECT_EQ(columnsWithColour(image, 3, QColor(0, 90, 255)),
                       (std::vector<bool>{true, true, true}));
@@ -372,9 +377,14 @@ TEST_F(LoadedSounding, SaveReportWritesTheThreePagesInOrder) {
     const QString path = dir.filePath("report.pdf");
     desktop.saveReplies.push_back(path);
     QTest::mouseClick(profile.toolbar->button(ResultTools::kReportKey), Qt::LeftButton);
+    // The pages are drawn from the results: no result screen was built for them, not even
+    // one waiting to be deleted.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_NE(window->objectName(), "Frm_Tumay01");
+        EXPECT_NE(window->objectName(), "Frm_UandV");
+    }
     flush();
     EXPECT_TRUE(desktop.messages.empty());
-    // The classification screens built for the report are gone again.
     EXPECT_EQ(screens.find<ClassificationScreen>(), nullptr);
     EXPECT_EQ(screens.find<UVScreen>(), nullptr);
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/charts/ReportCharts.h"
+#include "app/pages/PageSpec.h"
+
+namespace strativa {
+
+class ChartControl;
+
+// A page drawn from its description: charts of its own, filled as the description says
+// and given the look, ready for the one painter (ReportPage.h). The charts are never shown;
+// they live, and are freed, with the page. The results the description points into are
+// read only while the page is made.
+class ChartPage {
+  public:
+    ChartPage(const PageSpec& spec, const ChartLook& look);
+    ~ChartPage();
+    ChartPage(const ChartPage&) = delete;
+    ChartPage& operator=(const ChartPage&) = delete;
+
+    // The count and the charts for the painter; the fourth of three is the third again.
+    ReportPage page() const;
+    const std::vector<std::unique_ptr<ChartControl>>& charts() const { return charts_; }
+
+  private:
+    std::int16_t count_;
+    std::vector<std::unique_ptr<ChartControl>> charts_;
+};
+
+}  // namespace strativa

@@ -1,0 +1,47 @@
+#include "app/pages/ClassificationPage.h"
+
+#include "app/charts/ChartControl.h"
+#include "app/pages/ConePlots.h"
+
+namespace strativa {
+
+ChartSpec SoilTypeChart(const DepthGrid& grid) {
+    using Property = ChartControl::Property;
+    // The chart's design names and colours its three soil types; the plot fills them. The
+    // probability axis is set to 0..100 before the transfers open.
+    return {
+        .depthAxis = 2,
+        .legend = true,
+        .design = {SeriesText(0, QStringLiteral("Sand")),
+                   SeriesColour(0, 0x0090E0),  // RGB(224, 144, 0), amber
+                   SeriesText(1, QStringLiteral("Silt")),
+                   SeriesColour(1, 0x609060),  // RGB(96, 144, 96), grey green
+                   SeriesText(2, QStringLiteral("Clay")),
+                   SeriesColour(2, 0x204080)},  // RGB(128, 64, 32), brown
+        .plot = {.beforeTransfers = {SeriesSetting(0, 1), SeriesSetting(1, 1), SeriesSetting(2, 1),
+                                     Set(Property::DesignStyle, 50), Set(Property::ValueScale, 20),
+                                     Title(QStringLiteral(" Probability of Soil Types")),
+                                     TitleColour(kChartBlue), AxisMin(0, 0.0), AxisMax(0, 100.0)},
+                 .series = {{&grid.ProbSand, &grid.LayerDepth},
+                            {&grid.ProbSilt, &grid.LayerDepth},
+                            {&grid.ProbClay, &grid.LayerDepth}},
+                 .depth = &grid.LayerDepth,
+                 .depthAxis = 2,
+                 .deepestFirst = true,
+                 .secondEnd = ChartControl::Transfer::Unopened},
+        .points = grid.NumLayers,
+        .stackable = true};
+}
+
+PageSpec ClassificationPage(const Workspace& ws, const DepthGrid& grid) {
+    PageSpec page{.count = 4, .printPrepared = true};
+    for (std::int16_t index = 0; index <= 2; ++index) {
+        page.charts.push_back({.legend = true,
+                               .plot = ConePanelPlot(index, grid, ws.GraphUnits),
+                               .points = grid.NumLayers});
+    }
+    page.charts.push_back(SoilTypeChart(grid));
+    return page;
+}
+
+}  // namespace strativa

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/pages/PageSpec.h"
+#include "engine/classification/DepthGrid.h"
+#include "engine/workspace/Workspace.h"
+
+namespace strativa {
+
+// The page of the soil classification from the layers: the cone profile panels of the layer
+// values (tip, sleeve, ratio) beside the probabilities of sand, silt and clay, four charts
+// with legends, prepared for printing.
+PageSpec ClassificationPage(const Workspace& ws, const DepthGrid& grid);
+
+// The probability chart alone (the fourth of the page): sand, silt and clay across, depth
+// down on axis 2, fed from the deepest layer up.
+ChartSpec SoilTypeChart(const DepthGrid& grid);
+
+}  // namespace strativa

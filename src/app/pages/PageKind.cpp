@@ -1,0 +1,27 @@
+#include "app/pages/PageKind.h"
+
+#include "app/pages/ClassificationPage.h"
+#include "app/pages/ProfilePage.h"
+#include "app/pages/UVPage.h"
+
+namespace strativa {
+
+const std::vector<PageKind>& PageKinds() {
+    static const std::vector<PageKind> kinds = {
+        {"profile", false, [](const Workspace& ws, const DepthGrid&) { return ProfilePage(ws); }},
+        {"classification", true, ClassificationPage},
+        {"uv", true, UVPage},
+    };
+    return kinds;
+}
+
+const PageKind* FindPageKind(std::string_view key) {
+    for (const PageKind& kind : PageKinds()) {
+        if (key == kind.key) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace strativa

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/charts/ChartPlot.h"
+
+namespace strativa {
+
+// One chart of a page as a description: its design (which axis is depth, whether it has a
+// legend, the texts and colours its design gives before any plot) and the plot that fills it
+// from the results, with `points` points per series. A screen shows it in its own chart
+// control; a page fills a chart of its own with it. The plot points into the results it was
+// built from, so the description is used while they live.
+struct ChartSpec {
+    int depthAxis = 0;
+    bool legend = false;
+    std::vector<ChartSetting> design{};
+    ChartPlot plot{};
+    std::int16_t points = 0;
+    bool stackable = false;  // the chart the "Stacked" toggle acts on
+};
+
+// A page as a description: the chart count the painter lays out (3, or 4 for any other
+// count) and the charts left to right. `printPrepared`: the charts are prepared for
+// printing before the page is drawn.
+struct PageSpec {
+    std::int16_t count = 3;
+    std::vector<ChartSpec> charts{};
+    bool printPrepared = false;
+};
+
+// How the charts of a page are drawn beyond their plots: markers at the points, the
+// stackable chart's series as stacked bands, the ground water table across every chart.
+struct ChartLook {
+    bool markers = true;
+    bool stacked = false;
+    std::optional<double> waterTable{};
+};
+
+class ChartControl;
+struct PlotCounters;
+
+// Gives `chart` the description's design and fills it with its plot (FillChart).
+void ShowChart(ChartControl& chart, const ChartSpec& spec, PlotCounters& counters);
+
+// Gives `chart` the look: markers and water table, stacked bands when it is stackable.
+void ApplyLook(ChartControl& chart, const ChartSpec& spec, const ChartLook& look);
+
+}  // namespace strativa

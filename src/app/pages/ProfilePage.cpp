@@ -1,0 +1,36 @@
+#include "app/pages/ProfilePage.h"
+
+#include "app/charts/ChartControl.h"
+#include "app/pages/ConePlots.h"
+#include "engine/workspace/Numeric.h"
+
+namespace strativa {
+
+PageSpec ProfilePage(const Workspace& ws) {
+    using Property = ChartControl::Property;
+    const std::int16_t units = ws.GraphUnits;
+    const std::int32_t lineWidth = toInt16(1.5);  // 2: half to even
+    ChartPlot tip{
+        .settings = {AxisTitle(0, DepthAxisTitle(units)), Title(TipResistanceTitle(units)),
+                     Set(Property::DesignStyle, 50), TitleColour(kChartBlue),
+                     Set(Property::LineWidth, lineWidth), AxisFont(0, 10)},
+        .series = {{&ws.Depth, &ws.QTip}},
+        .depth = &ws.Depth};
+    ChartPlot sleeve{.settings = {Title(SleeveResistanceTitle(units)),
+                                  Set(Property::DesignStyle, 50), Set(Property::ValueScale, 10),
+                                  Set(Property::LineWidth, lineWidth), TitleColour(kChartGreen)},
+                     .series = {{&ws.Depth, &ws.QSleeve}},
+                     .depth = &ws.Depth};
+    ChartPlot ratio{.settings = {Title(RatioTitle()), Set(Property::DesignStyle, 50),
+                                 Set(Property::ValueScale, 10), Set(Property::LineWidth, lineWidth),
+                                 TitleColour(kChartRed)},
+                    .series = {{&ws.Depth, &ws.FrictionRatio}},
+                    .depth = &ws.Depth};
+    PageSpec page{.count = 3};
+    for (ChartPlot* plot : {&tip, &sleeve, &ratio}) {
+        page.charts.push_back({.plot = std::move(*plot), .points = ws.NumPoints});
+    }
+    return page;
+}
+
+}  // namespace strativa

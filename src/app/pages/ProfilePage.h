@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/pages/PageSpec.h"
+#include "engine/workspace/Workspace.h"
+
+namespace strativa {
+
+// The page of the CPT data profile from the cleaned readings: tip resistance, sleeve
+// resistance and friction ratio against depth, one point per reading, left to right.
+PageSpec ProfilePage(const Workspace& ws);
+
+}  // namespace strativa

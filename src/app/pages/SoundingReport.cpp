@@ -1,0 +1,46 @@
+#include "app/pages/SoundingReport.h"
+
+#include <algorithm>
+
+#include "app/pages/PageLook.h"
+
+namespace strativa {
+
+namespace {
+
+std::vector<const PageKind*> wholeSounding() {
+    std::vector<const PageKind*> kinds;
+    for (const PageKind& kind : PageKinds()) {
+        kinds.push_back(&kind);
+    }
+    return kinds;
+}
+
+}  // namespace
+
+SoundingReport::SoundingReport(const Workspace& ws, Look look, Classifier classify)
+    : SoundingReport(ws, wholeSounding(), std::move(look), std::move(classify)) {}
+
+SoundingReport::SoundingReport(const Workspace& ws, const std::vector<const PageKind*>& kinds,
+                               Look look, Classifier classify) {
+    DepthGrid grid;
+    if (std::any_of(kinds.begin(), kinds.end(), [](const PageKind* k) { return k->classified; })) {
+        const ClassifyOutcome outcome = classify(ws, grid);
+        if (!outcome.ok()) {
+            failure_ = QString::fromStdString(outcome.message);
+            return;
+        }
+    }
+    for (const PageKind* kind : kinds) {
+        const PageSpec spec = kind->build(ws, grid);
+        const ChartLook chosen =
+            look ? look(*kind, spec)
+                 : OpeningLook(ws, spec.charts.empty() ? 0 : spec.charts.front().points);
+        drawn_.push_back(std::make_unique<ChartPage>(spec, chosen));
+        pages_.push_back(drawn_.back()->page());
+    }
+}
+
+SoundingReport::~SoundingReport() = default;
+
+}  // namespace strativa

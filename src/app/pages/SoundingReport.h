@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/charts/ReportCharts.h"
+#include "app/pages/ChartPage.h"
+#include "app/pages/PageKind.h"
+#include "engine/classification/Classification.h"
+
+namespace strativa {
+
+// The pages of a sounding's results, made from the results alone, without any screen: the
+// cleaned readings give the profile page; one classification, made here into a grid of the
+// report's own, gives every page drawn from it. The pages stay valid while this object
+// lives and are freed with it.
+class SoundingReport {
+  public:
+    using Classifier = std::function<ClassifyOutcome(const Workspace&, DepthGrid&)>;
+    // The look of a page of `kind` described by `spec`.
+    using Look = std::function<ChartLook(const PageKind& kind, const PageSpec& spec)>;
+
+    // The pages of `kinds` in that order, each with `look` (by default the look a result
+    // screen opens with).
+    SoundingReport(const Workspace& ws, const std::vector<const PageKind*>& kinds, Look look = {},
+                   Classifier classify = Classify);
+    // The three pages of the whole sounding: profile, classification, U and V.
+    explicit SoundingReport(const Workspace& ws, Look look = {}, Classifier classify = Classify);
+    ~SoundingReport();
+    SoundingReport(const SoundingReport&) = delete;
+    SoundingReport& operator=(const SoundingReport&) = delete;
+
+    // False when the sounding cannot be classified; failure() then says why, and there are
+    // no pages.
+    bool ok() const { return !failure_.has_value(); }
+    const std::optional<QString>& failure() const { return failure_; }
+    const std::vector<ReportPage>& pages() const { return pages_; }
+
+  private:
+    std::vector<std::unique_ptr<ChartPage>> drawn_;
+    std::vector<ReportPage> pages_;
+    std::optional<QString> failure_;
+};
+
+}  // namespace strativa

@@ -1,0 +1,106 @@
+#include "app/pages/UVPage.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/charts/ChartControl.h"
+#include "app/pages/ConePlots.h"
+#include "engine/workspace/Numeric.h"
+#include "engine/workspace/RuntimeError.h"
+
+namespace strativa {
+
+namespace {
+
+// The three index charts, left to right: the title of the chart's design, the series each
+// plots (text, colour, index) and the colour of the title. Only the first names the depth
+// axis.
+struct IndexSeries {
+    const char* text;
+    std::uint32_t colour;
+    const OneBasedArray<float> DepthGrid::*index;
+};
+struct IndexChart {
+    const char* title;
+    std::vector<IndexSeries> series;
+    std::uint32_t titleColour;
+};
+
+const IndexChart kCharts[] = {
+    {"Soil Classification Index U", {{"u", kChartBlue, &DepthGrid::LayerU}}, kChartBlue},
+    {"Soil In-situ Index V", {{"v", kChartBlue, &DepthGrid::LayerV}}, kChartDarkRed},
+    {"U and V",
+     {{"u", kChartBlue, &DepthGrid::LayerU}, {"v", kChartRed, &DepthGrid::LayerV}},
+     kChartBlue},
+};
+
+// The smallest and largest of the first `count` entries, compared as single-precision
+// values; nullopt when an entry is missing.
+std::optional<std::pair<double, double>> extremes(const OneBasedArray<float>& values, int count) {
+    try {
+        float min = values(1);
+        float max = values(1);
+        for (int i = 1; i <= count; ++i) {
+            min = std::min(min, values(i));
+            max = std::max(max, values(i));
+        }
+        return std::pair<double, double>{min, max};
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+ChartSpec indexChart(const IndexChart& design, const DepthGrid& grid) {
+    using Property = ChartControl::Property;
+    ChartSpec chart{.legend = true,
+                    // The chart titles are part of the charts' design; the fills only colour
+                    // them.
+                    .design = {Title(QString::fromLatin1(design.title))},
+                    .points = grid.NumLayers};
+    ChartPlot& plot = chart.plot;
+    plot.settings = {Set(Property::DesignStyle, 50), Set(Property::ValueStyle, 5),
+                     Set(Property::LineWidth, toInt16(1.5)), AxisFont(0, 10), AxisFont(2, 10)};
+    plot.depth = &grid.LayerDepth;
+    for (std::size_t s = 0; s < design.series.size(); ++s) {
+        const IndexSeries& series = design.series[s];
+        plot.settings.push_back(
+            SeriesText(static_cast<std::int16_t>(s), QString::fromLatin1(series.text)));
+        plot.settings.push_back(SeriesColour(static_cast<std::int16_t>(s), series.colour));
+        plot.series.push_back({&grid.LayerDepth, &(grid.*series.index)});
+    }
+    plot.settings.push_back(TitleColour(design.titleColour));
+    plot.secondEnd = ChartControl::Transfer::Unopened;
+    return chart;
+}
+
+}  // namespace
+
+PageSpec UVPage(const Workspace& ws, const DepthGrid& grid) {
+    PageSpec page{.count = 3};
+    for (const IndexChart& design : kCharts) {
+        page.charts.push_back(indexChart(design, grid));
+    }
+    // An index without all its layers keeps the range 0..0.
+    double minU = 0.0;
+    double maxU = 0.0;
+    double minV = 0.0;
+    double maxV = 0.0;
+    if (const auto range = extremes(grid.LayerU, grid.NumLayers)) {
+        std::tie(minU, maxU) = *range;
+    }
+    if (const auto range = extremes(grid.LayerV, grid.NumLayers)) {
+        std::tie(minV, maxV) = *range;
+    }
+    ChartPlot& u = page.charts[0].plot;
+    u.afterPoints = {AxisTitle(0, DepthAxisTitle(ws.GraphUnits))};
+    u.valueBounds = {AxisMax(2, maxU + 1.0), AxisMin(2, minU - 1.0)};
+    page.charts[1].plot.valueBounds = {AxisMax(2, maxV + 1.0), AxisMin(2, minV - 1.0)};
+    page.charts[2].plot.valueBounds = {AxisMax(2, maxU < maxV ? maxV + 1.0 : maxU + 1.0),
+                                       AxisMin(2, minU < minV ? minU - 1.0 : minV - 1.0)};
+    return page;
+}
+
+}  // namespace strativa
