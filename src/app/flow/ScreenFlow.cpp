@@ -16,6 +16,7 @@
 #include "app/shell/AboutDialog.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
+#include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa {
 
@@ -330,7 +331,10 @@ void ScreenFlow::handle(ScreenId from, Intent intent) {
                                 // The page is drawn from the results the screen shows, with
                                 // the look its charts have.
                                 const ChartPage drawn(
-                                    FindPageKind(T::kPageKey)->build(context_.ws, context_.grid),
+                                    FindPageKind(T::kPageKey)
+                                        ->build(context_.ws,
+                                                ZhangTumayResults(context_.grid,
+                                                                  context_.ws.GraphUnits)),
                                     screen->look());
                                 const ReportPage page = drawn.page();
                                 if (step.op == Op::Print) {

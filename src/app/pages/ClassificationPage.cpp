@@ -33,7 +33,8 @@ ChartSpec SoilTypeChart(const DepthGrid& grid) {
         .stackable = true};
 }
 
-PageSpec ClassificationPage(const Workspace& ws, const DepthGrid& grid) {
+PageSpec ClassificationPage(const Workspace& ws, const MethodResults& results) {
+    const DepthGrid& grid = results.grid;
     PageSpec page{.count = 4, .printPrepared = true};
     for (std::int16_t index = 0; index <= 2; ++index) {
         page.charts.push_back({.legend = true,

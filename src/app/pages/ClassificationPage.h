@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/pages/PageSpec.h"
-#include "engine/classification/DepthGrid.h"
+#include "engine/classification/methods/MethodResults.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
 
-// The page of the soil classification from the layers: the cone profile panels of the layer
-// values (tip, sleeve, ratio) beside the probabilities of sand, silt and clay, four charts
-// with legends, prepared for printing.
-PageSpec ClassificationPage(const Workspace& ws, const DepthGrid& grid);
+// The page of the soil classification from a layer method's results (their grid): the cone profile
+// panels of the layer values (tip, sleeve, ratio) beside the probabilities of sand, silt and clay,
+// four charts with legends, prepared for printing.
+PageSpec ClassificationPage(const Workspace& ws, const MethodResults& results);
 
 // The probability chart alone (the fourth of the page): sand, silt and clay across, depth
 // down on axis 2, fed from the deepest layer up.

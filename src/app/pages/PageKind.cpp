@@ -8,7 +8,8 @@ namespace strativa {
 
 const std::vector<PageKind>& PageKinds() {
     static const std::vector<PageKind> kinds = {
-        {"profile", false, [](const Workspace& ws, const DepthGrid&) { return ProfilePage(ws); }},
+        {"profile", false,
+         [](const Workspace& ws, const MethodResults&) { return ProfilePage(ws); }},
         {"classification", true, ClassificationPage},
         {"uv", true, UVPage},
     };

@@ -23,16 +23,17 @@ SoundingReport::SoundingReport(const Workspace& ws, Look look, Classifier classi
 
 SoundingReport::SoundingReport(const Workspace& ws, const std::vector<const PageKind*>& kinds,
                                Look look, Classifier classify) {
-    DepthGrid grid;
+    MethodResults results;
     if (std::any_of(kinds.begin(), kinds.end(), [](const PageKind* k) { return k->classified; })) {
-        const ClassifyOutcome outcome = classify(ws, grid);
+        // The readings are cleaned in place: they are both the readings and the cleaned copy.
+        const ClassifyOutcome outcome = classify({ws, &ws}, results);
         if (!outcome.ok()) {
             failure_ = QString::fromStdString(outcome.message);
             return;
         }
     }
     for (const PageKind* kind : kinds) {
-        const PageSpec spec = kind->build(ws, grid);
+        const PageSpec spec = kind->build(ws, results);
         const ChartLook chosen =
             look ? look(*kind, spec)
                  : OpeningLook(ws, spec.charts.empty() ? 0 : spec.charts.front().points);
@@ -42,5 +43,9 @@ SoundingReport::SoundingReport(const Workspace& ws, const std::vector<const Page
 }
 
 SoundingReport::~SoundingReport() = default;
+
+SoundingReport::Classifier SoundingReport::DefaultMethod() {
+    return ClassificationMethods().front().run;
+}
 
 }  // namespace strativa

@@ -9,26 +9,28 @@
 #include "app/charts/ReportCharts.h"
 #include "app/pages/ChartPage.h"
 #include "app/pages/PageKind.h"
-#include "engine/classification/Classification.h"
+#include "engine/classification/methods/ClassificationMethod.h"
 
 namespace strativa {
 
 // The pages of a sounding's results, made from the results alone, without any screen: the
-// cleaned readings give the profile page; one classification, made here into a grid of the
-// report's own, gives every page drawn from it. The pages stay valid while this object
+// cleaned readings give the profile page; one run of the classification method, into results
+// of the report's own, gives every page drawn from it. The pages stay valid while this object
 // lives and are freed with it.
 class SoundingReport {
   public:
-    using Classifier = std::function<ClassifyOutcome(const Workspace&, DepthGrid&)>;
+    // Runs a classification method (by default the first of the method table).
+    using Classifier = std::function<ClassifyOutcome(const MethodInput&, MethodResults&)>;
     // The look of a page of `kind` described by `spec`.
     using Look = std::function<ChartLook(const PageKind& kind, const PageSpec& spec)>;
 
     // The pages of `kinds` in that order, each with `look` (by default the look a result
     // screen opens with).
     SoundingReport(const Workspace& ws, const std::vector<const PageKind*>& kinds, Look look = {},
-                   Classifier classify = Classify);
+                   Classifier classify = DefaultMethod());
     // The three pages of the whole sounding: profile, classification, U and V.
-    explicit SoundingReport(const Workspace& ws, Look look = {}, Classifier classify = Classify);
+    explicit SoundingReport(const Workspace& ws, Look look = {},
+                            Classifier classify = DefaultMethod());
     ~SoundingReport();
     SoundingReport(const SoundingReport&) = delete;
     SoundingReport& operator=(const SoundingReport&) = delete;
@@ -38,6 +40,9 @@ class SoundingReport {
     bool ok() const { return !failure_.has_value(); }
     const std::optional<QString>& failure() const { return failure_; }
     const std::vector<ReportPage>& pages() const { return pages_; }
+
+    // The first method of the method table.
+    static Classifier DefaultMethod();
 
   private:
     std::vector<std::unique_ptr<ChartPage>> drawn_;

@@ -78,7 +78,8 @@ ChartSpec indexChart(const IndexChart& design, const DepthGrid& grid) {
 
 }  // namespace
 
-PageSpec UVPage(const Workspace& ws, const DepthGrid& grid) {
+PageSpec UVPage(const Workspace& ws, const MethodResults& results) {
+    const DepthGrid& grid = results.grid;
     PageSpec page{.count = 3};
     for (const IndexChart& design : kCharts) {
         page.charts.push_back(indexChart(design, grid));

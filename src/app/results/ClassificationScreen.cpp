@@ -11,6 +11,7 @@
 #include "app/results/ToolbarButtons.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
+#include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa {
 
@@ -67,7 +68,8 @@ ClassificationScreen::ClassificationScreen(AppContext& context)
     if ((failure_ = ClassifyForScreen(context_))) {
         return;
     }
-    const PageSpec page = ClassificationPage(ws, context_.grid);
+    const MethodResults results = ZhangTumayResults(context_.grid, ws.GraphUnits);
+    const PageSpec page = ClassificationPage(ws, results);
     for (std::size_t k = 0; k < charts.size(); ++k) {
         ShowChart(*charts[k], page.charts[k], context_.counters);
     }

@@ -11,6 +11,7 @@
 #include "app/shell/ConePicture.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
+#include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa {
 
@@ -58,7 +59,8 @@ UVScreen::UVScreen(AppContext& context)
     if ((failure_ = ClassifyForScreen(context_))) {
         return;
     }
-    const PageSpec page = UVPage(ws, context_.grid);
+    const MethodResults results = ZhangTumayResults(context_.grid, ws.GraphUnits);
+    const PageSpec page = UVPage(ws, results);
     for (std::size_t k = 0; k < charts.size(); ++k) {
         ShowChart(*charts[k], page.charts[k], context_.counters);
     }

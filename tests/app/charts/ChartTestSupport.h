@@ -22,6 +22,7 @@
 #include "app/results/ProfileScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Toolbar.h"
+#include "engine/classification/methods/ZhangTumayMethod.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa::test {
@@ -190,7 +191,9 @@ Screen& openFromProfile(ChartScreenRig& rig, const char* key) {
 template <class Screen>
 std::unique_ptr<ChartPage> printedPage(ChartScreenRig& rig, const Screen& screen) {
     return std::make_unique<ChartPage>(
-        FindPageKind(Screen::kPageKey)->build(rig.ws(), rig.app.grid), screen.look());
+        FindPageKind(Screen::kPageKey)
+            ->build(rig.ws(), ZhangTumayResults(rig.app.grid, rig.ws().GraphUnits)),
+        screen.look());
 }
 
 }  // namespace strativa::test

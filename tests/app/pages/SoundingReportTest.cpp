@@ -13,12 +13,12 @@
 namespace strativa::test {
 namespace {
 
-// Classify, counted.
+// The default method, its runs counted.
 struct CountingClassifier {
     int* calls;
-    ClassifyOutcome operator()(const Workspace& ws, DepthGrid& grid) const {
+    ClassifyOutcome operator()(const MethodInput& input, MethodResults& results) const {
         ++*calls;
-        return Classify(ws, grid);
+        return SoundingReport::DefaultMethod()(input, results);
     }
 };
 
