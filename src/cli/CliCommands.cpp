@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/SoundingPipeline.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/output/CsvTables.h"
 
@@ -43,11 +44,18 @@ std::string classifySynopsis() {
     return text;
 }
 
+std::vector<ExtraOption> classifyOptions() {
+    std::vector<ExtraOption> options{kTableOutDir, kAgsLocation, methodOption()};
+    const std::vector<ExtraOption>& choices = MethodChoiceOptions();
+    options.insert(options.end(), choices.begin(), choices.end());
+    return options;
+}
+
 }  // namespace
 
 const std::vector<CliCommand>& CliCommandTable() {
     static const std::vector<CliCommand> commands{
-        {"classify", classifySynopsis(), {kTableOutDir, kAgsLocation, methodOption()}},
+        {"classify", classifySynopsis(), classifyOptions()},
         {"readings",
          "[options] FILE...    one CSV row per reading: index,depth,qc,fs,ratio",
          {kTableOutDir, kAgsLocation}},
@@ -127,6 +135,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         method != line.options.extra.end() && FindMethod(method->second) == nullptr) {
         throw UsageError("--method needs " + MethodKeys() + ", not '" + method->second + "'");
     }
+    MethodChoicesOf(line.options);  // refuses a value that is no number or out of range
     if (line.command == "report" && !line.help) {
         const bool outDir = line.options.extra.count("--out-dir") != 0;
         if (outDir &&

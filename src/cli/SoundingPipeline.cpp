@@ -1,11 +1,13 @@
 #include "cli/SoundingPipeline.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "cli/CliCommands.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
+#include "engine/workspace/NumberText.h"
 
 namespace strativa {
 
@@ -21,7 +23,8 @@ LoadOptions LoadOptionsOf(const CliOptions& options) {
     return load;
 }
 
-std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace& ws) {
+std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace& ws,
+                                           Workspace* asRead) {
     ws.NumTitleLines = options.titleLines;
     ws.FileUnits = options.fileUnits;
     ws.GraphUnits = options.graphUnits;
@@ -56,8 +59,70 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
     if (!converted.ok()) {
         return converted.message + ": " + options.file;
     }
+    if (asRead != nullptr) {
+        *asRead = ws;
+    }
     CleanSounding(ws);
     return std::nullopt;
+}
+
+namespace {
+
+// A number of the program's syntax, as a double.
+std::optional<double> numberOf(const std::string& text) {
+    double value = 0.0;
+    const char* begin = text.data() + (text.rfind('+', 0) == 0 ? 1 : 0);
+    const char* end = text.data() + text.size();
+    if (!IsNumberText(text) || std::from_chars(begin, end, value).ptr != end ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> optionValue(const CliOptions& options, const std::string& name,
+                                  const std::string& what, bool (*valid)(double)) {
+    const auto given = options.extra.find(name);
+    if (given == options.extra.end()) {
+        return std::nullopt;
+    }
+    const std::optional<double> value = numberOf(given->second);
+    if (!value || !valid(*value)) {
+        throw UsageError(name + " needs " + what + ", not '" + given->second + "'");
+    }
+    return value;
+}
+
+}  // namespace
+
+MethodChoices MethodChoicesOf(const CliOptions& options) {
+    MethodChoices choices;
+    choices.waterDepth =
+        optionValue(options, "--water-depth",
+                    "a depth in the chart depth unit (m or ft; negative above the ground surface)",
+                    [](double) { return true; });
+    if (choices.waterDepth) {
+        choices.waterDepthSource = "given";
+    }
+    choices.areaRatio =
+        optionValue(options, "--area-ratio", "a net area ratio above 0 and at most 1",
+                    [](double a) { return a > 0.0 && a <= 1.0; });
+    choices.unitWeight = optionValue(options, "--unit-weight", "a unit weight above 0 in kN/m3",
+                                     [](double g) { return g > 0.0; });
+    return choices;
+}
+
+const std::vector<ExtraOption>& MethodChoiceOptions() {
+    static const std::vector<ExtraOption> options{
+        {"--water-depth", "D",
+         "robertson: depth of the water table in the chart depth unit (m or ft; negative "
+         "above the ground surface); default the file's stated water level"},
+        {"--area-ratio", "A",
+         "robertson: the cone's net area ratio (default the file's, else 0.8)"},
+        {"--unit-weight", "G",
+         "robertson: one soil unit weight in kN/m3 for every reading instead of the estimate"},
+    };
+    return options;
 }
 
 }  // namespace strativa

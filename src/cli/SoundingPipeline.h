@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CliOptions.h"
+#include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/reading/LoadSounding.h"
 #include "engine/workspace/Workspace.h"
 
@@ -19,7 +21,16 @@ LoadOptions LoadOptionsOf(const CliOptions& options);
 // units (with the cone factors for millivolt files; SI for a file that gave its units unless
 // --graph-units says otherwise) and cleans them as the CPT data profile screen does. The
 // project texts start from the file's header. Returns the one line to tell the user when that
-// fails.
-std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace& ws);
+// fails. Where `asRead` is given it receives the sounding before the cleaning: converted into
+// the chart units, every reading as the file gives it.
+std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace& ws,
+                                           Workspace* asRead = nullptr);
+
+// The options of a method beyond the sounding (--water-depth, --area-ratio, --unit-weight),
+// checked: throws UsageError for a value that is no number or out of range.
+MethodChoices MethodChoicesOf(const CliOptions& options);
+
+// The extra options that carry them, for the commands that classify.
+const std::vector<ExtraOption>& MethodChoiceOptions();
 
 }  // namespace strativa

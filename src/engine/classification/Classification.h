@@ -30,6 +30,7 @@ enum class ClassifyStatus {
     TooManyLayers,
     ArithmeticFault,
     UnknownMethod,
+    NeedsWaterTable,
 };
 
 struct ClassifyOutcome {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,8 +13,16 @@
 namespace strativa {
 
 // What the user chose for a method beyond the sounding itself. Zhang & Tumay needs nothing
-// more; a method that does (a water table, an area ratio) adds its fields here.
-struct MethodChoices {};
+// more; the soil behaviour type needs the water table and takes an area ratio and a unit
+// weight where the user gives them.
+struct MethodChoices {
+    // Depth of the water table in the chart depth unit (negative: above the surface), and
+    // where it came from, for the user ("given", "from file", "from project information").
+    std::optional<double> waterDepth;
+    std::string waterDepthSource;
+    std::optional<double> areaRatio;   // net area ratio of the cone, instead of the file's
+    std::optional<double> unitWeight;  // kN/m³ for every reading, instead of the estimate
+};
 
 // The sounding a method classifies, in chart units. `readings` holds the readings as read;
 // `cleaned`, where the caller has it, the copy the profile cleaned (CleanSounding), for a method

@@ -1,13 +1,14 @@
 #include <array>
 
 #include "engine/classification/methods/ClassificationMethod.h"
+#include "engine/classification/methods/RobertsonMethod.h"
 #include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa {
 
 // The method table: one row per method, the default first.
 std::span<const ClassificationMethod> ClassificationMethods() {
-    static const std::array methods{ZhangTumayMethod()};
+    static const std::array methods{ZhangTumayMethod(), RobertsonMethod()};
     return methods;
 }
 

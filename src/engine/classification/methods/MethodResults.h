@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ColumnDeclaration {
     ColumnScope scope = ColumnScope::Layer;
     float low = -std::numeric_limits<float>::max();
     float high = std::numeric_limits<float>::max();
+    // Whether a row may have no value (NaN): the method does not define it there.
+    bool mayBeEmpty = false;
 
     std::string_view unit(std::int16_t graphUnits) const;
 };
@@ -46,6 +49,11 @@ struct MethodResults {
     std::int16_t graphUnits = 0;
     std::vector<ResultColumn> columns;
     DepthGrid grid;
+    // What the method used beyond the readings, one short line each, for the project strip
+    // ("GWT 1.2 m (from file)", "a = 0.8 (assumed)"), and what it had to assume, one sentence
+    // each, for the command line's warnings and the screen's messages.
+    std::vector<std::string> used;
+    std::vector<std::string> warnings;
 
     // The column of that name, or nullptr.
     const ResultColumn* find(std::string_view name) const;

@@ -58,11 +58,6 @@ struct SbtRow {
     std::optional<int> sbtZone;  // non-normalised chart, 2..7
 };
 
-// The columns of a result row, in the order of SbtRow.
-inline constexpr std::string_view kRobertsonCsvHeader =
-    "index,depth,qc,fs,u2,qt,Rf,gamma,sigma_v0,u0,sigma_v0_eff,Qt,Bq,Fr,n,Qtn,Ic,zone,Isbt,"
-    "sbt_zone\n";
-
 struct SbtOutcome {
     std::vector<SbtRow> rows;  // one per reading, in the order given; empty on failure
     std::string message;       // why the sounding cannot be classified; empty when it could

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/classification/methods/RobertsonSbt.h"
-#include "engine/output/SbtCsv.h"
+#include "engine/classification/methods/RobertsonMethod.h"
+#include "engine/output/CsvTables.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -124,7 +125,8 @@ TEST(RobertsonSbt, GivesTheChainOfAnIndependentComputation) {
         const SbtOutcome outcome = ClassifyRobertson(c.input);
         ASSERT_TRUE(outcome.ok()) << c.what << ": " << outcome.message;
         std::string text;
-        AppendSbtRows(text, outcome.rows);
+        AppendResultRows(text, RobertsonResults(outcome.rows, c.input.graphUnits),
+                         ColumnScope::Reading);
         EXPECT_EQ(text, c.rows) << c.what;
     }
 }
