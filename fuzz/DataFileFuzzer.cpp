@@ -291,9 +291,12 @@ void clean(Workspace& ws) {
     }
 }
 
-bool inRange(const OneBasedArray<float>& values, int count, float low, float high) {
+bool inRange(const OneBasedArray<float>& values, int count, const ColumnDeclaration& declared) {
     for (int i = 1; i <= count; ++i) {
-        if (!(values(i) >= low && values(i) <= high)) {
+        if (declared.mayBeEmpty && std::isnan(values(i))) {
+            continue;
+        }
+        if (!(values(i) >= declared.low && values(i) <= declared.high)) {
             return false;
         }
     }
@@ -302,11 +305,13 @@ bool inRange(const OneBasedArray<float>& values, int count, float low, float hig
 
 // Every method of the table, as the classification screens run them, over the results they
 // showed before: a failure keeps those; a success gives every declared column one value per
-// row of its scope, each finite and within the column's declared range.
-void classify(const Workspace& ws) {
+// row of its scope, each finite (or empty where the column may be) and within the column's
+// declared range. `asRead` is the sounding before the cleaning, `cleaned` after it.
+void classify(const Workspace& asRead, const Workspace& cleaned, const MethodChoices& choices) {
+    const Workspace& ws = cleaned;
     for (const ClassificationMethod& method : ClassificationMethods()) {
         MethodResults results = previousResults(method);
-        if (!method.run({ws, &ws}, results).ok()) {
+        if (!method.run({asRead, &cleaned, choices}, results).ok()) {
             EXPECT_PROMISE(sameResults(results, previousResults(method)));
             continue;
         }
@@ -321,7 +326,7 @@ void classify(const Workspace& ws) {
             EXPECT_PROMISE(rows == results.rowCount(declared.scope));
             EXPECT_PROMISE(declared.scope == ColumnScope::Reading ? rows == ws.NumPoints
                                                                   : rows >= 2);
-            EXPECT_PROMISE(inRange(column.values, rows, declared.low, declared.high));
+            EXPECT_PROMISE(inRange(column.values, rows, declared));
         }
         if (method.tableRows == ColumnScope::Layer) {
             EXPECT_PROMISE(results.grid.NumLayers == results.rowCount(ColumnScope::Layer));
@@ -382,8 +387,12 @@ void runOne(const std::uint8_t* data, std::size_t size) {
     if (!convert(ws, tipFactor, sleeveFactor)) {
         return;
     }
+    const Workspace asRead = ws;
     clean(ws);
-    classify(ws);
+    // A water table from 4 m above the surface to 11.9 m below it.
+    MethodChoices choices;
+    choices.waterDepth = (data[2] >> 1) / 8.0 - 4.0;
+    classify(asRead, ws, choices);
 }
 
 }  // namespace

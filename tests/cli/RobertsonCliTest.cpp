@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+
+namespace strativa::test {
+namespace {
+
+const std::string kHeader =
+    "index,depth,qc,fs,u2,qt,Rf,gamma,sigma_v0,u0,sigma_v0_eff,Qt,Bq,Fr,n,Qtn,Ic,zone,Isbt,"
+    "sbt_zone\n";
+
+// A headed table that states its water level; the last reading has qc 0.1 and fs 0, which the
+// profile's cleaning would not change but the chain leaves without an index.
+const char* const kStatesWater =
+    "Assumed GWL:,1.5,m\nDepth (m),qc (MPa),fs (MPa)\n0.5,2,0.02\n1.0,5,0.04\n2.0,1,0.03\n"
+    "3.0,0.1,0\n";
+
+// The rows of kStatesWater, computed apart from the program from the readings as floats
+// (a double-precision script of the formulas), with the water table 1.5 m and 1 m above ground.
+const char* const kRowsWater15 =
+    "1,0.5,2,0.0199999996,,2,1,16.7198772,8.35993862,0,8.35993862,238.236206,,1.00419748,"
+    "0.598806262,88.0242538,1.95440018,6,2.48853993,5\n"
+    "2,1,5,0.0399999991,,5,0.799999952,17.868557,17.2942181,0,17.2942181,288.113983,,"
+    "0.802776635,0.532898664,126.9366,1.76968873,6,2.09711194,5\n"
+    "3,2,1,0.0299999993,,1,3,16.9205112,34.2147293,4.90500021,29.3097286,32.9510155,,"
+    "3.10628057,0.873441458,28.2107449,2.64773369,4,2.99685168,3\n"
+    "4,3,0.100000001,0,,0.100000001,0,,51.1352386,14.7150002,36.4202385,,,,,,,,,\n";
+const char* const kRowsWaterAbove1 =
+    "1,0.5,2,0.0199999996,,2,1,16.7198772,18.169939,14.7150002,3.45493865,573.622314,,"
+    "1.00916827,0.550992966,126.583023,1.83534288,6,2.48853993,5\n"
+    "2,1,5,0.0399999991,,5,0.799999952,17.868557,27.1042175,19.6200008,7.48421717,664.45105,,"
+    "0.804360271,0.48743099,175.948395,1.66322589,6,2.09711194,5\n"
+    "3,2,1,0.0299999993,,1,3,16.9205112,44.0247269,29.4300003,14.5947285,65.5014114,,"
+    "3.13815641,0.808740318,45.3309746,2.49722528,5,2.99685168,3\n"
+    "4,3,0.100000001,0,,0.100000001,0,,60.94524,39.2400017,21.7052383,,,,,,,,,\n";
+
+TEST(RobertsonCli, WritesTheChainWithTheWaterTableGivenOrStated) {
+    TempDir dir;
+    const std::string file = dir.Write("t.csv", kStatesWater);
+    const struct {
+        std::vector<std::string> args;
+        const char* rows;
+    } runs[] = {
+        {{"classify", "--method", "robertson", file}, kRowsWater15},
+        {{"classify", "--method", "robertson", "--water-depth", "1.5", file}, kRowsWater15},
+        {{"classify", "--method=robertson", "--water-depth", "-1", file}, kRowsWaterAbove1},
+        {{"classify", "--method", "robertson", "--water-depth=-1.0", file}, kRowsWaterAbove1},
+    };
+    for (const auto& r : runs) {
+        const CliRun run = RunCli(dir, r.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, kHeader + r.rows) << r.args.back();
+        // Without u2 the cone's area ratio plays no part; what was assumed is a warning.
+        EXPECT_EQ(run.err, "strativa-cli: warning: " + file +
+                               ": the sounding has no pore pressure u2: " + "qt = qc\n");
+    }
+}
+
+TEST(RobertsonCli, BatchesAsTheOtherMethods) {
+    TempDir dir;
+    const std::string a = dir.Write("a.csv", kStatesWater);
+    const std::string b = dir.Write("b.csv", kStatesWater);
+    const CliRun table = RunCli(dir, {"classify", "--method", "robertson", a, b});
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    std::string expected = "file," + kHeader;
+    for (const std::string& file : {a, b}) {
+        for (const std::string& line : Lines(kRowsWater15)) {
+            expected += file + "," + line + "\n";
+        }
+    }
+    EXPECT_EQ(table.out, expected);
+
+    const std::string out = dir.Path("out");
+    std::filesystem::create_directory(out);
+    const CliRun outDir =
+        RunCli(dir, {"classify", "--method", "robertson", "--out-dir", out, a, b});
+    ASSERT_EQ(outDir.exitCode, 0) << outDir.err;
+    std::ifstream written(out + "/a.csv");
+    const std::string text((std::istreambuf_iterator<char>(written)), {});
+    EXPECT_EQ(text, kHeader + kRowsWater15);
+}
+
+TEST(RobertsonCli, RefusesWithoutAWaterTableAndOnBadValues) {
+    TempDir dir;
+    const std::string plain = dir.Write("p.txt", "0.5,2,0.02\n1.0,5,0.04\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* firstLine;
+    } refusals[] = {
+        {{"classify", "--method", "robertson", "--title-lines", "0", plain},
+         "the depth of the water table, and "},
+        {{"classify", "--method", "robertson", "--area-ratio", "0", "--water-depth", "1", plain},
+         "strativa-cli: --area-ratio needs a net area ratio above 0 and at most 1, not '0'"},
+        {{"classify", "--method", "robertson", "--area-ratio", "1.01", "--water-depth", "1", plain},
+         "strativa-cli: --area-ratio needs a net area ratio above 0 and at most 1, not '1.01'"},
+        {{"classify", "--method", "robertson", "--unit-weight", "-18", "--water-depth", "1", plain},
+         "strativa-cli: --unit-weight needs a unit weight above 0 in kN/m3, not '-18'"},
+        {{"classify", "--method", "robertson", "--water-depth", "1 m", plain},
+         "strativa-cli: --water-depth needs a depth in the chart depth unit"},
+        {{"classify", "--method", "robertson", "--water-depth", "nan", plain},
+         "strativa-cli: --water-depth needs a depth in the chart depth unit"},
+    };
+    for (const auto& r : refusals) {
+        const CliRun run = RunCli(dir, r.args);
+        EXPECT_EQ(run.exitCode, 2) << r.args[3];
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(Lines(run.err).empty());
+        EXPECT_NE(Lines(run.err).front().find(r.firstLine), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: "), std::string::npos);
+    }
+    // The message names the option that supplies the water table.
+    const CliRun missing =
+        RunCli(dir, {"classify", "--method", "robertson", "--title-lines", "0", plain});
+    EXPECT_NE(missing.err.find("--water-depth D"), std::string::npos) << missing.err;
+
+    // In a batch, a file without one is a failure of that file; the others are written.
+    const std::string stated = dir.Write("s.csv", kStatesWater);
+    const CliRun batch =
+        RunCli(dir, {"classify", "--method", "robertson", "--title-lines", "0", plain, stated});
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_NE(batch.err.find(plain + " states none: give it with --water-depth D"),
+              std::string::npos)
+        << batch.err;
+    EXPECT_NE(batch.out.find(stated + ",4,3,"), std::string::npos) << batch.out;
+}
+
+}  // namespace
+}  // namespace strativa::test
