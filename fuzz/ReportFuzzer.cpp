@@ -199,6 +199,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "report_fuzzer";
     static char* argv[] = {name, nullptr};
     static QApplication application(argc, argv);
+    strativa::FinishQtStartup();
     return 0;
 }
 

@@ -2,10 +2,14 @@
 // its exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -148,6 +152,77 @@ TEST(Report, TheSameInputGivesTheSameBytesWithSourceDateEpoch) {
     const CliRun refused = RunCli(dir, reportArgs("uv", dir.Path("3.pdf"), file));
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.err.find("SOURCE_DATE_EPOCH"), std::string::npos) << refused.err;
+}
+
+// With SOURCE_DATE_EPOCH the bytes depend on nothing of the environment: not the time zone
+// (the creation date is written in UTC), not the locale (the axis numbers and header values
+// keep a point as decimal mark). The German locale is there where the test dependencies are
+// installed; without it that row is passed over.
+TEST(Report, TheBytesDoNotDependOnTheTimeZoneOrTheLocale) {
+    TempDir dir;
+    // A header ground water level goes through the C library's number text on its way to
+    // the page.
+    const std::string file = dir.Write(
+        "sounding.gef",
+        "#GEFID= 1, 1, 0\n#COLUMN= 3\n#COLUMNINFO= 1, m, penetration length, 1\n"
+        "#COLUMNINFO= 2, MPa, cone resistance, 2\n#COLUMNINFO= 3, MPa, sleeve friction, 3\n"
+        "#MEASUREMENTVAR= 14, 1.25, m, water level\n#EOH=\n" +
+            [] {
+                std::string rows;
+                for (int i = 1; i <= 200; ++i) {
+                    rows +=
+                        std::to_string(0.05 * i) + " " + std::to_string(1.0 + 0.02 * i) + " 0.04\n";
+                }
+                return rows;
+            }());
+    const ScopedEnvironment epoch("SOURCE_DATE_EPOCH", "1700000000");
+    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    std::setlocale(LC_NUMERIC, "C");
+    const struct {
+        const char* tz;
+        const char* lcAll;
+        const char* lang;
+    } environments[] = {
+        {"UTC", "C", nullptr},
+        {"Asia/Tokyo", "C", nullptr},
+        {"America/St_Johns", nullptr, nullptr},
+        {"UTC", "de_DE.UTF-8", nullptr},
+        {"Asia/Tokyo", nullptr, "de_DE.UTF-8"},
+    };
+    std::string pdf0, png0;
+    for (const auto& e : environments) {
+        const std::string name =
+            std::string(e.tz) + " " + (e.lcAll ? e.lcAll : "-") + " " + (e.lang ? e.lang : "-");
+        SCOPED_TRACE(name);
+        if (!german && ((e.lcAll && std::string(e.lcAll) != "C") || e.lang)) {
+            std::cout << "skipped (no de_DE.UTF-8 locale here): " << name << '\n';
+            continue;
+        }
+        const ScopedEnvironment tz("TZ", e.tz);
+        const ScopedEnvironment lcAll("LC_ALL", e.lcAll);
+        const ScopedEnvironment lang("LANG", e.lang);
+        auto args = reportArgs("classification", dir.Path("page.pdf"), file);
+        args.insert(args.begin() + 1, {"--png", dir.Path("page.png")});
+        // The water level from the file's header, not the option.
+        args.erase(std::find(args.begin(), args.end(), "--gwt"),
+                   std::next(std::find(args.begin(), args.end(), "--gwt"), 2));
+        args.erase(std::find(args.begin(), args.end(), "--file-units"),
+                   std::next(std::find(args.begin(), args.end(), "--file-units"), 2));
+        const CliRun result = RunCli(dir, args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string pdf = fileBytes(dir.Path("page.pdf"));
+        const std::string png = fileBytes(dir.Path("page.png"));
+        if (pdf0.empty()) {
+            pdf0 = pdf;
+            png0 = png;
+            EXPECT_NE(pdf.find("/CreationDate (D:20231114221320Z)"), std::string::npos);
+            const std::string text = shell("pdftotext " + ShellQuoted(dir.Path("page.pdf")) + " -");
+            EXPECT_NE(text.find("GWT: 1.25"), std::string::npos) << text;
+            continue;
+        }
+        EXPECT_TRUE(pdf == pdf0);
+        EXPECT_TRUE(png == png0);
+    }
 }
 
 TEST(Report, HeaderTextsGetTheScreensLimitsWithAWarning) {

@@ -1,6 +1,7 @@
 #include "app/charts/ChartControl.h"
 
 #include <qcustomplot.h>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPicture>
@@ -530,6 +531,11 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
 
     plot.setNoAntialiasingOnDrag(true);
     plot.setBackground(Qt::white);
+    // The axis numbers are the program's own number text, with a point in every locale: a
+    // plot takes the locale of the environment otherwise ("2,5" under de_DE).
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    plot.setLocale(numbers);
     QCPAxisRect& rect = *plot.axisRect();
     // Depth runs down the left side; the values read across the top, as on a sounding log.
     QCPAxis& depth = *plot.yAxis;

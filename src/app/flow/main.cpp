@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     }
     strativa::PrepareQtStartup();
     QApplication app(argc, argv);
+    strativa::FinishQtStartup();
     QApplication::setApplicationName(QStringLiteral("Strativa"));
     // The installed desktop entry and icon: the desktop shows them with the program's windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.strativa.Strativa"));

@@ -3,6 +3,7 @@
 #include <QHashSeed>
 #include <QString>
 #include <QtGlobal>
+#include <clocale>
 #include <cstdio>
 
 namespace strativa {
@@ -22,6 +23,10 @@ void passQtMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 void PrepareQtStartup() {
     QHashSeed::setDeterministicGlobalSeed();
     qInstallMessageHandler(passQtMessage);
+}
+
+void FinishQtStartup() {
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace strativa

@@ -10,4 +10,10 @@ namespace strativa {
 //   printed: it asks nothing of the user. Every other message of Qt is printed as Qt would.
 void PrepareQtStartup();
 
+// What both Qt programs do right after their application object exists, which sets the C
+// library's locale from the environment: numbers go back to the C form (a point as decimal
+// mark), so that every number the program writes or reads with the C library (a header value,
+// a message, the page) is the same in every locale.
+void FinishQtStartup();
+
 }  // namespace strativa

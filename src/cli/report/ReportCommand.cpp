@@ -10,6 +10,7 @@
 
 #include "app/pages/SoundingReport.h"
 #include "app/print/ReportPage.h"
+#include "app/shell/QtStartup.h"
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
@@ -150,6 +151,7 @@ int RunReportCommand(const CliOptions& options) {
     static char name[] = "strativa-cli";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
+    FinishQtStartup();
     QApplication::setStyle(new PageOnlyStyle);
     if (outDir == options.extra.end()) {
         return writeReport(options, std::string(), screen, sourceDate, pdf, png);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 namespace strativa {
 
@@ -65,10 +66,67 @@ bool StampPdfCreationDate(std::string& pdf, std::int64_t seconds) {
         return false;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d%s", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  length == 15 ? "Z" : "+00'00'");
-    pdf.replace(from, length, text);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    if (length == 15) {
+        pdf.replace(from, length, text);
+        return true;
+    }
+    // A date with an offset from UTC ("+09'00'") is six bytes longer than one in UTC: every
+    // object after it moves up by six, and the cross-reference table says so.
+    std::string stamped = pdf;
+    stamped.replace(from, length, text);
+    if (!MovePdfObjects(stamped, from, length - 15)) {
+        return false;
+    }
+    pdf = std::move(stamped);
+    return true;
+}
+
+bool MovePdfObjects(std::string& pdf, std::size_t after, std::size_t removed) {
+    constexpr std::string_view kStartXref = "startxref\n";
+    const auto start = pdf.rfind(kStartXref);
+    if (start == std::string::npos) {
+        return false;
+    }
+    const char* const numberFrom = pdf.data() + start + kStartXref.size();
+    const char* const end = pdf.data() + pdf.size();
+    std::size_t table = 0;
+    const auto [numberTo, error] = std::from_chars(numberFrom, end, table);
+    if (error != std::errc() || table <= after || table < removed) {
+        return false;
+    }
+    table -= removed;
+    constexpr std::string_view kXref = "xref\n0 ";
+    if (pdf.compare(table, kXref.size(), kXref) != 0) {
+        return false;
+    }
+    const char* countFrom = pdf.data() + table + kXref.size();
+    std::size_t count = 0;
+    const auto [countTo, countError] = std::from_chars(countFrom, end, count);
+    if (countError != std::errc() || countTo == end || *countTo != '\n') {
+        return false;
+    }
+    // Entries of 20 bytes: ten digits of offset, five of generation, the kind, the line end.
+    std::size_t entry = static_cast<std::size_t>(countTo + 1 - pdf.data());
+    if (count > (pdf.size() - entry) / 20) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i, entry += 20) {
+        std::size_t offset = 0;
+        const char* digits = pdf.data() + entry;
+        if (std::from_chars(digits, digits + 10, offset).ptr != digits + 10 ||
+            (pdf[entry + 17] != 'n' && pdf[entry + 17] != 'f')) {
+            return false;
+        }
+        if (pdf[entry + 17] == 'n' && offset > after) {
+            char moved[11];
+            std::snprintf(moved, sizeof moved, "%010zu", offset - removed);
+            pdf.replace(entry, 10, moved);
+        }
+    }
+    pdf.replace(start + kStartXref.size(), static_cast<std::size_t>(numberTo - numberFrom),
+                std::to_string(table));
     return true;
 }
 
