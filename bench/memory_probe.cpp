@@ -84,8 +84,8 @@ int ResultScreens(int argc, char** argv, const std::string& file, int titleLines
     }
     state.screens.show<ProjectInfoScreen>();
     state.screens.show<ProfileScreen>();
-    state.flow.handle(ScreenId::Profile, Intent::Next);
-    state.flow.handle(ScreenId::Profile, Intent::NextUV);
+    state.flow.handle(ScreenOf<ProfileScreen>(), Intent::Next);
+    state.flow.handle(ScreenOf<ProfileScreen>(), Intent::NextUV);
     if (state.screens.find<ClassificationScreen>() == nullptr ||
         state.screens.find<UVScreen>() == nullptr) {
         return 1;

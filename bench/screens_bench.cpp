@@ -33,6 +33,7 @@ void openScreen(benchmark::State& state) {
     loadLargeSounding(app.ws);
     for (auto _ : state) {
         auto* screen = new Screen(app.context);
+        screen->load();
         benchmark::DoNotOptimize(screen);
         delete screen;
     }
@@ -48,12 +49,11 @@ void BM_OpenClassificationScreen(benchmark::State& state) {
     openScreen<ClassificationScreen>(state);
 }
 
-// The page of `Screen`, drawn from the results, written again and again.
-template <class Screen>
-void writePage(benchmark::State& state) {
+// The page of the kind `key`, drawn from the results, written again and again.
+void writePage(benchmark::State& state, const char* key) {
     Workspace ws;
     loadLargeSounding(ws);
-    const SoundingReport report(ws, {FindPageKind(Screen::kPageKey)});
+    const SoundingReport report(ws, {FindPageKind(key)});
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("page.pdf"));
     const ReportPage page = report.pages().front();
@@ -66,13 +66,13 @@ void BM_OpenUandVScreen(benchmark::State& state) {
     openScreen<UVScreen>(state);
 }
 void BM_WriteProfilePage(benchmark::State& state) {
-    writePage<ProfileScreen>(state);
+    writePage(state, "profile");
 }
 void BM_WriteClassificationPage(benchmark::State& state) {
-    writePage<ClassificationScreen>(state);
+    writePage(state, "classification");
 }
 void BM_WriteUandVPage(benchmark::State& state) {
-    writePage<UVScreen>(state);
+    writePage(state, "uv");
 }
 
 BENCHMARK(BM_OpenProfileScreen)->Unit(benchmark::kMillisecond);

@@ -133,14 +133,14 @@ const std::vector<ResultScreenCase>& resultScreens() {
         {"Frm_Tumay01",
          [](AppState& app) {
              app.screens.show<ProfileScreen>();
-             app.flow.handle(ScreenId::Profile, Intent::Next);
+             app.flow.handle(ScreenOf<ProfileScreen>(), Intent::Next);
              ClassificationScreen* screen = app.screens.find<ClassificationScreen>();
              return screen != nullptr ? screen->toolbar : nullptr;
          }},
         {"Frm_UandV",
          [](AppState& app) {
              app.screens.show<ProfileScreen>();
-             app.flow.handle(ScreenId::Profile, Intent::NextUV);
+             app.flow.handle(ScreenOf<ProfileScreen>(), Intent::NextUV);
              UVScreen* screen = app.screens.find<UVScreen>();
              return screen != nullptr ? screen->toolbar : nullptr;
          }},

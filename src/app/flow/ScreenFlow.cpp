@@ -1,5 +1,10 @@
 #include "app/flow/ScreenFlow.h"
 
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/intake/ConeFactorsDialog.h"
@@ -16,7 +21,6 @@
 #include "app/shell/AboutDialog.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
-#include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa {
 
@@ -29,8 +33,8 @@ namespace {
 // otherwise a fresh one is created, and when its load fails its message is shown over the
 // screen the intent came from and it is closed again. Reopen is Open on a fresh screen every
 // time (the raw file viewer, whose file may have changed).
-// Print and SavePdf act on the page of a result screen, SaveReport on the three pages of the
-// sounding (result screens that are not open are built hidden for it and closed again).
+// Print and SavePdf act on the page of a result screen, drawn from its results; SaveReport on
+// the three pages of the sounding, drawn from results of their own without any screen.
 enum class Op {
     Show,
     Hide,
@@ -47,12 +51,12 @@ enum class Op {
 
 struct Step {
     Op op;
-    ScreenId screen = ScreenId::Splash;
+    std::optional<ScreenId> screen{};
 };
 
 struct Transition {
     ScreenId from;
-    Intent intent;
+    Intent::Kind intent;
     std::vector<Step> steps;
 };
 
@@ -74,15 +78,6 @@ Step Open(ScreenId screen) {
 Step Reopen(ScreenId screen) {
     return {Op::Reopen, screen};
 }
-Step Print(ScreenId screen) {
-    return {Op::Print, screen};
-}
-Step SavePdf(ScreenId screen) {
-    return {Op::SavePdf, screen};
-}
-Step SaveReport() {
-    return {Op::SaveReport};
-}
 Step RestorePointer() {
     return {Op::RestorePointer};
 }
@@ -90,23 +85,117 @@ Step Quit() {
     return {Op::Quit};
 }
 
-// The navigation of the program. Exit on any result screen closes every result screen, so no
-// classification is left behind; Cancel on the project information goes back to the start
-// and closes the result screens too, since a new file may be loaded in other units.
-const std::vector<Transition>& Transitions() {
-    using enum ScreenId;
+// The rows a registration can name, the same for every screen that has them:
+//   Back        closes the screen (and shows the registration's `backTo`, if any)
+//   Print, Pdf  print or save the screen's page
+//   SaveReport  saves the three pages of the sounding
+//   Help        shows the help modal
+//   Exit        closes the screen and ends the program
+//   ExitAll     Exit that closes every result screen first, the screen itself the first, so
+//               that no classification is left behind
+//   Cancel      (Cancelled) and Close (Closed): close the screen
+enum class Row { Back, Print, Pdf, SaveReport, Help, Exit, ExitAll, Cancel, Close };
+
+// One screen class as the flow knows it: its identity, its standard rows, and the operations
+// on its class, made once per class by Register<T>.
+struct Registration {
+    ScreenId id;
+    std::vector<Row> rows;
+    std::optional<ScreenId> backTo;
+    bool result;  // a result screen
+    QWidget* (*find)(Screens&);
+    QWidget& (*get)(Screens&);
+    QWidget& (*show)(Screens&);
+    void (*destroy)(Screens&);
+    bool (*modal)(Screens&, Desktop&);        // false: not a dialog
+    std::optional<bool> (*loaded)(QWidget&);  // nullopt: a screen that loads nothing
+    void (*connect)(QWidget&, ScreenFlow&, const std::function<void(const Intent&)>&);
+};
+
+template <class T>
+Registration Register(std::vector<Row> rows = {}, std::optional<ScreenId> backTo = {}) {
+    return {
+        .id = ScreenOf<T>(),
+        .rows = std::move(rows),
+        .backTo = backTo,
+        .result = std::derived_from<T, ResultScreen>,
+        .find = [](Screens& screens) -> QWidget* { return screens.find<T>(); },
+        .get = [](Screens& screens) -> QWidget& { return screens.get<T>(); },
+        .show = [](Screens& screens) -> QWidget& { return screens.show<T>(); },
+        .destroy = [](Screens& screens) { screens.destroy<T>(); },
+        .modal =
+            [](Screens& screens, Desktop& desktop) {
+                if constexpr (std::derived_from<T, QDialog>) {
+                    desktop.runModal(screens.get<T>());
+                    return true;
+                }
+                return false;
+            },
+        .loaded = [](QWidget& screen) -> std::optional<bool> {
+            if constexpr (requires(const T& t) { t.loaded(); }) {
+                return static_cast<T&>(screen).loaded();
+            }
+            return std::nullopt;
+        },
+        .connect =
+            [](QWidget& screen, ScreenFlow& flow, const std::function<void(const Intent&)>& to) {
+                if constexpr (requires { &T::intent; }) {
+                    QObject::connect(static_cast<T*>(&screen), &T::intent, &flow,
+                                     [to](const Intent& intent) { to(intent); });
+                }
+            },
+    };
+}
+
+// Every screen of the program, once: the one list the flow knows screens by.
+const std::vector<Registration>& Registrations() {
+    using enum Row;
+    static const std::vector<Registration> registrations = {
+        Register<SplashScreen>(),
+        Register<OpenFileScreen>({Help, Exit}),
+        Register<RawFileViewer>(),
+        Register<ProjectInfoScreen>(),
+        Register<ConeFactorsDialog>({Cancel}),
+        Register<AboutDialog>({Close}),
+        Register<HelpDialog>({Close}),
+        Register<ProfileScreen>({Back, Print, Pdf, SaveReport, Help, Exit},
+                                ScreenOf<ProjectInfoScreen>()),
+        Register<ClassificationScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
+        Register<UVScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
+    };
+    return registrations;
+}
+
+const Registration& RegistrationOf(ScreenId id) {
+    for (const Registration& registration : Registrations()) {
+        if (registration.id == id) {
+            return registration;
+        }
+    }
+    throw std::logic_error(std::string("a screen without registration: ") + id.name());
+}
+
+// The rows of the navigation that are not standard. Cancel on the project information goes
+// back to the start and closes the result screens too, since a new file may be loaded in
+// other units.
+std::vector<Transition> OwnRows() {
+    const ScreenId Splash = ScreenOf<SplashScreen>();
+    const ScreenId OpenFile = ScreenOf<OpenFileScreen>();
+    const ScreenId Viewer = ScreenOf<RawFileViewer>();
+    const ScreenId ProjectInfo = ScreenOf<ProjectInfoScreen>();
+    const ScreenId ConeFactors = ScreenOf<ConeFactorsDialog>();
+    const ScreenId About = ScreenOf<AboutDialog>();
+    const ScreenId Profile = ScreenOf<ProfileScreen>();
+    const ScreenId Classification = ScreenOf<ClassificationScreen>();
+    const ScreenId UV = ScreenOf<UVScreen>();
     // clang-format off
-    static const std::vector<Transition> table = {
+    return {
         // from          intent                    then
         {Splash,         Intent::Dismissed,        {Close(Splash), Show(OpenFile), RestorePointer()}},
 
         {OpenFile,       Intent::View,             {Reopen(Viewer)}},
         {OpenFile,       Intent::Next,             {Show(ProjectInfo)}},
         {OpenFile,       Intent::About,            {Modal(About)}},
-        {OpenFile,       Intent::Help,             {Modal(Help)}},
-        {OpenFile,       Intent::Exit,             {Close(OpenFile), Quit()}},
-        {About,          Intent::Closed,           {Close(About)}},
-        {Help,           Intent::Closed,           {Close(Help)}},
 
         {ProjectInfo,    Intent::Confirmed,        {Show(Profile), Close(OpenFile)}},
         {ProjectInfo,    Intent::NeedsConeFactors, {Modal(ConeFactors), Close(OpenFile)}},
@@ -114,93 +203,72 @@ const std::vector<Transition>& Transitions() {
                                                     Close(ProjectInfo), Show(OpenFile)}},
         {ConeFactors,    Intent::Confirmed,        {Close(ConeFactors), Hide(ProjectInfo),
                                                     Close(OpenFile), Show(Profile)}},
-        {ConeFactors,    Intent::Cancelled,        {Close(ConeFactors)}},
 
-        {Profile,        Intent::Back,             {Close(Profile), Show(ProjectInfo)}},
         {Profile,        Intent::Next,             {Open(Classification)}},
         {Profile,        Intent::NextUV,           {Open(UV)}},
-        {Profile,        Intent::Print,            {Print(Profile)}},
-        {Profile,        Intent::Pdf,              {SavePdf(Profile)}},
-        {Profile,        Intent::SaveReport,       {SaveReport()}},
-        {Profile,        Intent::Help,             {Modal(Help)}},
-        {Profile,        Intent::Exit,             {Close(Profile), Quit()}},
-
-        {Classification, Intent::Back,             {Close(Classification)}},
-        {Classification, Intent::Print,            {Print(Classification)}},
-        {Classification, Intent::Pdf,              {SavePdf(Classification)}},
-        {Classification, Intent::SaveReport,       {SaveReport()}},
-        {Classification, Intent::Help,             {Modal(Help)}},
-        {Classification, Intent::Exit,             {Close(Classification), Close(Profile), Close(UV),
-                                                    Quit()}},
-
-        {UV,             Intent::Back,             {Close(UV)}},
-        {UV,             Intent::Print,            {Print(UV)}},
-        {UV,             Intent::Pdf,              {SavePdf(UV)}},
-        {UV,             Intent::SaveReport,       {SaveReport()}},
-        {UV,             Intent::Help,             {Modal(Help)}},
-        {UV,             Intent::Exit,             {Close(UV), Close(Profile), Close(Classification),
-                                                    Quit()}},
     };
     // clang-format on
-    return table;
 }
 
-constexpr ScreenId kAllScreens[] = {
-    ScreenId::Splash,         ScreenId::OpenFile, ScreenId::Viewer, ScreenId::ProjectInfo,
-    ScreenId::ConeFactors,    ScreenId::About,    ScreenId::Help,   ScreenId::Profile,
-    ScreenId::Classification, ScreenId::UV,
-};
-
-// Calls f.operator()<T>() with the screen class T of `id`.
-template <class F>
-void WithScreenClass(ScreenId id, F&& f) {
-    switch (id) {
-        case ScreenId::Splash:
-            return f.template operator()<SplashScreen>();
-        case ScreenId::OpenFile:
-            return f.template operator()<OpenFileScreen>();
-        case ScreenId::Viewer:
-            return f.template operator()<RawFileViewer>();
-        case ScreenId::ProjectInfo:
-            return f.template operator()<ProjectInfoScreen>();
-        case ScreenId::ConeFactors:
-            return f.template operator()<ConeFactorsDialog>();
-        case ScreenId::About:
-            return f.template operator()<AboutDialog>();
-        case ScreenId::Help:
-            return f.template operator()<HelpDialog>();
-        case ScreenId::Profile:
-            return f.template operator()<ProfileScreen>();
-        case ScreenId::Classification:
-            return f.template operator()<ClassificationScreen>();
-        case ScreenId::UV:
-            return f.template operator()<UVScreen>();
+// The standard rows of a registration, as transitions.
+void AddStandardRows(const Registration& screen, std::vector<Transition>& rows) {
+    const ScreenId self = screen.id;
+    for (const Row row : screen.rows) {
+        switch (row) {
+            case Row::Back: {
+                std::vector<Step> steps{Close(self)};
+                if (screen.backTo) {
+                    steps.push_back(Show(*screen.backTo));
+                }
+                rows.push_back({self, Intent::Back, std::move(steps)});
+                break;
+            }
+            case Row::Print:
+                rows.push_back({self, Intent::Print, {{Op::Print, self}}});
+                break;
+            case Row::Pdf:
+                rows.push_back({self, Intent::Pdf, {{Op::SavePdf, self}}});
+                break;
+            case Row::SaveReport:
+                rows.push_back({self, Intent::SaveReport, {{Op::SaveReport}}});
+                break;
+            case Row::Help:
+                rows.push_back({self, Intent::Help, {Modal(ScreenOf<HelpDialog>())}});
+                break;
+            case Row::Exit:
+            case Row::ExitAll: {
+                std::vector<Step> steps{Close(self)};
+                if (row == Row::ExitAll) {
+                    for (const Registration& other : Registrations()) {
+                        if (other.result && other.id != self) {
+                            steps.push_back(Close(other.id));
+                        }
+                    }
+                }
+                steps.push_back(Quit());
+                rows.push_back({self, Intent::Exit, std::move(steps)});
+                break;
+            }
+            case Row::Cancel:
+                rows.push_back({self, Intent::Cancelled, {Close(self)}});
+                break;
+            case Row::Close:
+                rows.push_back({self, Intent::Closed, {Close(self)}});
+                break;
+        }
     }
 }
 
-template <class T>
-concept LoadingScreen = requires(const T& screen) {
-    screen.loaded();
-};
-
-template <class T>
-concept ReportingFailure = requires(const T& screen) {
-    *screen.failure();
-};
-
-template <class T>
-concept PrintingScreen = requires(const T& screen) {
-    T::kPageKey;
-    screen.look();
-};
-
-template <class T>
-concept ModalScreen = std::derived_from<T, QDialog>;
-
-template <class T>
-concept ScreenWithIntents = requires {
-    &T::intent;
-};
+const std::vector<Transition>& Transitions() {
+    static const std::vector<Transition> table = [] {
+        std::vector<Transition> rows = OwnRows();
+        for (const Registration& screen : Registrations()) {
+            AddStandardRows(screen, rows);
+        }
+        return rows;
+    }();
+    return table;
+}
 
 }  // namespace
 
@@ -230,15 +298,10 @@ QWidget& ScreenFlow::start(QStringList arguments) {
 }
 
 void ScreenFlow::connectScreen(std::type_index type, QWidget& screen) {
-    for (const ScreenId id : kAllScreens) {
-        WithScreenClass(id, [&]<class T>() {
-            if constexpr (ScreenWithIntents<T>) {
-                if (type == typeid(T)) {
-                    connect(static_cast<T*>(&screen), &T::intent, this,
-                            [this, id](Intent intent) { handle(id, intent); });
-                }
-            }
-        });
+    RegistrationOf(type).connect(screen, *this,
+                                 [this, type](const Intent& intent) { handle(type, intent); });
+    if (auto* result = qobject_cast<ResultScreen*>(&screen)) {
+        result->load(method_);
     }
 }
 
@@ -246,22 +309,13 @@ void ScreenFlow::saveReport(QWidget* origin) {
     // An open result screen gives its page the look its charts have; the others the look
     // they would open with.
     const auto look = [this](const PageKind& kind, const PageSpec& spec) {
-        std::optional<ChartLook> shown;
-        for (const ScreenId id : kAllScreens) {
-            WithScreenClass(id, [&]<class T>() {
-                if constexpr (PrintingScreen<T>) {
-                    const T* screen = screens_.find<T>();
-                    bool ready = screen != nullptr && kind.key == std::string_view(T::kPageKey);
-                    if constexpr (LoadingScreen<T>) {
-                        ready = ready && screen->loaded();
-                    }
-                    if (ready) {
-                        shown = screen->look();
-                    }
-                }
-            });
+        for (QWidget* screen : screens_.all()) {
+            const auto* result = qobject_cast<const ResultScreen*>(screen);
+            if (result != nullptr && result->loaded() && &result->pageKind() == &kind) {
+                return result->look();
+            }
         }
-        return shown.value_or(OpeningLook(context_.ws, spec.charts.front().points));
+        return OpeningLook(context_.ws, spec.charts.front().points);
     };
     const SoundingReport report(context_.ws, look);
     if (!report.ok()) {
@@ -273,91 +327,80 @@ void ScreenFlow::saveReport(QWidget* origin) {
                   QStringLiteral("Save Report"), QStringLiteral("-report"));
 }
 
-void ScreenFlow::handle(ScreenId from, Intent intent) {
+void ScreenFlow::handle(ScreenId from, const Intent& intent) {
     Screens& screens = screens_;
     Desktop& desktop = context_.desktop;
-    QWidget* origin = nullptr;
-    WithScreenClass(from, [&]<class T>() { origin = screens.find<T>(); });
+    QWidget* origin = RegistrationOf(from).find(screens);
+    method_ = intent.payload;
 
     for (const Transition& row : Transitions()) {
-        if (row.from != from || row.intent != intent) {
+        if (row.from != from || row.intent != intent.kind) {
             continue;
         }
         for (const Step& step : row.steps) {
-            WithScreenClass(step.screen, [&]<class T>() {
-                switch (step.op) {
-                    case Op::Show:
-                        screens.show<T>();
+            const Registration* screen = step.screen ? &RegistrationOf(*step.screen) : nullptr;
+            switch (step.op) {
+                case Op::Show:
+                    screen->show(screens);
+                    break;
+                case Op::Hide:
+                    if (QWidget* shown = screen->find(screens)) {
+                        shown->hide();
+                    }
+                    break;
+                case Op::Close:
+                    screen->destroy(screens);
+                    break;
+                case Op::Modal:
+                    screen->modal(screens, desktop);
+                    break;
+                case Op::Reopen:
+                    screen->destroy(screens);
+                    [[fallthrough]];
+                case Op::Open: {
+                    if (QWidget* existing = screen->find(screens);
+                        existing && screen->loaded(*existing).value_or(false)) {
+                        screen->show(screens);
                         break;
-                    case Op::Hide:
-                        if (T* screen = screens.find<T>()) {
-                            screen->hide();
-                        }
+                    }
+                    screen->destroy(screens);
+                    QWidget& fresh = screen->get(screens);
+                    if (screen->loaded(fresh).value_or(false)) {
+                        screen->show(screens);
                         break;
-                    case Op::Close:
-                        screens.destroy<T>();
-                        break;
-                    case Op::Modal:
-                        if constexpr (ModalScreen<T>) {
-                            desktop.runModal(screens.get<T>());
-                        }
-                        break;
-                    case Op::Reopen:
-                        screens.destroy<T>();
-                        [[fallthrough]];
-                    case Op::Open:
-                        if constexpr (LoadingScreen<T>) {
-                            if (T* existing = screens.find<T>(); existing && existing->loaded()) {
-                                screens.show<T>();
-                                break;
-                            }
-                            screens.destroy<T>();
-                            const T& screen = screens.get<T>();
-                            if (screen.loaded()) {
-                                screens.show<T>();
-                                break;
-                            }
-                            if constexpr (ReportingFailure<T>) {
-                                desktop.showMessage(origin, Message::Icon::Critical,
-                                                    Desktop::applicationTitle(), *screen.failure());
-                            }
-                            screens.destroy<T>();
-                        }
-                        break;
-                    case Op::Print:
-                    case Op::SavePdf:
-                        if constexpr (PrintingScreen<T>) {
-                            if (T* screen = screens.find<T>()) {
-                                // The page is drawn from the results the screen shows, with
-                                // the look its charts have.
-                                const ChartPage drawn(
-                                    FindPageKind(T::kPageKey)
-                                        ->build(context_.ws,
-                                                ZhangTumayResults(context_.grid,
-                                                                  context_.ws.GraphUnits)),
-                                    screen->look());
-                                const ReportPage page = drawn.page();
-                                if (step.op == Op::Print) {
-                                    PrintReport(desktop, screen, context_.ws, page.count,
-                                                page.charts);
-                                } else {
-                                    SaveReportPdf(desktop, screen, context_.ws, page.count,
-                                                  page.charts);
-                                }
-                            }
-                        }
-                        break;
-                    case Op::SaveReport:
-                        saveReport(origin);
-                        break;
-                    case Op::RestorePointer:
-                        desktop.restoreCursor();
-                        break;
-                    case Op::Quit:
-                        desktop.quit();
-                        break;
+                    }
+                    if (const auto* result = qobject_cast<const ResultScreen*>(&fresh);
+                        result && result->failure()) {
+                        desktop.showMessage(origin, Message::Icon::Critical,
+                                            Desktop::applicationTitle(), *result->failure());
+                    }
+                    screen->destroy(screens);
+                    break;
                 }
-            });
+                case Op::Print:
+                case Op::SavePdf:
+                    if (auto* shown = qobject_cast<ResultScreen*>(screen->find(screens))) {
+                        // The page is drawn from the results the screen shows, with the look
+                        // its charts have.
+                        const std::unique_ptr<ChartPage> drawn = shown->printedPage();
+                        const ReportPage page = drawn->page();
+                        if (step.op == Op::Print) {
+                            PrintReport(desktop, shown, context_.ws, page.count, page.charts);
+                        } else {
+                            SaveReportPdf(desktop, shown, context_.ws, page.count, page.charts);
+                        }
+                    }
+                    break;
+                case Op::SaveReport:
+                    saveReport(origin);
+                    break;
+                case Op::RestorePointer:
+                    desktop.restoreCursor();
+                    break;
+                case Op::Quit:
+                    desktop.quit();
+                    break;
+            }
         }
         return;
     }

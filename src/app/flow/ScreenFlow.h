@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QStringList>
+#include <string>
 #include <typeindex>
+#include <typeinfo>
 
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
@@ -12,24 +14,21 @@ class QWidget;
 
 namespace strativa {
 
-// The screens of the program, as the transition table names them.
-enum class ScreenId {
-    Splash,
-    OpenFile,
-    Viewer,
-    ProjectInfo,
-    ConeFactors,
-    About,
-    Help,
-    Profile,
-    Classification,
-    UV,
-};
+// A screen of the program, known by its class: ScreenOf<ProfileScreen>(). The classes the
+// flow knows are the registrations of ScreenFlow.cpp, one list.
+using ScreenId = std::type_index;
+template <class T>
+ScreenId ScreenOf() {
+    return typeid(T);
+}
 
 // The program's navigation: which screens open, close, hide or come forward when a screen
-// reports an intent. The whole map is one table in ScreenFlow.cpp, row by row; the screens
-// themselves never create, include or destroy another screen. Every screen the registry
-// creates is connected to the flow as it is created.
+// reports an intent. Every screen is registered once in ScreenFlow.cpp with the standard rows
+// it has (Back, Print, Pdf, Save Report, Help, Exit, Cancel, Close); the rows that are not
+// standard are one table there; the screens themselves never create, include or destroy
+// another screen. Every screen the registry creates is connected to the flow as it is
+// created, and a result screen is loaded then, with the method the intent that opened it
+// carries.
 class ScreenFlow : public QObject {
     Q_OBJECT
 
@@ -46,9 +45,13 @@ class ScreenFlow : public QObject {
     // hidden behind it. Returns the screen shown first.
     QWidget& start(QStringList arguments = {});
 
-    // Carries out what the table says for `intent` on the screen `from`; nothing when the
-    // table has no row for it.
-    void handle(ScreenId from, Intent intent);
+    // Carries out what the rows say for `intent` on the screen `from`; nothing when there is
+    // no row for it.
+    void handle(ScreenId from, const Intent& intent);
+    template <class T>
+    void handle(const Intent& intent) {
+        handle(ScreenOf<T>(), intent);
+    }
 
   private:
     void connectScreen(std::type_index type, QWidget& screen);
@@ -56,6 +59,8 @@ class ScreenFlow : public QObject {
 
     AppContext& context_;
     Screens& screens_;
+    // The payload of the intent being carried out: the method a result screen it opens loads.
+    std::string method_;
 };
 
 }  // namespace strativa

@@ -1,36 +1,114 @@
 #include "app/results/ResultScreen.h"
 
+#include <utility>
+
+#include "app/charts/ChartControl.h"
 #include "app/results/ProjectStrip.h"
-#include "engine/classification/Classification.h"
+#include "app/shell/Resizer.h"
+#include "app/shell/Twips.h"
+#include "engine/classification/methods/ClassificationMethod.h"
+#include "engine/conversion/SoundingCleaning.h"
 
 namespace strativa {
 
-Resizer* BeginResultLoad(QWidget& screen, ProjectStrip& strip, const Workspace& ws,
-                         const QString& caption) {
-    Resizer* resizer = AttachResizer(screen);
-    screen.setWindowTitle(caption + QString::fromStdString(ws.LoadedFileName));
-    strip.show(ws);
+namespace {
+
+// The resizer of a result screen whose controls stand at their design geometry: it scales
+// them from there, and is given 0.8 × the screen's width and 0.8 × its height, in twips.
+Resizer* attachResizer(QWidget& form) {
+    auto* resizer = new Resizer(&form, form.size());
+    resizer->setObjectName(QStringLiteral("ReSize1"));
+    resizer->capture();
+    resizer->setMinimumWidthTwips(0.8 * (form.width() * twipsPerPixelX(form)));
+    resizer->setMinimumHeightTwips(0.8 * (form.height() * twipsPerPixelY(form)));
     return resizer;
 }
 
-std::optional<QString> ClassifyForScreen(AppContext& context) {
-    const ClassifyOutcome outcome = Classify(context.ws, context.grid);
-    if (outcome.ok()) {
-        return std::nullopt;
+// The toolbar's height above the charts, in twips.
+constexpr int kToolbarHeight = 555;
+
+}  // namespace
+
+ResultScreen::ResultScreen(AppContext& context, const Design& design)
+    : QWidget(nullptr), context_(context), design_(design), kind_(*FindPageKind(design.pageKey)) {
+    setObjectName(QString::fromLatin1(design.objectName));
+    resize(twipsToPixels(design.clientWidth), twipsToPixels(design.clientHeight));
+    for (const Chart& place : design.charts) {
+        auto* chart = new ChartControl(this);
+        chart->setObjectName(QString::fromLatin1(place.name));
+        placeTwips(chart, place.left, design.chartTop, place.width, design.chartHeight);
+        charts.push_back(chart);
     }
-    context.desktop.restoreCursor();
-    return QString::fromStdString(outcome.message);
+    toolbar = new Toolbar(this, design.buttons);
+    placeTwips(toolbar, 0, 0, design.clientWidth, kToolbarHeight);
+    projectStrip = new ProjectStrip(this);
+    placeTwips(projectStrip, design.strip.x(), design.strip.y(), design.strip.width(),
+               design.strip.height());
 }
 
-std::optional<Intent> ResultToolbarIntent(const QString& key) {
-    static const std::pair<const char*, Intent> kKeys[] = {
+ResultScreen::~ResultScreen() = default;
+
+bool ResultScreen::load(std::string_view methodKey) {
+    Workspace& ws = context_.ws;
+    resizer = attachResizer(*this);
+    setWindowTitle(design_.caption + QString::fromStdString(ws.LoadedFileName));
+    projectStrip->show(ws);
+    if (design_.cleansReadings) {
+        CleanSounding(ws);
+    }
+    context_.desktop.setWaitCursor();
+    if (kind_.classified) {
+        const std::string_view key =
+            methodKey.empty() ? ClassificationMethods().front().key : methodKey;
+        // The readings were cleaned in place by the profile: both readings and cleaned copy.
+        const ClassifyOutcome outcome = RunMethod(key, {ws, &ws}, results_);
+        if (!outcome.ok()) {
+            context_.desktop.restoreCursor();
+            failure_ = QString::fromStdString(outcome.message);
+            return false;
+        }
+        // The rest of the program (the layer table) reads the layers of the app's grid.
+        context_.grid = results_.grid;
+    }
+    const PageSpec page = kind_.build(ws, results_);
+    ChartControl* stackable = nullptr;
+    for (std::size_t k = 0; k < charts.size(); ++k) {
+        ShowChart(*charts[k], page.charts[k], context_.counters);
+        if (page.charts[k].stackable) {
+            stackable = charts[k];
+        }
+    }
+    context_.desktop.restoreCursor();
+    loaded_ = true;
+
+    tools = new ResultTools(*this, context_, *toolbar, charts, design_.table, stackable,
+                            page.charts.empty() ? 0 : page.charts.front().points);
+    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
+        if (const std::optional<Intent> what = ToolbarIntent(key)) {
+            emit intent(*what);
+        }
+    });
+    connect(tools, &ResultTools::intent, this, &ResultScreen::intent);
+    return true;
+}
+
+ChartLook ResultScreen::look() const {
+    return tools != nullptr ? tools->look() : ChartLook{};
+}
+
+std::unique_ptr<ChartPage> ResultScreen::printedPage() const {
+    return std::make_unique<ChartPage>(kind_.build(context_.ws, results_), look());
+}
+
+std::optional<Intent> ResultScreen::ToolbarIntent(const QString& key) {
+    static const std::pair<const char*, Intent::Kind> kKeys[] = {
         {"Back", Intent::Back},   {"Next", Intent::Next}, {"Next2", Intent::NextUV},
         {"Print", Intent::Print}, {"Pdf", Intent::Pdf},   {"Report", Intent::SaveReport},
         {"Exit", Intent::Exit},
     };
-    for (const auto& [name, intent] : kKeys) {
+    for (const auto& [name, kind] : kKeys) {
         if (key == QLatin1String(name)) {
-            return intent;
+            return Intent(kind);
         }
     }
     return std::nullopt;

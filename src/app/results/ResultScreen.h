@@ -1,68 +1,109 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "app/pages/ChartPage.h"
+#include "app/pages/PageKind.h"
 #include "app/pages/PageSpec.h"
 #include "app/results/ResultTools.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
-#include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
-#include "app/shell/Twips.h"
+#include "engine/classification/methods/MethodResults.h"
 
 namespace strativa {
 
+class ChartControl;
 class ProjectStrip;
+class Resizer;
 
-// What the three result screens share: design geometry in twips, the resizer sizes they
-// give when they load, the classification of the two classification screens and the
-// meaning of their toolbar keys.
+// What every result screen is: charts side by side under the toolbar, the strip of project
+// information beneath, the result tools around them, and the charts showing the page its
+// page builder makes from the results. A result screen is a small subclass that gives its
+// Design (and adds what only it has); the screen flow loads it as the registry creates it.
+//
+// Loading: the resizer sizes, the caption (the design's caption followed by the loaded
+// file's name), the header boxes; for a page drawn from a classification, the hourglass and
+// one run of the method; the charts filled from the page builder's description, the default
+// pointer, the result tools. A sounding the method cannot classify leaves the screen
+// unloaded, with the default pointer restored and the method's message in failure(); the
+// screen flow shows the message and does not keep the screen.
+class ResultScreen : public QWidget {
+    Q_OBJECT
 
-// The resizer of a result screen whose controls stand at their design geometry: it scales
-// them from there, and is given 0.8 × the screen's width and 0.8 × its height, in twips.
-inline Resizer* AttachResizer(QWidget& form) {
-    auto* resizer = new Resizer(&form, form.size());
-    resizer->setObjectName(QStringLiteral("ReSize1"));
-    resizer->capture();
-    resizer->setMinimumWidthTwips(0.8 * (form.width() * twipsPerPixelX(form)));
-    resizer->setMinimumHeightTwips(0.8 * (form.height() * twipsPerPixelY(form)));
-    return resizer;
-}
+  public:
+    // One chart of the design: its objectName and its place across, in twips.
+    struct Chart {
+        const char* name;
+        int left;
+        int width;
+    };
+    // The design of a result screen, in twips.
+    struct Design {
+        const char* objectName;  // the screen's documented name, e.g. "Frm_CPTData"
+        const char* pageKey;     // its page builder: the key of a PageKinds() row
+        QString caption;         // the caption before the loaded file's name
+        int clientWidth;
+        int clientHeight;
+        int chartTop;
+        int chartHeight;
+        std::vector<Chart> charts;
+        QRect strip;  // the strip of project information
+        std::vector<ToolbarButton> buttons;
+        ResultTools::Table table = ResultTools::Table::None;
+        // The profile draws the readings as cleaned when it loads.
+        bool cleansReadings = false;
+    };
 
-// The opening of every result screen's load, its controls at their design geometry: the
-// resizer, the caption (`caption` followed by the loaded file's name) and the project strip.
-Resizer* BeginResultLoad(QWidget& screen, ProjectStrip& strip, const Workspace& ws,
-                         const QString& caption);
+    ResultScreen(AppContext& context, const Design& design);
+    ~ResultScreen() override;
 
-// Classifies the sounding for a classification screen that is loading with the hourglass up.
-// When it cannot be done the pointer goes back to the default and the message for the user
-// is returned; the screen flow shows it over the profile screen, which stays, and does not
-// keep the screen that was loading.
-std::optional<QString> ClassifyForScreen(AppContext& context);
+    // Loads the screen as described above, with the classification method of `methodKey`
+    // (empty: the first method of the method table) for a page drawn from a classification.
+    // Returns loaded().
+    bool load(std::string_view methodKey = {});
 
-// What a result screen's toolbar key asks for: Back, Next (Classify Soil), NextUV (Plot U
-// & V), Print, Pdf, SaveReport or Exit; nothing for a key of a drop-down entry or one the
-// screen handles itself.
-std::optional<Intent> ResultToolbarIntent(const QString& key);
+    bool loaded() const { return loaded_; }
+    const std::optional<QString>& failure() const { return failure_; }
 
-// Gives a loaded result screen its result tools (exploring, table, report, toggles, keys) and
-// makes its toolbar keys and the tools' Help reach the screen flow as the screen's intents.
-template <class Screen>
-ResultTools* AttachResultTools(Screen& screen, AppContext& context, Toolbar& toolbar,
-                               std::vector<ChartControl*> charts, ResultTools::Table table,
-                               ChartControl* stackable, int points) {
-    auto* tools =
-        new ResultTools(screen, context, toolbar, std::move(charts), table, stackable, points);
-    QObject::connect(&toolbar, &Toolbar::buttonClicked, &screen, [&screen](const QString& key) {
-        if (const std::optional<Intent> what = ResultToolbarIntent(key)) {
-            emit screen.intent(*what);
-        }
-    });
-    QObject::connect(tools, &ResultTools::intent, &screen, &Screen::intent);
-    return tools;
-}
+    // Its page builder, the results the screen shows (empty for a page drawn from the
+    // readings alone), and the look its charts have now: "Print All" and "Save PDF" draw
+    // their page from these.
+    const PageKind& pageKind() const { return kind_; }
+    const MethodResults& results() const { return results_; }
+    ChartLook look() const;
+    std::unique_ptr<ChartPage> printedPage() const;
+
+    std::vector<ChartControl*> charts;
+    Toolbar* toolbar;
+    Resizer* resizer = nullptr;
+    ProjectStrip* projectStrip;
+    ResultTools* tools = nullptr;
+
+    // What a result screen's toolbar key asks for: Back, Next (Classify Soil), NextUV (Plot
+    // U & V), Print, Pdf, SaveReport or Exit; nothing for a key of a drop-down entry or one
+    // the screen handles itself.
+    static std::optional<Intent> ToolbarIntent(const QString& key);
+
+  signals:
+    // The toolbar keys above and Help (F1).
+    void intent(strativa::Intent what);
+
+  protected:
+    AppContext& context_;
+
+  private:
+    const Design& design_;
+    const PageKind& kind_;
+    MethodResults results_;
+    bool loaded_ = false;
+    std::optional<QString> failure_;
+};
 
 }  // namespace strativa

@@ -11,8 +11,9 @@ namespace strativa {
 
 struct AppContext;
 
-// Each screen exists at most once. The registry creates a screen on first use (its load
-// step runs in its constructor) and forgets it when it is destroyed, so that the next use
+// Each screen exists at most once. The registry creates a screen on first use (and hands it
+// to the screen flow, which connects it and loads a result screen) and forgets it when it is
+// destroyed, so that the next use
 // starts again from the design state. Screens are top-level widgets constructed as
 // T(AppContext&); closing one by its window frame destroys it (WA_DeleteOnClose).
 class Screens {

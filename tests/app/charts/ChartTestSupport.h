@@ -22,7 +22,6 @@
 #include "app/results/ProfileScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Toolbar.h"
-#include "engine/classification/methods/ZhangTumayMethod.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa::test {
@@ -186,14 +185,9 @@ Screen& openFromProfile(ChartScreenRig& rig, const char* key) {
     return *rig.app.screens.find<Screen>();
 }
 
-// The page "Print All" prints for a loaded result screen: drawn from the rig's results with
-// the look the screen's charts have.
-template <class Screen>
-std::unique_ptr<ChartPage> printedPage(ChartScreenRig& rig, const Screen& screen) {
-    return std::make_unique<ChartPage>(
-        FindPageKind(Screen::kPageKey)
-            ->build(rig.ws(), ZhangTumayResults(rig.app.grid, rig.ws().GraphUnits)),
-        screen.look());
+// The page "Print All" prints for a loaded result screen.
+inline std::unique_ptr<ChartPage> printedPage(const ResultScreen& screen) {
+    return screen.printedPage();
 }
 
 }  // namespace strativa::test

@@ -147,7 +147,7 @@ TEST(ClassificationScreen, PrintPreparesTheFourChartsAndPutsThemOnOnePage) {
     EXPECT_TRUE(rig.desktop.messages.empty());
     // The page's charts: 2.3 × 15 twips per pixel, rounded half to even.
     ASSERT_EQ(screen.logicalDpiY(), 96);
-    const auto printed = printedPage(rig, screen);
+    const auto printed = printedPage(screen);
     ASSERT_EQ(printed->charts().size(), 4u);
     for (const auto& chart : printed->charts()) {
         EXPECT_TRUE(chart->state().printPrepared);

@@ -201,12 +201,12 @@ TEST(ChartExploring, ThePrintedPageAlwaysShowsTheFullView) {
     ChartScreenRig rig;
     rig.loadSounding(false, 120);
     ProfileScreen& screen = shownProfile(rig);
-    const auto drawnPage = printedPage(rig, screen);
+    const auto drawnPage = printedPage(screen);
     const ReportPage page = drawnPage->page();
     const QImage before = RenderReportImage(rig.ws(), page.count, page.charts, 50);
     wheel(*screen.charts[0], 100, 4 * 120);
     ASSERT_TRUE(toolsOf(screen).navigator().view().has_value());
-    const auto drawnAfter = printedPage(rig, screen);
+    const auto drawnAfter = printedPage(screen);
     const ReportPage after = drawnAfter->page();
     EXPECT_EQ(RenderReportImage(rig.ws(), after.count, after.charts, 50), before);
 }
@@ -247,14 +247,14 @@ TEST(ResultToggles, TheClassificationScreenStacksTheProbabilities) {
     ChartScreenRig rig;
     rig.loadSounding(false, 200);
     rig.app.screens.show<ProfileScreen>();
-    rig.app.flow.handle(ScreenId::Profile, Intent::Next);
+    rig.app.flow.handle(ScreenOf<ProfileScreen>(), Intent::Next);
     ClassificationScreen* screen = rig.app.screens.find<ClassificationScreen>();
     ASSERT_NE(screen, nullptr);
     ChartControl& soil = *screen->charts[3];
     EXPECT_FALSE(soil.stacked());
     // The clay's brown, counted on the page: a band fills much more of it than a line.
     const auto brownPixels = [&] {
-        const auto drawnPage = printedPage(rig, *screen);
+        const auto drawnPage = printedPage(*screen);
         const ReportPage page = drawnPage->page();
         const QImage image = RenderReportImage(rig.ws(), page.count, page.charts, 60);
         const QColor brown = ChartControl::fromBgr(0x204080);
@@ -300,12 +300,12 @@ TEST(WaterTable, ADepthInEitherUnitIsDrawnInTheChartUnitsAcrossEveryDepthChart) 
             EXPECT_EQ(chart->waterTable(), c.depth);
         }
         if (c.depth && !c.english) {
-            rig.app.flow.handle(ScreenId::Profile, Intent::NextUV);
+            rig.app.flow.handle(ScreenOf<ProfileScreen>(), Intent::NextUV);
             UVScreen* uv = rig.app.screens.find<UVScreen>();
             ASSERT_NE(uv, nullptr);
             EXPECT_EQ(uv->charts[1]->waterTable(), c.depth);
             // Blue across the page's charts.
-            const auto drawnPage = printedPage(rig, profile);
+            const auto drawnPage = printedPage(profile);
             const ReportPage page = drawnPage->page();
             const QImage image = RenderReportImage(rig.ws(), page.count, page.charts, 60);
             EXPECT_EQ(columnsWithColour(image, 3, QColor(0, 90, 255)),

@@ -13,6 +13,7 @@
 #include "app/results/ClassificationScreen.h"
 #include "app/results/ProfileScreen.h"
 #include "app/shell/Toolbar.h"
+#include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa::test {
 namespace {
@@ -150,7 +151,7 @@ TEST(UVScreen, PrintPutsUVAndCombinedOnOnePageAndExitEndsTheProgram) {
     rig.desktop.printerPdfPath = dir.filePath("printed.pdf");
     click(screen.toolbar, "Print");
     EXPECT_TRUE(rig.desktop.messages.empty());
-    EXPECT_FALSE(printedPage(rig, screen)->charts()[0]->state().printPrepared);
+    EXPECT_FALSE(printedPage(screen)->charts()[0]->state().printPrepared);
     const QString page = pdfText(*rig.desktop.printerPdfPath);
     EXPECT_TRUE(
         pdfInfo(*rig.desktop.printerPdfPath).contains(QRegularExpression("Pages:\\s+1\\n")));

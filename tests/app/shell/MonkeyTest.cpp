@@ -1282,8 +1282,8 @@ TEST_F(MonkeyTest, CancelOnTheProjectInformationClosesTheResultScreens) {
         ASSERT_NE(titles, nullptr);
         QTest::mouseClick(titles->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
         ASSERT_NE(state.screens.find<ProfileScreen>(), nullptr);
-        state.flow.handle(ScreenId::Profile, Intent::Next);
-        state.flow.handle(ScreenId::Profile, Intent::NextUV);
+        state.flow.handle(ScreenOf<ProfileScreen>(), Intent::Next);
+        state.flow.handle(ScreenOf<ProfileScreen>(), Intent::NextUV);
         ASSERT_NE(state.screens.find<ClassificationScreen>(), nullptr);
         ASSERT_NE(state.screens.find<UVScreen>(), nullptr);
         const float firstDepth = state.ws.Depth(1);
