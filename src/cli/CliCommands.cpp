@@ -51,6 +51,12 @@ std::vector<ExtraOption> classifyOptions() {
     return options;
 }
 
+std::vector<ExtraOption> reportOptions(std::vector<ExtraOption> options) {
+    const std::vector<ExtraOption>& choices = MethodChoiceOptions();
+    options.insert(options.end(), choices.begin(), choices.end());
+    return options;
+}
+
 }  // namespace
 
 const std::vector<CliCommand>& CliCommandTable() {
@@ -66,14 +72,15 @@ const std::vector<CliCommand>& CliCommandTable() {
          "warnings",
          {kAgsLocation}},
         {"report",
-         "--screen profile|classification|uv|all --pdf OUT [--png OUT] [project texts] "
-         "[options] FILE    the printed page of a result screen, or all three\n"
-         "       strativa-cli report --screen profile|classification|uv|all --out-dir DIR "
+         "--screen profile|classification|uv|sbt|all --pdf OUT [--png OUT] [project texts] "
+         "[options] FILE    the printed page of a result screen, or all of them\n"
+         "       strativa-cli report --screen profile|classification|uv|sbt|all --out-dir DIR "
          "[project texts] [options] FILE...",
-         {
+         reportOptions({
              {"--screen", "NAME",
-              "profile, classification or uv: the screen whose page is written; all: the "
-              "three pages in that order in one PDF (no --png)"},
+              "profile, classification, uv or sbt (soil behaviour type): the screen whose page "
+              "is written; all: the pages in that order in one PDF, sbt when a water table is "
+              "known (no --png)"},
              {"--pdf", "OUT", "write the printed page to this PDF file (one FILE)"},
              {"--out-dir", "DIR",
               "write each FILE's page into DIR, named after it: x.txt gives DIR/x.pdf"},
@@ -84,7 +91,7 @@ const std::vector<CliCommand>& CliCommandTable() {
              {"--gwt", "TEXT", "ground water table"},
              {"--cone-no", "TEXT", "cone number"},
              {"--date", "TEXT", "date/time"},
-         }},
+         })},
     };
     return commands;
 }

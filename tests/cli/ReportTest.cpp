@@ -78,18 +78,19 @@ TEST(Report, WritesThePrintedPageOfEachScreen) {
     }
 }
 
-TEST(Report, ScreenAllWritesTheThreePagesInOrder) {
+// The project's GWT of 1.2 m is a water table, so the soil behaviour type page comes fourth.
+TEST(Report, ScreenAllWritesThePagesInOrder) {
     TempDir dir;
     const std::string file = dir.Write("levee.txt", siSounding());
     const std::string pdf = dir.Path("all.pdf");
     const CliRun run = RunCli(dir, reportArgs("all", pdf, file));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string info = shell("pdfinfo " + ShellQuoted(pdf));
-    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
     EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;  // landscape
     const char* titles[] = {"Tip Resistance", "Probability of Soil Types",
-                            "Soil Classification Index U"};
-    for (int page = 1; page <= 3; ++page) {
+                            "Soil Classification Index U", "Soil Behaviour Type Index Ic"};
+    for (int page = 1; page <= 4; ++page) {
         SCOPED_TRACE(page);
         const std::string text = shell("pdftotext -layout -f " + std::to_string(page) + " -l " +
                                        std::to_string(page) + " " + ShellQuoted(pdf) + " -");

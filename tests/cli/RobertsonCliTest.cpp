@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,6 +129,61 @@ TEST(RobertsonCli, RefusesWithoutAWaterTableAndOnBadValues) {
               std::string::npos)
         << batch.err;
     EXPECT_NE(batch.out.find(stated + ",4,3,"), std::string::npos) << batch.out;
+}
+
+}  // namespace
+}  // namespace strativa::test
+
+namespace strativa::test {
+namespace {
+
+int PdfPages(const std::string& pdf) {
+    FILE* pipe = popen(("pdfinfo " + ShellQuoted(pdf)).c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    char line[256];
+    int pages = -1;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::sscanf(line, "Pages: %d", &pages);
+    }
+    pclose(pipe);
+    return pages;
+}
+
+// The soil behaviour type page, alone or as the fourth of all, only where a water table is
+// known; without one, all writes the three others and says why the fourth is missing.
+TEST(RobertsonReport, WritesTheSbtPageWhereAWaterTableIsKnown) {
+    TempDir dir;
+    const std::string plain = dir.Write("p.txt", "0.5,2,0.02\n1.0,5,0.04\n2.0,1,0.03\n3,4,0.1\n");
+    const std::vector<std::string> base{"report", "--file-units", "si", "--title-lines", "0"};
+    const auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(plain);
+        return RunCli(dir, args);
+    };
+    const std::string sbt = dir.Path("sbt.pdf");
+    EXPECT_EQ(run({"--screen", "sbt", "--pdf", sbt, "--water-depth", "1"}).exitCode, 0);
+    EXPECT_EQ(PdfPages(sbt), 1);
+    EXPECT_EQ(run({"--screen", "sbt", "--pdf", sbt, "--gwt", "0.8 m"}).exitCode, 0);
+
+    const CliRun refused = run({"--screen", "sbt", "--pdf", dir.Path("none.pdf")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("give it with --water-depth D"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("none.pdf")));
+
+    const std::string four = dir.Path("four.pdf");
+    EXPECT_EQ(run({"--screen", "all", "--pdf", four, "--water-depth=-0.5"}).exitCode, 0);
+    EXPECT_EQ(PdfPages(four), 4);
+    const std::string three = dir.Path("three.pdf");
+    const CliRun withoutWater = run({"--screen", "all", "--pdf", three});
+    EXPECT_EQ(withoutWater.exitCode, 0) << withoutWater.err;
+    EXPECT_EQ(PdfPages(three), 3);
+    EXPECT_NE(withoutWater.err.find("no water table is known, so the soil behaviour type page is "
+                                    "left out (give it with --water-depth D)"),
+              std::string::npos)
+        << withoutWater.err;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/pages/ClassificationPage.h"
 #include "app/pages/ProfilePage.h"
+#include "app/pages/SbtPage.h"
 #include "app/pages/UVPage.h"
 
 namespace strativa {
@@ -12,6 +13,7 @@ const std::vector<PageKind>& PageKinds() {
          [](const Workspace& ws, const MethodResults&) { return ProfilePage(ws); }},
         {"classification", true, ClassificationPage},
         {"uv", true, UVPage},
+        {"sbt", true, SbtPage, "robertson"},
     };
     return kinds;
 }

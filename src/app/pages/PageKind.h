@@ -17,9 +17,13 @@ struct PageKind {
     const char* key;
     bool classified;
     PageSpec (*build)(const Workspace& ws, const MethodResults& results);
+    // The method whose results the page is drawn from, when it is not the default method
+    // (the first of the method table); such a page is not one of the whole sounding's.
+    const char* method = nullptr;
 };
 
-// Every kind, in the order of the whole sounding's report: profile, classification, U and V.
+// Every kind: profile, classification, U and V (the whole sounding's report, in its order),
+// then the soil behaviour type.
 const std::vector<PageKind>& PageKinds();
 
 // The kind of `key`, or nullptr.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct PageSpec {
     std::int16_t count = 3;
     std::vector<ChartSpec> charts{};
     bool printPrepared = false;
+    // Arrays a builder made itself for its plots to point into (values in another unit,
+    // constant lines), kept as long as the description.
+    std::vector<std::shared_ptr<const OneBasedArray<float>>> owned{};
 };
 
 // How the charts of a page are drawn beyond their plots: markers at the points, the

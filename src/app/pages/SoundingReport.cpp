@@ -11,7 +11,9 @@ namespace {
 std::vector<const PageKind*> wholeSounding() {
     std::vector<const PageKind*> kinds;
     for (const PageKind& kind : PageKinds()) {
-        kinds.push_back(&kind);
+        if (kind.method == nullptr) {
+            kinds.push_back(&kind);
+        }
     }
     return kinds;
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QProxyStyle>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
 #include "cli/SoundingPipeline.h"
+#include "engine/classification/methods/RobertsonMethod.h"
 #include "engine/output/OutputFiles.h"
 #include "engine/output/SourceDate.h"
 #include "engine/workspace/ProjectTexts.h"
@@ -46,7 +48,8 @@ std::string option(const CliOptions& options, const std::string& name) {
 int writeReport(const CliOptions& options, const std::string& current, const std::string& screen,
                 const SourceDate& sourceDate, const std::string& pdf, const std::string& png) {
     Workspace ws;
-    if (const auto failure = PrepareSounding(options, ws)) {
+    Workspace asRead;
+    if (const auto failure = PrepareSounding(options, ws, &asRead)) {
         PrintError(*failure);
         return kExitFailure;
     }
@@ -70,17 +73,56 @@ int writeReport(const CliOptions& options, const std::string& current, const std
         ws.*field.text = fitted.text;
     }
 
-    // "all": the three pages of the whole sounding in one document, as the desktop's Save
-    // Report writes them, from one classification.
-    const SoundingReport report =
-        screen == "all" ? SoundingReport(ws) : SoundingReport(ws, {FindPageKind(screen)});
-    if (!report.ok()) {
-        const std::string line = report.failure().value_or(QString()).trimmed().toStdString();
-        // The message of a single page names the file in a run over several files.
-        PrintError(screen == "all" || current.empty() ? line : line + ": " + current);
-        return kExitFailure;
+    // The soil behaviour type works on the readings as read, with the water table given, else
+    // the file's, else the project information's (the page header's GWT).
+    MethodChoices choices = MethodChoicesOf(options);
+    const bool waterKnown = TakeStatedWaterTable(ws, choices);
+    const SoundingReport::Classifier robertson = [&](const MethodInput&, MethodResults& results) {
+        const ClassifyOutcome outcome = RobertsonMethod().run({asRead, &ws, choices}, results);
+        for (const std::string& warning : results.warnings) {
+            PrintWarning(options.file + ": " + warning);
+        }
+        return outcome;
+    };
+    const PageKind* kind = FindPageKind(screen);
+    const bool sbtPage = screen == "all" ? waterKnown : kind->method != nullptr;
+    if (sbtPage && !waterKnown) {
+        PrintError("The soil behaviour type needs the depth of the water table, and " +
+                   options.file + " states none: give it with --water-depth D");
+        return kExitUsage;
     }
-    const std::vector<ReportPage>& pages = report.pages();
+    if (screen == "all" && !waterKnown) {
+        PrintWarning(options.file +
+                     ": no water table is known, so the soil behaviour type page is left out "
+                     "(give it with --water-depth D)");
+    }
+
+    // "all": the pages of the whole sounding in one document, as the desktop's Save Report
+    // writes them, from one classification; then the soil behaviour type's when it can run.
+    const SoundingReport report =
+        screen == "all"
+            ? SoundingReport(ws)
+            : SoundingReport(ws, {kind}, {},
+                             kind->method != nullptr ? robertson : SoundingReport::DefaultMethod());
+    std::optional<SoundingReport> sbt;
+    if (screen == "all" && waterKnown && report.ok()) {
+        sbt.emplace(ws, std::vector<const PageKind*>{FindPageKind("sbt")}, SoundingReport::Look{},
+                    robertson);
+    }
+    for (const SoundingReport* made :
+         {&report, sbt ? static_cast<const SoundingReport*>(&*sbt) : nullptr}) {
+        if (made != nullptr && !made->ok()) {
+            const std::string line = made->failure().value_or(QString()).trimmed().toStdString();
+            // The message of a single page names the file in a run over several files.
+            PrintError(screen == "all" || current.empty() ? line : line + ": " + current);
+            return kExitFailure;
+        }
+    }
+    std::vector<ReportPage> pages = report.pages();
+    if (sbt) {
+        pages.insert(pages.end(), sbt->pages().begin(), sbt->pages().end());
+    }
+
     // Every page is drawn in memory first; then all files are written, or none.
     QByteArray pdfBytes;
     QByteArray pngBytes;
@@ -110,7 +152,7 @@ int writeReport(const CliOptions& options, const std::string& current, const std
 int RunReportCommand(const CliOptions& options) {
     const std::string screen = option(options, "--screen");
     if (screen != "all" && FindPageKind(screen) == nullptr) {
-        PrintError("--screen needs profile, classification, uv or all" +
+        PrintError("--screen needs profile, classification, uv, sbt or all" +
                    (screen.empty() ? std::string() : ", not '" + screen + "'"));
         return kExitUsage;
     }
@@ -122,7 +164,8 @@ int RunReportCommand(const CliOptions& options) {
     }
     const std::string png = option(options, "--png");
     if (screen == "all" && !png.empty()) {
-        PrintError("--png draws one page: give --screen profile, classification or uv with it");
+        PrintError(
+            "--png draws one page: give --screen profile, classification, uv or sbt with it");
         return kExitUsage;
     }
     const SourceDate sourceDate = SourceDateFromEnvironment();

@@ -1,0 +1,109 @@
+#include "app/pages/SbtPage.h"
+
+#include <memory>
+
+#include "app/charts/ChartControl.h"
+#include "app/pages/ConePlots.h"
+#include "engine/workspace/ArrayConversion.h"
+#include "engine/workspace/Numeric.h"
+
+namespace strativa {
+
+namespace {
+
+constexpr std::uint32_t kChartBlack = 0x000000;
+constexpr std::uint32_t kChartGrey = 0x808080;
+
+// The zone boundaries of the index, drawn across the Ic chart.
+constexpr float kZoneBoundaries[] = {1.31f, 2.05f, 2.60f, 2.95f, 3.60f};
+
+const OneBasedArray<float>* column(const MethodResults& results, const char* name) {
+    const ResultColumn* found = results.find(name);
+    return found != nullptr ? &found->values : nullptr;
+}
+
+QString resistanceUnit(std::int16_t graphUnits) {
+    return graphUnits == kGraphUnitsEnglish ? QStringLiteral("ton/ft") + QChar(0x00B2)
+                                            : QStringLiteral("MPa");
+}
+
+std::vector<ChartSetting> look(const QString& title, std::uint32_t titleColour) {
+    return {Title(title),
+            Set(ChartControl::Property::DesignStyle, 50),
+            Set(ChartControl::Property::LineWidth, toInt16(1.5)),
+            AxisFont(0, 10),
+            AxisFont(2, 10),
+            TitleColour(titleColour)};
+}
+
+struct Series {
+    const char* text;
+    std::uint32_t colour;
+    const OneBasedArray<float>* values;
+};
+
+ChartSpec depthChart(const QString& title, std::uint32_t titleColour,
+                     const OneBasedArray<float>* depth, const std::vector<Series>& series,
+                     std::int16_t points) {
+    ChartSpec chart{.legend = series.size() > 1, .points = points};
+    ChartPlot& plot = chart.plot;
+    plot.settings = look(title, titleColour);
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        const auto index = static_cast<std::int16_t>(s);
+        plot.settings.push_back(SeriesText(index, QString::fromLatin1(series[s].text)));
+        plot.settings.push_back(SeriesColour(index, series[s].colour));
+        plot.series.push_back({depth, series[s].values});
+    }
+    plot.depth = depth;
+    return chart;
+}
+
+}  // namespace
+
+PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
+    PageSpec page{.count = 4};
+    const OneBasedArray<float>* depth = column(results, "depth");
+    const OneBasedArray<float>* u0 = column(results, "u0");
+    if (depth == nullptr || u0 == nullptr) {
+        return page;
+    }
+    const std::int16_t units = results.graphUnits;
+    const auto points = static_cast<std::int16_t>(depth->size());
+    const QString unit = resistanceUnit(units);
+
+    // u0 comes in kPa; the chart puts it beside u2 in the units of qc.
+    const double perKPa = units == kGraphUnitsEnglish ? kTsfPerMPa / 1000.0 : 1.0 / 1000.0;
+    auto hydrostatic = std::make_shared<OneBasedArray<float>>(points);
+    for (int i = 1; i <= points; ++i) {
+        (*hydrostatic)(i) = static_cast<float>((*u0)(i)*perKPa);
+    }
+    page.owned.push_back(hydrostatic);
+    std::vector<Series> indexSeries{{"Ic", kChartBlue, column(results, "Ic")}};
+    for (const float boundary : kZoneBoundaries) {
+        auto line = std::make_shared<OneBasedArray<float>>(points);
+        for (int i = 1; i <= points; ++i) {
+            (*line)(i) = boundary;
+        }
+        page.owned.push_back(line);
+        indexSeries.push_back({"", kChartGrey, line.get()});
+    }
+
+    page.charts.push_back(depthChart(
+        QStringLiteral(" Tip Resistance qt, qc (") + unit + ") ", kChartBlue, depth,
+        {{"qt", kChartBlue, column(results, "qt")}, {"qc", kChartGreen, column(results, "qc")}},
+        points));
+    page.charts.back().plot.settings.push_back(AxisTitle(0, DepthAxisTitle(ws.GraphUnits)));
+    page.charts.push_back(depthChart(QStringLiteral(" Friction Ratio Rf (%) "), kChartRed, depth,
+                                     {{"Rf", kChartRed, column(results, "Rf")}}, points));
+    page.charts.push_back(depthChart(
+        QStringLiteral(" Pore Pressure u2, u0 (") + unit + ") ", kChartDarkRed, depth,
+        {{"u2", kChartBlue, column(results, "u2")}, {"u0", kChartBlack, hydrostatic.get()}},
+        points));
+    page.charts.push_back(depthChart(QStringLiteral(" Soil Behaviour Type Index Ic "), kChartBlue,
+                                     depth, indexSeries, points));
+    ChartPlot& index = page.charts.back().plot;
+    index.valueBounds = {AxisMax(2, 4.0), AxisMin(2, 1.0)};
+    return page;
+}
+
+}  // namespace strativa
