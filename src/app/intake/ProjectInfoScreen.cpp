@@ -95,6 +95,15 @@ ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
     boxes_[kConeNo]->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9.\\-]*")), boxes_[kConeNo]));
 
+    // What the file's header could not give the boxes as it stands.
+    prefillNotes_ = new QLabel(this);
+    prefillNotes_->setObjectName("LblPrefillNotes");
+    prefillNotes_->setWordWrap(true);
+    prefillNotes_->setTextFormat(Qt::PlainText);
+    prefillNotes_->setStyleSheet(QStringLiteral("color: #9a4a00"));
+    prefillNotes_->hide();
+    grid->addWidget(prefillNotes_, row++, 0, 1, 2);
+
     okButton_ = new QPushButton("OK", this);
     okButton_->setObjectName("CmdOK");
     cancelButton_ = new QPushButton("Cancel", this);
@@ -130,25 +139,42 @@ ProjectInfoScreen::ProjectInfoScreen(AppContext& context) : context_(context) {
 void ProjectInfoScreen::prefillFromFileHeader() {
     const Workspace& ws = context_.ws;
     // Header texts are UTF-8 or, in older GEF files, Latin-1.
-    const auto prefill = [this](int index, const std::string& bytes) {
-        if (bytes.empty()) {
-            return;
-        }
+    const auto utf8 = [](const std::string& bytes) {
         QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
         if (text.contains(QChar::ReplacementCharacter)) {
             text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
         }
-        boxes_[index]->setText(text);
+        return text.toStdString();
     };
-    prefill(8, ws.HeaderDate);
-    prefill(0, ws.HeaderProjNum);
-    prefill(3, ws.HeaderLocationNo);
+    const std::pair<std::string Workspace::*, const std::string*> sources[] = {
+        {&Workspace::ProjDate, &ws.HeaderDate},
+        {&Workspace::ProjNum, &ws.HeaderProjNum},
+        {&Workspace::ProjTitle, &ws.HeaderProjTitle},
+        {&Workspace::ProjLocationNo, &ws.HeaderLocationNo},
+        {&Workspace::ProjConeNo, &ws.HeaderConeNo},
+    };
+    QStringList notes;
+    for (const ProjectTextField& field : kProjectTextFields) {
+        for (const auto& [text, header] : sources) {
+            if (field.text != text || header->empty()) {
+                continue;
+            }
+            // Set as a whole, past the typing filter: what does not fit is said below.
+            const PrefilledText prefilled = PrefillProjectText(field, utf8(*header));
+            boxes_[field.box]->setText(QString::fromStdString(prefilled.text));
+            if (!prefilled.note.empty()) {
+                notes << QString::fromStdString(prefilled.note);
+            }
+        }
+    }
     bool ok = false;
     const double metres = QString::fromStdString(ws.HeaderGWT).toDouble(&ok);
     if (ok) {
         const double level = ws.GraphUnits == kGraphUnitsEnglish ? metres * 3.28084 : metres;
-        boxes_[4]->setText(QString::number(level, 'g', 5));
+        boxes_[kGWT]->setText(QString::number(level, 'g', 5));
     }
+    prefillNotes_->setText(notes.join('\n'));
+    prefillNotes_->setVisible(!notes.isEmpty());
 }
 
 void ProjectInfoScreen::showChartUnit() {

@@ -44,6 +44,7 @@ class ProjectInfoScreen : public QWidget {
     // The text box array, by its indices 8, 0, 2, 3, 4, 5 (top to bottom).
     std::map<int, QLineEdit*> boxes_;
     QLabel* waterUnit_ = nullptr;
+    QLabel* prefillNotes_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

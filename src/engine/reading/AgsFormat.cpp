@@ -188,6 +188,7 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options) {
         }
         if (group == "PROJ" && read.header.projectNumber.empty()) {
             read.header.projectNumber = at(column("PROJ_ID"));
+            read.header.projectTitle = at(column("PROJ_NAME"));
         } else if (group == "LOCA") {
             const std::string id = at(column("LOCA_ID"));
             if (!id.empty() &&

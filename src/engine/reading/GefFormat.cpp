@@ -177,6 +177,12 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
         const auto found = header.values.find(key);
         return found == header.values.end() ? nullptr : &found->second;
     };
+    // The title: the project's name, else the whole text of its id ("CPT, 1801726").
+    if (const auto* name = value("PROJECTNAME")) {
+        read.header.projectTitle = joined(*name, 0, ", ");
+    } else if (const auto* id = value("PROJECTID")) {
+        read.header.projectTitle = joined(*id, 0, ", ");
+    }
     if (const auto* project = value("PROJECTID")) {
         // "#PROJECTID= CPT, 1801726": the type of work first, then the number.
         const std::size_t from = project->size() > 1 && upper((*project)[0]) == "CPT" ? 1 : 0;

@@ -377,6 +377,8 @@ LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptio
     ws.LoadedFileName = path;
     ws.LoadedSelection = outcome.selection;
     ws.FileUnits = outcome.fileUnits;
+    ws.HeaderProjTitle = outcome.header.projectTitle;
+    ws.HeaderConeNo = outcome.header.coneId;
     ws.HeaderProjNum = outcome.header.projectNumber;
     ws.HeaderLocationNo = outcome.header.location;
     ws.HeaderDate = outcome.header.date;

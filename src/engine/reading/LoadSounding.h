@@ -68,9 +68,12 @@ struct HeaderValues {
     std::string location;
     std::string date;
     std::string groundWater;  // depth of the ground water level below the surface, in metres
+    std::string projectTitle;
+    std::string coneId;  // the cone's own id or serial number
 
     bool empty() const {
-        return projectNumber.empty() && location.empty() && date.empty() && groundWater.empty();
+        return projectTitle.empty() && coneId.empty() && projectNumber.empty() &&
+               location.empty() && date.empty() && groundWater.empty();
     }
     bool operator==(const HeaderValues&) const = default;
 };

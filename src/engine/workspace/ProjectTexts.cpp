@@ -78,4 +78,28 @@ FittedText FitProjectText(const ProjectTextField& field, std::string_view utf8) 
     return fitted;
 }
 
+PrefilledText PrefillProjectText(const ProjectTextField& field, std::string_view utf8) {
+    const std::string label = [&field] {
+        std::string text = field.label;
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
+    }();
+    const std::string shown = WithoutControlCharacters(utf8);
+    const FittedText fitted = FitProjectText(field, utf8);
+    PrefilledText prefilled;
+    if (fitted.dropped && field.allowed != nullptr) {
+        prefilled.note = label + " \"" + shown + "\" from the file left out: the box takes only " +
+                         field.allowed;
+        return prefilled;
+    }
+    prefilled.text = fitted.text;
+    if (fitted.cut) {
+        prefilled.note = label + " \"" + shown + "\" from the file cut to its first " +
+                         std::to_string(field.maxLength) + " characters";
+    }
+    return prefilled;
+}
+
 }  // namespace strativa

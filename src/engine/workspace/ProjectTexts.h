@@ -40,6 +40,19 @@ struct FittedText {
 
 FittedText FitProjectText(const ProjectTextField& field, std::string_view utf8);
 
+// A text from the file's header as its field starts with it. Header texts are never taken
+// through the field's character filter, which would make another text of them ("S10-CFIIP.1721"
+// is no "10-.1721"): one with a character the field does not take is left out whole. One longer
+// than the field is cut to its length. `note` says what was done, for the user ("Cone No:
+// "S10-CFIIP.1721" from the file left out: the box takes only 0123456789.-"); empty when the
+// text was taken as it is.
+struct PrefilledText {
+    std::string text;
+    std::string note;
+};
+
+PrefilledText PrefillProjectText(const ProjectTextField& field, std::string_view utf8);
+
 // The text without control characters (U+0000 to U+001F, U+007F to U+009F): they have no
 // glyph and would be drawn as boxes or break a line of the page. Bytes that are not UTF-8
 // are kept as they are.

@@ -35,6 +35,8 @@ struct Workspace {
     std::string LoadedSelection;
     // What the loaded file's own header says, for the project information to start from;
     // empty where the file says nothing (always for the plain format).
+    std::string HeaderProjTitle;
+    std::string HeaderConeNo;
     std::string HeaderProjNum;
     std::string HeaderLocationNo;
     std::string HeaderDate;

@@ -326,7 +326,7 @@ TEST_F(OpenFileTest, SelfDescribingFileSetsTheUnitsAndPrefillsTheProjectInformat
     click(button("CmdPlot"));
     ProjectInfoScreen& info = screens.get<ProjectInfoScreen>();
     const std::vector<std::pair<const char*, QString>> prefilled = {
-        {"TxtInfo_8", "2021-03-09"}, {"TxtInfo_0", "4711"}, {"TxtInfo_2", ""},
+        {"TxtInfo_8", "2021-03-09"}, {"TxtInfo_0", "4711"}, {"TxtInfo_2", "CPT, 4711"},
         {"TxtInfo_3", "S-12"},       {"TxtInfo_4", "1.25"}, {"TxtInfo_5", ""},
     };
     for (const auto& [name, text] : prefilled) {

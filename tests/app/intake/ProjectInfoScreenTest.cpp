@@ -157,6 +157,32 @@ TEST_F(TitlesTest, OkStoresTheTextsAndConvertsSIToEnglish) {
     EXPECT_TRUE(desktop.messages.empty());
 }
 
+TEST_F(TitlesTest, HeaderTextsArePrefilledWholeOrLeftOutAndWhatDidNotFitIsSaid) {
+    ws.HeaderProjTitle = "Kade 3, noord";
+    ws.HeaderLocationNo = "CPT-2024-0117-North";  // 19 characters, the box takes 15
+    ws.HeaderConeNo = "S10-CFIIP.1721";           // letters the box does not take
+    ProjectInfoScreen& titles = begin(kFileUnitsSI, kGraphUnitsSI);
+    EXPECT_EQ(box(2)->text(), "Kade 3, noord");
+    EXPECT_EQ(box(3)->text(), "CPT-2024-0117-N");
+    // Not "10-.1721": a header text never goes through the typing filter.
+    EXPECT_EQ(box(5)->text(), "");
+    auto* notes = child<QLabel>(titles, "LblPrefillNotes");
+    EXPECT_FALSE(notes->isHidden());
+    EXPECT_EQ(notes->text(),
+              "Location/No: \"CPT-2024-0117-North\" from the file cut to its first 15 "
+              "characters\nCone No: \"S10-CFIIP.1721\" from the file left out: the box takes "
+              "only 0123456789.-");
+    screens.destroyAll();
+    flush();
+
+    // A cone id of the box's own characters is taken as it is, and nothing is said.
+    ws.HeaderLocationNo.clear();
+    ws.HeaderConeNo = "10-118.2";
+    ProjectInfoScreen& again = begin(kFileUnitsSI, kGraphUnitsSI);
+    EXPECT_EQ(box(5)->text(), "10-118.2");
+    EXPECT_TRUE(child<QLabel>(again, "LblPrefillNotes")->isHidden());
+}
+
 TEST_F(TitlesTest, TheWaterTableBoxShowsTheChartUnitAndAnEntryThatIsNoDepthIsNamed) {
     for (const bool feet : {true, false}) {
         ProjectInfoScreen& titles = begin(kFileUnitsSI, feet ? kGraphUnitsEnglish : kGraphUnitsSI);

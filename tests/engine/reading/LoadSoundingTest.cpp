@@ -73,7 +73,7 @@ TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
          3,
          {0.019f, 1.25f, 0.015f},
          {0.098f, 3.125f, 0.030f},
-         {"4711", "S-12", "2021-03-09", "1.25"},
+         {"4711", "S-12", "2021-03-09", "1.25", "CPT, 4711"},
          "GEF-CPT: 3 records (3 left out as void); depth from gecorrigeerde diepte (m), qc from "
          "conusweerstand (MPa), fs from plaatselijke wrijving (MPa)"},
         {"gef-kn-cone-area.gef",
@@ -84,7 +84,7 @@ TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
          {static_cast<float>(2.0 * 0.01), static_cast<float>(5.0 * (1000.0 / 1000.0)),
           static_cast<float>(12.0 * 0.001)},
          {static_cast<float>(6.0 * 0.01), 10.0f, static_cast<float>(36.0 * 0.001)},
-         {"", "KN-1", "", ""},
+         {"", "KN-1", "", "", "Kade 3, noord"},
          "GEF-CPT: 3 records; depth from penetration length (cm as m), qc from cone resistance "
          "(kN as MPa), fs from sleeve friction (kPa as MPa)"},
         {"ags-two-locations.ags",
@@ -94,7 +94,7 @@ TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
          0,
          {1.0f, 2.0f, static_cast<float>(25.0 * 0.001)},
          {3.02f, 8.25f, static_cast<float>(41.0 * 0.001)},
-         {"P-77", "CPT-B", "2020-06-02", "2.5"},
+         {"P-77", "CPT-B", "2020-06-02", "2.5", "Test site"},
          "AGS4: 4 records; depth from SCPT_DPTH (m), qc from SCPT_RES (MN/m2 as MPa), fs from "
          "SCPT_FRES (kN/m2 as MPa); location CPT-B; 2 pushes joined in depth order"},
         {"ags-two-locations.ags",
@@ -104,7 +104,7 @@ TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
          1,
          {0.5f, 1.5f, static_cast<float>(20.0 * 0.001)},
          {0.5f, 1.5f, static_cast<float>(20.0 * 0.001)},
-         {"P-77", "CPT-A", "2020-06-01", ""},
+         {"P-77", "CPT-A", "2020-06-01", "", "Test site"},
          ""},
         {"table-units-row.csv",
          "",
@@ -147,6 +147,7 @@ TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
         EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
         EXPECT_EQ(ws.FileStatus, 0);
         EXPECT_EQ(ws.HeaderProjNum, c.header.projectNumber);
+        EXPECT_EQ(ws.HeaderProjTitle, c.header.projectTitle);
         EXPECT_EQ(ws.HeaderLocationNo, c.header.location);
         EXPECT_EQ(ws.Depth(1), c.first.depth);
         EXPECT_EQ(ws.QTip(1), c.first.tip);
