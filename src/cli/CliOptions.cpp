@@ -62,7 +62,7 @@ FileFormat parseFormat(const std::string& text) {
     if (const std::optional<FileFormat> format = FormatFromKey(text)) {
         return *format;
     }
-    throw UsageError("--format needs auto, plain, gef, ags or table, not '" + text + "'");
+    throw UsageError("--format needs " + FormatKeysText(", ", " or ") + ", not '" + text + "'");
 }
 
 int parseEvery(const std::string& text) {
@@ -183,8 +183,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
 }
 
 std::string SharedOptionsUsage() {
-    return "options: --format auto|plain|gef|ags|table (default auto: recognised from the "
-           "file)\n"
+    return "options: --format " + FormatKeysText("|", "|") +
+           " (default auto: recognised from the file)\n"
            "         --file-units mv|english|si       (default english; plain files and "
            "columns\n"
            "                                          without a unit: GEF-CPT, AGS4 and tables "

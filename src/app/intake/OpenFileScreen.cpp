@@ -63,15 +63,28 @@ QRadioButton* addOption(QGroupBox* frame, const QString& name, const QString& ca
     return option;
 }
 
+// Every pattern of the format table in one entry, then each row's entries in the order lists
+// show the formats (the plain format's three "ASCII Files" entries first), then all files. The
+// pattern of each entry is read from its parentheses.
+QString soundingFileFilter() {
+    QStringList every;
+    QStringList entries;
+    for (const FormatRow* row : ListedFormats()) {
+        for (const DialogEntry& entry : row->dialog) {
+            QStringList patterns;
+            for (const std::string& pattern : entry.patterns) {
+                patterns << QString::fromStdString(pattern);
+            }
+            every << patterns;
+            entries << QString::fromStdString(entry.title) + " (" + patterns.join(' ') + ")";
+        }
+    }
+    return "Sounding Files (" + every.join(' ') + ");;" + entries.join(";;") + ";;All Files (*)";
+}
+
 }  // namespace
 
-// The three entries of "ASCII Files (*.txt)|*.txt|ASCII Files (*.dat)| *.dat|ASCII Files
-// (*.prn)| *.prn" in Qt's notation: the pattern is read from the parentheses of each entry.
-const QString OpenFileScreen::kFileFilter = QStringLiteral(
-    "Sounding Files (*.txt *.dat *.prn *.csv *.asc *.ASC *.gef *.GEF *.ags *.AGS);;"
-    "ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn);;"
-    "GEF-CPT Files (*.gef *.GEF);;AGS4 Files (*.ags *.AGS);;Tables (*.csv *.asc *.ASC);;"
-    "All Files (*)");
+const QString OpenFileScreen::kFileFilter = soundingFileFilter();
 
 OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
     setObjectName("Frm_OpenFile");

@@ -36,8 +36,8 @@ class OpenFileScreen : public QWidget {
     static constexpr std::int16_t kActionView = 1;
     static constexpr std::int16_t kActionLoad = 2;
 
-    // The file-type filter of the open dialog: every sounding file first, then the three
-    // "ASCII Files" entries, GEF-CPT, AGS4, tables and all files.
+    // The file-type filter of the open dialog, from the format table: every sounding file
+    // first, then the three "ASCII Files" entries, the other formats' entries and all files.
     static const QString kFileFilter;
 
     // Asks for an existing data file and views or loads it, as fileAction_ says. Cancel in

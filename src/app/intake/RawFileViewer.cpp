@@ -1,7 +1,5 @@
 #include "app/intake/RawFileViewer.h"
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,11 +8,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <cerrno>
 
 #include "app/intake/RawFileText.h"
-#include "engine/reading/DataFileReader.h"
-#include "engine/reading/LineReader.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 
@@ -77,30 +73,12 @@ RawFileViewer::RawFileViewer(AppContext& context) : context_(context) {
 // is read, opened as the reader opens it: a FIFO or a device would block the program or never
 // end. The name is used as the bytes it is, never re-encoded.
 bool RawFileViewer::readFile(const std::string& path) {
+    std::string start;
     std::string fault;
-    const int fd = OpenRegularFile(path, fault);
-    if (fd < 0) {
+    if (!ReadFileStart(path, static_cast<std::size_t>(kRawFileShown) + 1, start, fault)) {
         return false;
     }
-    QByteArray head(kRawFileShown + 1, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < head.size()) {
-        const ssize_t n =
-            ::read(fd, head.data() + got, static_cast<std::size_t>(head.size() - got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += n;
-    }
-    ::close(fd);
-    head.truncate(got);
+    const QByteArray head(start.data(), static_cast<qsizetype>(start.size()));
     text_->setPlainText(RawFileText(head));
     return true;
 }

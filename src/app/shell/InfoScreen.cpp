@@ -105,7 +105,8 @@ InfoScreen::InfoScreen(const Design& design) {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     box->setPalette(palette);
-    box->setHtml(readDocument(design.document));
+    const QString document = readDocument(design.document);
+    box->setHtml(design.fill != nullptr ? design.fill(document) : document);
     page->addWidget(box, 1);
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);

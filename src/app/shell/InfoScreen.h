@@ -27,6 +27,8 @@ class InfoScreen : public QDialog {
         QRect okButton;    // CmdOK, twips (its size is the button's smallest)
         int pictures;      // Image1 (and Image2 at the right) beside the maker's lines
         QString document;  // resource path of the document
+        // Fills in what the stored document leaves to the program; null shows it as stored.
+        QString (*fill)(const QString& document) = nullptr;
     };
 
     explicit InfoScreen(const Design& design);

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "engine/reading/FormatReaders.h"
-#include "engine/reading/LineReader.h"
 #include "engine/reading/LoadSounding.h"
+#include "engine/reading/detail/LineReader.h"
+#include "engine/reading/formats/FormatReaders.h"
 
 namespace strativa {
 

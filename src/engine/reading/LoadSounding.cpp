@@ -1,13 +1,17 @@
 #include "engine/reading/LoadSounding.h"
 
-#include "engine/reading/FormatReaders.h"
-#include "engine/reading/LineReader.h"
-#include "engine/reading/Plausibility.h"
-#include "engine/reading/TextFields.h"
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <string_view>
+
+#include "engine/reading/detail/FileHead.h"
+#include "engine/reading/detail/LineReader.h"
+#include "engine/reading/detail/Plausibility.h"
+#include "engine/reading/detail/SoundingRead.h"
+#include "engine/reading/detail/TextFields.h"
 
 namespace strativa {
 
@@ -84,6 +88,35 @@ std::string select(const LongSoundingChoice& choice, std::int16_t fileUnits,
     return how;
 }
 
+// The recognising pass: the rows of the format table are asked in turn, or only the row of
+// the format the user chose.
+Recognition recognise(LineReader& reader, FileFormat wanted) {
+    Recognition found;
+    FileHead head(reader);
+    head.firstLine();
+    if (reader.looksUtf16()) {
+        found.fault = "the file is UTF-16 text; save it as ASCII or UTF-8";
+        return found;
+    }
+    if (const FormatRow* chosen = FindFormat(wanted)) {
+        found.format = chosen->format;
+        if (chosen->recognise != nullptr) {
+            chosen->recognise(head, true, found);
+        }
+    } else {
+        for (const FormatRow& row : FormatTable()) {
+            if (row.recognise == nullptr || row.recognise(head, false, found)) {
+                found.format = row.format;
+                break;
+            }
+        }
+    }
+    if (head.stop() == LineReader::Result::ReadError) {
+        found.fault = head.fault();
+    }
+    return found;
+}
+
 std::string summaryOf(const LoadOutcome& outcome, const std::vector<std::string>& notes) {
     std::string text =
         FormatName(outcome.format) + ": " + std::to_string(outcome.readingsInFile) + " records";
@@ -112,78 +145,6 @@ std::string summaryOf(const LoadOutcome& outcome, const std::vector<std::string>
 
 }  // namespace
 
-bool SoundingRead::add(const Reading& reading, int line) {
-    if (readings.size() >= static_cast<std::size_t>(kMaxReadingsInFile)) {
-        fault =
-            AtLine(line, "more than " + std::to_string(kMaxReadingsInFile) + " readings; at most " +
-                             std::to_string(kMaxReadings) + " can be loaded");
-        return false;
-    }
-    readings.push_back(reading);
-    lines.push_back(line);
-    return true;
-}
-
-std::string LineFault(LineReader::Result result, const LineReader& reader) {
-    if (result == LineReader::Result::TooLong) {
-        return AtLine(reader.lineNumber() + 1,
-                      "line longer than " + std::to_string(kMaxLineLength) + " characters");
-    }
-    return "the file cannot be read";
-}
-
-bool NextLine(LineReader& reader, std::string& line, std::string& fault) {
-    const LineReader::Result result = reader.next(&line);
-    if (result == LineReader::Result::Line) {
-        return true;
-    }
-    if (result != LineReader::Result::End) {
-        fault = LineFault(result, reader);
-    }
-    return false;
-}
-
-const char* FormatKey(FileFormat format) {
-    switch (format) {
-        case FileFormat::Auto:
-            return "auto";
-        case FileFormat::Plain:
-            return "plain";
-        case FileFormat::Gef:
-            return "gef";
-        case FileFormat::Ags:
-            return "ags";
-        case FileFormat::Table:
-            return "table";
-    }
-    return "auto";
-}
-
-std::optional<FileFormat> FormatFromKey(const std::string& key) {
-    for (FileFormat format : {FileFormat::Auto, FileFormat::Plain, FileFormat::Gef, FileFormat::Ags,
-                              FileFormat::Table}) {
-        if (key == FormatKey(format)) {
-            return format;
-        }
-    }
-    return std::nullopt;
-}
-
-std::string FormatName(FileFormat format) {
-    switch (format) {
-        case FileFormat::Gef:
-            return "GEF-CPT";
-        case FileFormat::Ags:
-            return "AGS4";
-        case FileFormat::Table:
-            return "table";
-        case FileFormat::Auto:
-        case FileFormat::Plain:
-            break;
-    }
-    return "plain text";
-}
-
 LoadOptions LoadOptionsOf(const Workspace& ws) {
     LoadOptions options;
     options.titleLines = ws.NumTitleLines;
@@ -205,7 +166,7 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
             return failed(outcome, first.openFault());
         }
         stamp = first.stamp();
-        recognition = RecogniseFormat(first, options.format);
+        recognition = recognise(first, options.format);
     }
     outcome.format = recognition.format;
     if (!recognition.fault.empty()) {
@@ -222,22 +183,8 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     if (!(second.stamp() == stamp)) {
         return failed(outcome, kChanged);
     }
-    SoundingRead read;
-    switch (recognition.format) {
-        case FileFormat::Gef:
-            read = ReadGefFormat(second, options);
-            break;
-        case FileFormat::Ags:
-            read = ReadAgsFormat(second, options);
-            break;
-        case FileFormat::Table:
-            read = ReadTableFormat(second, options, recognition.table);
-            break;
-        case FileFormat::Auto:
-        case FileFormat::Plain:
-            read = ReadPlainFormat(second, options);
-            break;
-    }
+    const FormatRow* row = FindFormat(recognition.format);
+    SoundingRead read = row->read(second, options, recognition);
     // A fault or an early end may come from the file changing under the reader; say so then.
     if (!read.fault.empty() && !(second.currentStamp() == stamp)) {
         return failed(outcome, kChanged);
@@ -280,9 +227,8 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     }
 
     outcome.warnings = read.warnings;
-    for (std::string& warning : PlausibilityWarnings(
-             read.readings, read.lines, read.fileUnits,
-             recognition.format == FileFormat::Gef || recognition.format == FileFormat::Ags)) {
+    for (std::string& warning :
+         PlausibilityWarnings(read.readings, read.lines, read.fileUnits, row->declaresVoids)) {
         outcome.warnings.push_back(std::move(warning));
     }
     outcome.summary = summaryOf(outcome, read.notes);
@@ -385,6 +331,34 @@ LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptio
     ws.HeaderGWT = outcome.header.groundWater;
     ws.FileStatus = 0;
     return outcome;
+}
+
+bool ReadFileStart(const std::string& path, std::size_t bytes, std::string& start,
+                   std::string& fault) {
+    const int fd = OpenRegularFile(path, fault);
+    if (fd < 0) {
+        return false;
+    }
+    start.resize(bytes);
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::read(fd, start.data() + got, bytes - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            fault = "the file cannot be read";
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    start.resize(got);
+    return true;
 }
 
 }  // namespace strativa

@@ -1,5 +1,8 @@
 #pragma once
 
+// The reading folder's public face, with the format table (FileFormats.h): loading a sounding
+// file of any format, and opening a file as the readers do.
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -7,76 +10,15 @@
 #include <vector>
 
 #include "engine/reading/DataFileReader.h"
+#include "engine/reading/FileFormats.h"
+#include "engine/reading/detail/SoundingTypes.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
 
-// The layouts of sounding files the program reads.
-enum class FileFormat {
-    Auto,   // recognised from the file itself
-    Plain,  // title lines, then 3 to 5 numbers a line, units chosen by the user
-    Gef,    // GEF-CPT
-    Ags,    // AGS4
-    Table,  // a header row naming depth, qc and fs, any lines before it
-};
-
-// "auto", "plain", "gef", "ags", "table"; and back (nullopt for another text).
-const char* FormatKey(FileFormat format);
-std::optional<FileFormat> FormatFromKey(const std::string& key);
-
-// How a sounding longer than the program's capacity is taken, chosen on purpose by the user.
-// With neither a step nor a window such a sounding is refused.
-struct LongSoundingChoice {
-    int everyNth = 1;                // keep readings 1, 1 + n, 1 + 2n, ... in file order
-    std::optional<float> depthFrom;  // keep readings at or below this depth ...
-    std::optional<float> depthTo;    // ... and at or above this one (depth as loaded)
-
-    bool any() const { return everyNth > 1 || depthFrom || depthTo; }
-};
-
-struct LoadOptions {
-    FileFormat format = FileFormat::Auto;
-    std::int16_t titleLines = 0;            // plain files only
-    std::int16_t fileUnits = kFileUnitsSI;  // plain files, and table columns with no unit
-    std::string location;                   // AGS4: the location to load; empty takes the first
-    LongSoundingChoice longSounding;
-    // Test seam: runs between the recognising pass and the reading pass.
-    std::function<void()> betweenPasses;
-};
-
 // The choices the open-file screen keeps in the workspace (title lines and file units), for
 // a file whose format is recognised from the file itself.
 LoadOptions LoadOptionsOf(const Workspace& ws);
-
-// One reading as loaded: depth, qc and fs.
-struct Reading {
-    float depth;
-    float tip;
-    float sleeve;
-};
-
-// A column the reader took, as the file names it.
-struct ColumnTaken {
-    std::string quantity;  // "depth", "qc", "fs"
-    std::string name;      // the file's own name or key of the column
-    std::string unit;      // the unit as the file gives it, or the file units chosen
-};
-
-// Values of a file's header that fill the project information.
-struct HeaderValues {
-    std::string projectNumber;
-    std::string location;
-    std::string date;
-    std::string groundWater;  // depth of the ground water level below the surface, in metres
-    std::string projectTitle;
-    std::string coneId;  // the cone's own id or serial number
-
-    bool empty() const {
-        return projectTitle.empty() && coneId.empty() && projectNumber.empty() &&
-               location.empty() && date.empty() && groundWater.empty();
-    }
-    bool operator==(const HeaderValues&) const = default;
-};
 
 // What one load came to: the message for the screen (the documented title and first line,
 // the detail below), and what was found in the file.
@@ -109,7 +51,10 @@ LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
 // gave its units). A failure sets FileStatus to -1 and changes nothing else.
 LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptions& options);
 
-// The name of a format for messages: "plain text", "GEF-CPT", "AGS4", "table".
-std::string FormatName(FileFormat format);
+// The first `bytes` bytes of a file (fewer when it is shorter), opened as the readers open it:
+// only a regular file, without waiting for a FIFO. False with `fault` set when it cannot be
+// opened or read.
+bool ReadFileStart(const std::string& path, std::size_t bytes, std::string& start,
+                   std::string& fault);
 
 }  // namespace strativa

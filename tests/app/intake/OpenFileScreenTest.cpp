@@ -147,7 +147,7 @@ TEST_F(OpenFileTest, AsksForAsciiFilesAndCancelChangesNothing) {
     }
     ASSERT_EQ(desktop.openFilters.size(), 2u);
     EXPECT_EQ(desktop.openFilters[0],
-              "Sounding Files (*.txt *.dat *.prn *.csv *.asc *.ASC *.gef *.GEF *.ags *.AGS);;"
+              "Sounding Files (*.txt *.dat *.prn *.gef *.GEF *.ags *.AGS *.csv *.asc *.ASC);;"
               "ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn);;"
               "GEF-CPT Files (*.gef *.GEF);;AGS4 Files (*.ags *.AGS);;Tables (*.csv *.asc *.ASC);;"
               "All Files (*)");

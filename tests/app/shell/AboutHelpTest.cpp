@@ -13,6 +13,7 @@
 #include "app/shell/AboutDialog.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/HelpDialog.h"
+#include "engine/reading/FileFormats.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa {
@@ -186,6 +187,28 @@ TEST_F(AboutHelpTest, HelpDocumentListsItsTopicsInOrder) {
         const qsizetype at = text.indexOf(QString::fromUtf8(topic));
         EXPECT_GT(at, last) << topic;
         last = std::max(last, at);
+    }
+}
+
+TEST_F(AboutHelpTest, HelpDocumentListsEveryFormatOfTheFormatTable) {
+    QTextDocument* help = document(state.screens.get<HelpDialog>());
+    ASSERT_NE(help, nullptr);
+    const QString text = help->toPlainText();
+    EXPECT_FALSE(help->toHtml().contains(QStringLiteral("formats-->")));
+    const qsizetype files = text.indexOf(QStringLiteral("Files:"));
+    const qsizetype each = text.indexOf(QStringLiteral("Each line of data"));
+    for (const FormatRow& row : FormatTable()) {
+        if (row.recognise == nullptr) {
+            continue;
+        }
+        const QString entry = QString::fromStdString(row.name) + " (" +
+                              QString::fromStdString(row.dialog.front().patterns.front());
+        const qsizetype at = text.indexOf(entry);
+        EXPECT_GT(at, files) << row.name;
+        EXPECT_LT(at, each) << row.name;
+        EXPECT_TRUE(text.contains("--format " +
+                                  QString::fromUtf8(row.format.key.data(), row.format.key.size())))
+            << row.name;
     }
 }
 

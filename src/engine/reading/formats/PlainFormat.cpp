@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "engine/reading/FormatReaders.h"
-#include "engine/reading/TextFields.h"
+#include "engine/reading/detail/TextFields.h"
+#include "engine/reading/formats/FormatReaders.h"
 #include "engine/workspace/NumberText.h"
 
 namespace strativa {
@@ -157,7 +157,7 @@ std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::str
     return SplitPlainFields(trimmed).count;
 }
 
-SoundingRead ReadPlainFormat(LineReader& reader, const LoadOptions& options) {
+SoundingRead ReadPlainFormat(LineReader& reader, const LoadOptions& options, const Recognition&) {
     return ReadPlainRecords(reader, options, std::nullopt);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/reading/Plausibility.h"
+#include "engine/reading/detail/Plausibility.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/reading/ReadingUnits.h"
+#include "engine/reading/detail/ReadingUnits.h"
 
 #include <cctype>
 

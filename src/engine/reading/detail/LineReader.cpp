@@ -1,4 +1,4 @@
-#include "engine/reading/LineReader.h"
+#include "engine/reading/detail/LineReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,13 +1,12 @@
 #pragma once
 
-// The readers of the single formats, run by ReadSounding on its second pass.
+// What a format's recogniser and reader hand back to the loading routine.
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/reading/LineReader.h"
-#include "engine/reading/LoadSounding.h"
+#include "engine/reading/detail/LineReader.h"
+#include "engine/reading/detail/SoundingTypes.h"
 
 namespace strativa {
 
@@ -45,6 +44,15 @@ struct TableLayout {
     HeaderValues header;             // from key-value lines above the header row
 };
 
+// What the recognising pass found: the format of the file (never Auto), what its reader needs
+// from the recognition (a table's layout), and `fault` when the file cannot be read at all or
+// is of the format but cannot be read as it (a table named but incomplete).
+struct Recognition {
+    FileFormat format = FileFormat::Plain;
+    TableLayout table;
+    std::string fault;
+};
+
 // Why a line could not be read, for a result other than Line and End: a line too long for a
 // record (with its number) or a fault of the file.
 std::string LineFault(LineReader::Result result, const LineReader& reader);
@@ -52,25 +60,5 @@ std::string LineFault(LineReader::Result result, const LineReader& reader);
 // Reads the next line into `line`: true for a line, false at the end of the file or, with
 // `fault` set, when the line cannot be read.
 bool NextLine(LineReader& reader, std::string& line, std::string& fault);
-
-SoundingRead ReadPlainFormat(LineReader& reader, const LoadOptions& options);
-// The plain format with a field count known beforehand (the reader's second pass), and the
-// first pass that finds it.
-SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
-                              std::optional<int> numFields);
-std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::string& fault);
-SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions& options);
-SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options);
-SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
-                             const TableLayout& layout);
-
-// The recognising pass: the format of the file (never Auto), and for a table its layout.
-// `fault` is set when the file cannot be read at all, or a table is named but incomplete.
-struct Recognition {
-    FileFormat format = FileFormat::Plain;
-    TableLayout table;
-    std::string fault;
-};
-Recognition RecogniseFormat(LineReader& reader, FileFormat wanted);
 
 }  // namespace strativa

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reading/LoadSounding.h"
+#include "engine/reading/detail/SoundingTypes.h"
 
 namespace strativa {
 

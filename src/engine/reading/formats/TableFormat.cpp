@@ -1,20 +1,17 @@
-// Headed tables (vendor and spreadsheet CSV and ASCII) and the recognising pass that tells
-// them, GEF-CPT and AGS4 from the plain format.
+// Headed tables (vendor and spreadsheet CSV and ASCII): a header row naming depth, qc and fs
+// above the records, with any lines before it.
 
 #include <algorithm>
 #include <cctype>
 
-#include "engine/reading/FormatReaders.h"
-#include "engine/reading/ReadingUnits.h"
-#include "engine/reading/TextFields.h"
+#include "engine/reading/detail/ReadingUnits.h"
+#include "engine/reading/detail/TextFields.h"
+#include "engine/reading/formats/FormatReaders.h"
 #include "engine/workspace/NumberText.h"
 
 namespace strativa {
 
 namespace {
-
-// Lines the recognising pass looks at for a header row before it takes the file as plain.
-constexpr int kScanLines = 400;
 
 enum class Quantity { None, Depth, Tip, CorrectedTip, Sleeve };
 
@@ -226,33 +223,29 @@ void takeHeaderValue(std::string_view line, HeaderValues& header) {
     }
 }
 
-struct ScannedLine {
-    int number;
-    std::string text;
-};
-
 // Builds the table layout from the header row (and units row) found before the first run of
 // records; format stays Plain when the header row names no depth column and no qc or fs.
-Recognition tableFrom(const std::vector<ScannedLine>& lines, std::size_t firstRecord, int fields) {
+Recognition tableFrom(FileHead& head, std::size_t firstRecord, int fields) {
+    const auto lines = [&head](std::size_t index) { return head.line(index); };
     Recognition recognition;
     if (firstRecord == 0) {
         return recognition;  // records from the first line on: no header row
     }
     std::size_t headerIndex = firstRecord - 1;
-    const char recordSeparator = separatorOf(lines[firstRecord].text);
+    const char recordSeparator = separatorOf(lines(firstRecord)->text);
     std::vector<std::string> headerNames =
-        headerFields(lines[headerIndex].text, separatorOf(lines[headerIndex].text));
+        headerFields(lines(headerIndex)->text, separatorOf(lines(headerIndex)->text));
     std::vector<std::string> unitsRow;
     if (isUnitsRow(headerNames) && headerIndex > 0) {
         unitsRow = headerNames;
         --headerIndex;
-        headerNames = headerFields(lines[headerIndex].text, separatorOf(lines[headerIndex].text));
+        headerNames = headerFields(lines(headerIndex)->text, separatorOf(lines(headerIndex)->text));
     }
     TableLayout& layout = recognition.table;
     layout.separator = recordSeparator;
     layout.fields = fields;
-    layout.headerLine = lines[headerIndex].number;
-    layout.unitsLine = unitsRow.empty() ? 0 : lines[headerIndex + 1].number;
+    layout.headerLine = lines(headerIndex)->number;
+    layout.unitsLine = unitsRow.empty() ? 0 : lines(headerIndex + 1)->number;
     int correctedTip = -1;
     for (std::size_t i = 0; i < headerNames.size(); ++i) {
         const NameAndUnit name = splitName(headerNames[i]);
@@ -301,59 +294,26 @@ Recognition tableFrom(const std::vector<ScannedLine>& lines, std::size_t firstRe
         recognition.fault = "no sleeve friction column (fs) in the header row";
     }
     for (std::size_t i = 0; i < headerIndex; ++i) {
-        takeHeaderValue(lines[i].text, layout.header);
+        takeHeaderValue(lines(i)->text, layout.header);
     }
     return recognition;
 }
 
 }  // namespace
 
-Recognition RecogniseFormat(LineReader& reader, FileFormat wanted) {
-    Recognition recognition;
-    std::vector<ScannedLine> lines;  // the non-blank lines looked at
-    std::string line;
-    int firstRecord = -1;  // index in `lines` of the first record of the current run
+bool RecogniseTableFormat(FileHead& head, bool chosen, Recognition& found) {
+    int firstRecord = -1;  // index in the head of the first record of the current run
     int fields = 0;
-    bool seenAny = false;
-    while (static_cast<int>(lines.size()) < kScanLines) {
-        const LineReader::Result result = reader.next(&line);
-        if (reader.looksUtf16()) {
-            recognition.fault = "the file is UTF-16 text; save it as ASCII or UTF-8";
-            return recognition;
-        }
-        if (result == LineReader::Result::End) {
-            break;
-        }
-        if (result == LineReader::Result::TooLong) {
-            if (wanted == FileFormat::Table) {
-                recognition.fault = LineFault(result, reader);
-                return recognition;
+    for (std::size_t i = 0;; ++i) {
+        const FileHead::Line* line = head.line(i);
+        if (line == nullptr) {
+            if (chosen && head.stop() == LineReader::Result::TooLong) {
+                found.fault = head.fault();
+                return true;
             }
             break;  // a plain file's title line may be of any length
         }
-        if (result != LineReader::Result::Line) {
-            recognition.fault = LineFault(result, reader);
-            return recognition;
-        }
-        if (reader.lineNumber() == 1 && line.starts_with("#GEFID") && wanted == FileFormat::Auto) {
-            recognition.format = FileFormat::Gef;
-            return recognition;
-        }
-        const std::string_view text = TrimBlanks(line);
-        if (text.empty()) {
-            continue;
-        }
-        if (!seenAny && text.starts_with("\"GROUP\"") && wanted == FileFormat::Auto) {
-            recognition.format = FileFormat::Ags;
-            return recognition;
-        }
-        seenAny = true;
-        if (wanted != FileFormat::Auto && wanted != FileFormat::Table) {
-            recognition.format = wanted;
-            return recognition;
-        }
-        lines.push_back({reader.lineNumber(), std::string(text)});
-        const int count = numericCount(text);
+        const int count = numericCount(line->text);
         if (count == 0) {
             firstRecord = -1;
             continue;
@@ -361,28 +321,26 @@ Recognition RecogniseFormat(LineReader& reader, FileFormat wanted) {
         if (firstRecord >= 0 && count == fields) {
             break;  // two records in a row: a run of records
         }
-        firstRecord = static_cast<int>(lines.size()) - 1;
+        firstRecord = static_cast<int>(i);
         fields = count;
     }
-    if (wanted == FileFormat::Gef || wanted == FileFormat::Ags || wanted == FileFormat::Plain) {
-        recognition.format = wanted;
-        return recognition;
-    }
     if (firstRecord >= 0) {
-        Recognition table = tableFrom(lines, static_cast<std::size_t>(firstRecord), fields);
-        if (table.format == FileFormat::Table || wanted != FileFormat::Table) {
-            return table;
+        Recognition table = tableFrom(head, static_cast<std::size_t>(firstRecord), fields);
+        if (table.format == FileFormat::Table) {
+            found.table = std::move(table.table);
+            found.fault = std::move(table.fault);
+            return true;
         }
     }
-    if (wanted == FileFormat::Table) {
-        recognition.format = FileFormat::Table;
-        recognition.fault = "no header row naming depth, qc and fs before the first records";
+    if (chosen) {
+        found.fault = "no header row naming depth, qc and fs before the first records";
     }
-    return recognition;
+    return false;
 }
 
 SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
-                             const TableLayout& layout) {
+                             const Recognition& found) {
+    const TableLayout& layout = found.table;
     SoundingRead read;
     read.header = layout.header;
     const int columns[3] = {layout.depthColumn, layout.tipColumn, layout.sleeveColumn};

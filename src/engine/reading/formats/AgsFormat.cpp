@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/reading/FormatReaders.h"
-#include "engine/reading/ReadingUnits.h"
-#include "engine/reading/TextFields.h"
+#include "engine/reading/detail/ReadingUnits.h"
+#include "engine/reading/detail/TextFields.h"
+#include "engine/reading/formats/FormatReaders.h"
 
 namespace strativa {
 
@@ -70,7 +70,12 @@ struct AgsLocation {
 
 }  // namespace
 
-SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options) {
+bool RecogniseAgsFormat(FileHead& head, bool, Recognition&) {
+    const FileHead::Line* first = head.line(0);
+    return first != nullptr && first->text.starts_with("\"GROUP\"");
+}
+
+SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const Recognition&) {
     SoundingRead read;
     std::string group;
     std::vector<std::string> headings;

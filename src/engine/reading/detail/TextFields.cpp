@@ -1,4 +1,4 @@
-#include "engine/reading/TextFields.h"
+#include "engine/reading/detail/TextFields.h"
 
 #include "engine/workspace/NumberText.h"
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <map>
 
-#include "engine/reading/FormatReaders.h"
-#include "engine/reading/ReadingUnits.h"
-#include "engine/reading/TextFields.h"
+#include "engine/reading/detail/ReadingUnits.h"
+#include "engine/reading/detail/TextFields.h"
+#include "engine/reading/formats/FormatReaders.h"
 
 namespace strativa {
 
@@ -165,7 +165,12 @@ struct Taken {
 
 }  // namespace
 
-SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&) {
+bool RecogniseGefFormat(FileHead& head, bool, Recognition&) {
+    const std::string* first = head.firstLine();
+    return first != nullptr && first->starts_with("#GEFID");
+}
+
+SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recognition&) {
     SoundingRead read;
     GefHeader header;
     if (read.fault = readHeader(reader, header); !read.fault.empty()) {

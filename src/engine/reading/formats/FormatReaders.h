@@ -1,0 +1,32 @@
+#pragma once
+
+// The recognisers and readers of the single formats, one file each, named by the format table.
+
+#include <optional>
+
+#include "engine/reading/detail/FileHead.h"
+#include "engine/reading/detail/SoundingRead.h"
+
+namespace strativa {
+
+bool RecogniseGefFormat(FileHead& head, bool chosen, Recognition& found);
+SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions& options,
+                           const Recognition& found);
+
+bool RecogniseAgsFormat(FileHead& head, bool chosen, Recognition& found);
+SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options,
+                           const Recognition& found);
+
+bool RecogniseTableFormat(FileHead& head, bool chosen, Recognition& found);
+SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
+                             const Recognition& found);
+
+SoundingRead ReadPlainFormat(LineReader& reader, const LoadOptions& options,
+                             const Recognition& found);
+// The plain format with a field count known beforehand (the reader's second pass), and the
+// first pass that finds it.
+SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
+                              std::optional<int> numFields);
+std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::string& fault);
+
+}  // namespace strativa
