@@ -3,6 +3,7 @@
 #include "app/pages/SoundingReport.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
@@ -41,6 +42,20 @@ TEST(SoundingReport, TheWholeSoundingIsDrawnFromOneClassificationWithoutAnyScree
                                  CountingClassifier{&calls});
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(profile.pages().size(), 1u);
+}
+
+// A batch draws file after file without an event loop: everything a report made is gone with
+// it at once, nothing left waiting for a deferred delete.
+TEST(SoundingReport, ItsChartsAreFreedWithIt) {
+    ChartScreenRig rig;
+    rig.loadSounding(false, 200);
+    const qsizetype before = QApplication::allWidgets().size();
+    {
+        const SoundingReport report(rig.ws());
+        ASSERT_TRUE(report.ok());
+        EXPECT_GT(QApplication::allWidgets().size(), before);  // its charts
+    }
+    EXPECT_EQ(QApplication::allWidgets().size(), before);
 }
 
 TEST(SoundingReport, ASoundingThatCannotBeClassifiedGivesItsReasonAndNoPages) {
