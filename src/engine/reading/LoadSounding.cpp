@@ -55,9 +55,9 @@ std::string number(float value) {
 
 // Takes the readings the long-sounding choice keeps; returns how, for the messages.
 std::string select(const LongSoundingChoice& choice, std::int16_t fileUnits,
-                   std::vector<Reading>& readings, std::vector<int>& lines) {
+                   std::vector<Reading>& readings, std::vector<std::int64_t>& lines) {
     std::vector<Reading> kept;
-    std::vector<int> keptLines;
+    std::vector<std::int64_t> keptLines;
     const int step = std::max(choice.everyNth, 1);
     for (std::size_t i = 0; i < readings.size(); i += static_cast<std::size_t>(step)) {
         const float depth = readings[i].depth;
@@ -66,7 +66,7 @@ std::string select(const LongSoundingChoice& choice, std::int16_t fileUnits,
             continue;
         }
         kept.push_back(readings[i]);
-        keptLines.push_back(i < lines.size() ? lines[i] : static_cast<int>(i + 1));
+        keptLines.push_back(i < lines.size() ? lines[i] : static_cast<std::int64_t>(i + 1));
     }
     std::string how;
     if (step > 1) {

@@ -275,6 +275,21 @@ TEST_F(LoadSoundingTest, RefusesWithTheReasonAndPlaceAndKeepsTheLoadedSounding) 
          "3\n#EOH=\n1 2 3\n",
          "",
          "qc is a force (kN) and the header gives no area to divide it by (#MEASUREMENTVAR= 1)"},
+        {"GEF qc in kN over a cone area of 0",
+         "#GEFID= 1\n#MEASUREMENTVAR= 1, 0, cm2, cone area\n#COLUMNINFO= 1, m, d, 1\n"
+         "#COLUMNINFO= 2, kN, qc, 2\n#COLUMNINFO= 3, MPa, fs, 3\n#EOH=\n1 2 3\n",
+         "",
+         "qc is a force (kN) and the area to divide it by is not positive (#MEASUREMENTVAR= 1, 0 "
+         "cm2)"},
+        {"GEF qc in kN over a negative cone area",
+         "#GEFID= 1\n#MEASUREMENTVAR= 1, -15, cm2, cone area\n#COLUMNINFO= 1, m, d, 1\n"
+         "#COLUMNINFO= 2, kN, qc, 2\n#COLUMNINFO= 3, MPa, fs, 3\n#EOH=\n1 2 3\n",
+         "",
+         "qc is a force (kN) and the area to divide it by is not positive (#MEASUREMENTVAR= 1, "
+         "-15 cm2)"},
+        {"GEF header past 4 MB", gef3 + std::string(4 << 20, '\n') + "#EOH=\n1 2 3\n", "",
+         "line 4194211: the GEF header goes on past 4 MB without its end (#EOH=); a GEF header "
+         "is a few kilobytes"},
         {"GEF unit it cannot convert", gef3 + "#COLUMNINFO= 3, psi, fs, 3\n#EOH=\n1 2 3\n", "",
          "fs (column 3) is in 'psi', which the program cannot convert to MPa"},
         {"GEF every record void", gef3 + "#COLUMNVOID= 2, -1\n#EOH=\n1 -1 0.1\n", "",
@@ -286,6 +301,15 @@ TEST_F(LoadSoundingTest, RefusesWithTheReasonAndPlaceAndKeepsTheLoadedSounding) 
          "no location 'B' with cone readings; the file has A"},
         {"AGS without cone readings", "\"GROUP\",\"PROJ\"\n\"HEADING\",\"PROJ_ID\"\n", "",
          "no cone readings (AGS4 group SCPT)"},
+        {"AGS DATA row a field short (the push left out)",
+         ags + "\"DATA\",\"A\",\"1\",\"2\",\"30\"\n\"DATA\",\"A\",\"5.2\",\"52\"\n", "",
+         "line 5: the DATA row has 4 fields where the HEADING row of group SCPT has 5"},
+        {"AGS DATA row a field long", ags + "\"DATA\",\"A\",\"1\",\"2\",\"30\",\"12\"\n", "",
+         "line 4: the DATA row has 6 fields where the HEADING row of group SCPT has 5"},
+        {"AGS DATA row short in another group",
+         "\"GROUP\",\"LOCA\"\n\"HEADING\",\"LOCA_ID\",\"LOCA_STAR\"\n\"DATA\",\"A\"\n" + ags +
+             "\"DATA\",\"A\",\"1\",\"2\",\"30\"\n",
+         "", "line 3: the DATA row has 2 fields where the HEADING row of group LOCA has 3"},
         {"AGS row not quoted", ags + "DATA,A,1,2,3\n", "",
          "line 4: not an AGS4 row of quoted values"},
         {"table without fs", "depth,qc,u2\n1,2,3\n2,3,4\n", "",
@@ -453,6 +477,16 @@ TEST_F(LoadSoundingTest, FailsWhenTheFileChangesBetweenItsTwoPasses) {
              std::ofstream(path, std::ios::binary) << other;
              // A later modification time, whatever the clock's resolution.
              const timespec times[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         }},
+        {"rewritten to the same size with its modification time put back",
+         [&records](const std::string& path) {
+             struct stat before {};
+             ::stat(path.c_str(), &before);
+             std::string other = records;
+             other[3] = other[3] == '1' ? '2' : '1';
+             std::ofstream(path, std::ios::binary) << other;
+             const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
              ::utimensat(AT_FDCWD, path.c_str(), times, 0);
          }},
         {"replaced by another file",

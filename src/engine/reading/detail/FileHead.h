@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,8 @@ class FileHead {
     static constexpr std::size_t kMaxLines = 400;
 
     struct Line {
-        int number;        // line number in the file, from 1
-        std::string text;  // without blanks and tabs at either end
+        std::int64_t number;  // line number in the file, from 1
+        std::string text;     // without blanks and tabs at either end
     };
 
     explicit FileHead(LineReader& reader) : reader_(reader) {}

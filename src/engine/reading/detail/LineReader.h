@@ -20,6 +20,9 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanoseconds = 0;
+    // The change time, which a program that puts the old modification time back cannot set.
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -65,7 +68,7 @@ class LineReader {
     bool looksUtf16() const { return utf16_; }
 
     // Number of the line last returned, counting from 1.
-    int lineNumber() const { return lineNumber_; }
+    std::int64_t lineNumber() const { return lineNumber_; }
 
     // Reads the next line into `line` (without its line end), or skips it when `line` is
     // null. A kept line longer than kMaxLineLength ends the reading with TooLong.
@@ -85,7 +88,7 @@ class LineReader {
     bool atEnd_ = false;
     bool skipLineFeed_ = false;
     bool utf16_ = false;
-    int lineNumber_ = 0;
+    std::int64_t lineNumber_ = 0;
 };
 
 }  // namespace strativa

@@ -26,8 +26,8 @@ bool voidLike(float value) {
 }  // namespace
 
 std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readings,
-                                              const std::vector<int>& lines, std::int16_t fileUnits,
-                                              bool declaredVoids) {
+                                              const std::vector<std::int64_t>& lines,
+                                              std::int16_t fileUnits, bool declaredVoids) {
     std::vector<std::string> warnings;
     const std::size_t n = readings.size();
     if (n == 0) {

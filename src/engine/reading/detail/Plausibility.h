@@ -12,7 +12,7 @@ namespace strativa {
 // `fileUnits`; `lines` holds the file line of each. Each warning says what was seen and what
 // it may mean; none changes a reading.
 std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readings,
-                                              const std::vector<int>& lines, std::int16_t fileUnits,
-                                              bool declaredVoids);
+                                              const std::vector<std::int64_t>& lines,
+                                              std::int16_t fileUnits, bool declaredVoids);
 
 }  // namespace strativa

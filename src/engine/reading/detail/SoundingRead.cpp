@@ -4,7 +4,7 @@
 
 namespace strativa {
 
-bool SoundingRead::add(const Reading& reading, int line) {
+bool SoundingRead::add(const Reading& reading, std::int64_t line) {
     if (readings.size() >= static_cast<std::size_t>(kMaxReadingsInFile)) {
         fault =
             AtLine(line, "more than " + std::to_string(kMaxReadingsInFile) + " readings; at most " +

@@ -17,7 +17,7 @@ inline constexpr int kMaxReadingsInFile = 1'000'000;
 struct SoundingRead {
     std::string fault;
     std::vector<Reading> readings;
-    std::vector<int> lines;  // the file line of each reading, for warnings
+    std::vector<std::int64_t> lines;  // the file line of each reading, for warnings
     std::vector<ColumnTaken> columns;
     int leftOutAsVoid = 0;
     std::int16_t fileUnits = kFileUnitsSI;
@@ -29,13 +29,13 @@ struct SoundingRead {
     std::vector<std::string> warnings;
 
     // Adds a reading unless the file holds more than the readers keep; false then.
-    bool add(const Reading& reading, int line);
+    bool add(const Reading& reading, std::int64_t line);
 };
 
 // The layout of a headed table, found by the recognising pass.
 struct TableLayout {
-    int headerLine = 0;  // line number of the header row
-    int unitsLine = 0;   // line number of the units row below it, 0 when there is none
+    std::int64_t headerLine = 0;  // line number of the header row
+    std::int64_t unitsLine = 0;   // line number of the units row below it, 0 when there is none
     char separator = ',';
     int fields = 0;                                           // values in each record
     int depthColumn = -1, tipColumn = -1, sleeveColumn = -1;  // 0-based

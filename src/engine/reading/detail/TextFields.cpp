@@ -132,7 +132,7 @@ bool ReadScaled(std::string_view text, double factor, float& result, std::string
     return true;
 }
 
-std::string AtLine(int line, const std::string& fault) {
+std::string AtLine(std::int64_t line, const std::string& fault) {
     return "line " + std::to_string(line) + ": " + fault;
 }
 

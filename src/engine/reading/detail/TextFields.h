@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,6 @@ inline std::optional<float> ParseScaled(std::string_view text, double factor, st
 std::optional<double> ParseDouble(std::string_view text);
 
 // "line 12: " + fault.
-std::string AtLine(int line, const std::string& fault);
+std::string AtLine(std::int64_t line, const std::string& fault);
 
 }  // namespace strativa

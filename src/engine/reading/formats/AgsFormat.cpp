@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/reading/detail/ReadingUnits.h"
 #include "engine/reading/detail/TextFields.h"
@@ -59,12 +61,12 @@ bool splitRow(std::string_view line, std::vector<std::string>& values) {
 struct AgsReading {
     double depthInFile;  // for ordering the pushes
     Reading reading;
-    int line;
+    std::int64_t line;
 };
 
 struct AgsLocation {
     std::vector<AgsReading> readings;
-    std::vector<std::string> pushes;
+    std::unordered_set<std::string> pushes;
     int leftOutAsVoid = 0;
 };
 
@@ -82,9 +84,9 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
     std::vector<std::string> units;
     std::vector<std::string> row;
     std::vector<std::string> locationOrder;  // LOCA_ID as the LOCA group lists them
-    std::map<std::string, std::string> startDates;
-    std::map<std::string, std::string> waterLevels;
-    std::map<std::string, AgsLocation> locations;
+    std::unordered_map<std::string, std::string> startDates;
+    std::unordered_map<std::string, std::string> waterLevels;
+    std::unordered_map<std::string, AgsLocation> locations;
     std::vector<std::string> conesInOrder;  // locations in the order their readings come
     bool sawCones = false;
     struct Columns {
@@ -191,15 +193,21 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
         if (kind != "DATA") {
             continue;  // TYPE rows and anything a later AGS version adds
         }
+        // A row with a field more or less would put its values under the wrong headings.
+        if (!headings.empty() && row.size() != headings.size()) {
+            read.fault =
+                AtLine(reader.lineNumber(), "the DATA row has " + std::to_string(row.size()) +
+                                                " fields where the HEADING row of group " + group +
+                                                " has " + std::to_string(headings.size()));
+            return read;
+        }
         if (group == "PROJ" && read.header.projectNumber.empty()) {
             read.header.projectNumber = at(column("PROJ_ID"));
             read.header.projectTitle = at(column("PROJ_NAME"));
         } else if (group == "LOCA") {
             const std::string id = at(column("LOCA_ID"));
-            if (!id.empty() &&
-                std::find(locationOrder.begin(), locationOrder.end(), id) == locationOrder.end()) {
+            if (!id.empty() && startDates.try_emplace(id, at(column("LOCA_STAR"))).second) {
                 locationOrder.push_back(id);
-                startDates[id] = at(column("LOCA_STAR"));
             }
         } else if (group == "SCPG") {
             const std::string id = at(column("LOCA_ID"));
@@ -213,11 +221,7 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
             if (location.readings.empty() && location.leftOutAsVoid == 0) {
                 conesInOrder.push_back(id);
             }
-            const std::string push = at(cone.push);
-            if (std::find(location.pushes.begin(), location.pushes.end(), push) ==
-                location.pushes.end()) {
-                location.pushes.push_back(push);
-            }
+            location.pushes.insert(at(cone.push));
             const std::string depthText = at(cone.depth);
             const std::string tipText = at(cone.tip);
             const std::string sleeveText = at(cone.sleeve);
@@ -251,13 +255,14 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
         return read;
     }
     // Locations with readings, in the order the LOCA group lists them, then any others.
+    std::unordered_set<std::string> listed;
     for (const std::string& id : locationOrder) {
-        if (locations.count(id) != 0) {
+        if (locations.count(id) != 0 && listed.insert(id).second) {
             read.locations.push_back(id);
         }
     }
     for (const std::string& id : conesInOrder) {
-        if (std::find(read.locations.begin(), read.locations.end(), id) == read.locations.end()) {
+        if (listed.insert(id).second) {
             read.locations.push_back(id);
         }
     }

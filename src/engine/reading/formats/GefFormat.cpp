@@ -89,11 +89,22 @@ std::string gefDate(const std::vector<std::string>& values) {
     return date;
 }
 
+// The longest header read. Real headers are a few kilobytes; the bound keeps a file that never
+// ends its header (or repeats keys without end) from being taken into memory.
+constexpr std::int64_t kMaxHeaderBytes = 4 << 20;
+
 // Reads the header; returns the fault or an empty text.
 std::string readHeader(LineReader& reader, GefHeader& header) {
     std::string line;
+    std::int64_t bytes = 0;
     while (true) {
         const LineReader::Result result = reader.next(&line);
+        bytes += static_cast<std::int64_t>(line.size()) + 1;
+        if (bytes > kMaxHeaderBytes) {
+            return AtLine(reader.lineNumber(),
+                          "the GEF header goes on past 4 MB without its end (#EOH=); a GEF "
+                          "header is a few kilobytes");
+        }
         if (result == LineReader::Result::End) {
             return "the GEF header has no end (#EOH=)";
         }
@@ -234,7 +245,10 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
         return read;
     }
 
-    const auto areaInSquareMillimetres = [&header](int variable) -> std::optional<double> {
+    // The area of the variable in mm2; nullopt with `notPositive` set for an area of zero or
+    // below, nullopt alone when the header gives none the program can read.
+    const auto areaInSquareMillimetres = [&header](int variable,
+                                                   bool& notPositive) -> std::optional<double> {
         const auto found = header.variables.find(variable);
         if (found == header.variables.end()) {
             return std::nullopt;
@@ -242,7 +256,11 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
         const std::optional<double> area = ParseDouble(found->second.value);
         const std::string unit = NormalisedUnit(found->second.unit);
         const double scale = unit == "mm2" ? 1.0 : unit == "cm2" ? 100.0 : unit == "m2" ? 1e6 : 0.0;
-        if (!area || *area <= 0.0 || scale == 0.0) {
+        if (area && !(*area > 0.0)) {
+            notPositive = true;
+            return std::nullopt;
+        }
+        if (!area || scale == 0.0) {
             return std::nullopt;
         }
         return *area * scale;
@@ -257,7 +275,15 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
         }
         const std::string unit = NormalisedUnit(info.unit);
         if (unit == "kn" || unit == "n") {
-            const std::optional<double> area = areaInSquareMillimetres(areaVariable);
+            bool notPositive = false;
+            const std::optional<double> area = areaInSquareMillimetres(areaVariable, notPositive);
+            if (notPositive) {
+                const GefVariable& given = header.variables[areaVariable];
+                return std::string(what) + " is a force (" + info.unit +
+                       ") and the area to divide it by is not positive (#MEASUREMENTVAR= " +
+                       std::to_string(areaVariable) + ", " + given.value +
+                       (given.unit.empty() ? "" : " " + given.unit) + ")";
+            }
             if (!area) {
                 return std::string(what) + " is a force (" + info.unit +
                        ") and the header gives no area to divide it by (#MEASUREMENTVAR= " +

@@ -90,7 +90,7 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
             read.fault = LineFault(result, reader);
             return read;
         }
-        const int lineNumber = reader.lineNumber();
+        const std::int64_t lineNumber = reader.lineNumber();
         const LineFields fields = SplitPlainFields(trimmed);
         if (!numFields) {
             numFields = fields.count;

@@ -400,7 +400,7 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
     std::vector<std::string_view> values;
     std::string commaFree;
     while (NextLine(reader, line, read.fault)) {
-        const int number = reader.lineNumber();
+        const std::int64_t number = reader.lineNumber();
         const std::string_view text = TrimBlanks(line);
         if (number <= std::max(layout.headerLine, layout.unitsLine) || text.empty()) {
             continue;
