@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth cups printer-driver-cups-pdf poppler-utils
   fonts-liberation fonts-dejavu-core
-  file dpkg-dev desktop-file-utils appstream
+  file dpkg-dev desktop-file-utils appstream bash-completion
   locales
 )
 

@@ -93,7 +93,35 @@ if command -v man >/dev/null; then
 else
   skip man
 fi
-bash -n "$root/usr/share/bash-completion/completions/strativa-cli" || fail "the completion is not bash"
+completion=$root/usr/share/bash-completion/completions/strativa-cli
+bash -n "$completion" || fail "the completion is not bash"
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  # What the completion offers after each command line: the commands, a command's options,
+  # an option's choices, all read from the unpacked tool's usage.
+  offers=$(PATH=$root/usr/bin:$PATH bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source "$1"
+    offer() {
+      COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      COMPREPLY=(); _strativa_cli; echo "${COMPREPLY[*]}"
+    }
+    offer strativa-cli ""
+    offer strativa-cli report --screen ""
+    offer strativa-cli classify --file-units ""
+    offer strativa-cli inspect --o
+    offer strativa-cli classify --o' _ "$completion")
+  expected="classify inspect readings report
+profile classification uv all
+mv english si
+
+--out-dir"
+  [ "$offers" = "$expected" ] || fail "the bash completion offers:
+$offers
+where it should offer:
+$expected"
+else
+  skip bash-completion
+fi
 
 if command -v desktop-file-validate >/dev/null; then
   out=$(desktop-file-validate "$root/usr/share/applications/org.strativa.Strativa.desktop" 2>&1) ||
