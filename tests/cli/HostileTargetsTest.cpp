@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -271,15 +272,24 @@ TEST(HostileTargets, ABatchNeverWritesOverAnInputOrItsOwnOutputs) {
          "IN/a.txt and IN/y.txt would both be written to the same file (OUT/aEXT and OUT/yEXT); "
          "nothing was written"},
     };
-    const auto replaced = [](std::string text, const TempDir& dir, const std::string& ext) {
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"OUT", dir.Path("out")},
-                                       {"IN", dir.Path("in")},
-                                       {"EXT", ext}}) {
-            for (std::size_t at; (at = text.find(from)) != std::string::npos;) {
-                text.replace(at, from.size(), to);
+    // In one pass over the text: a scratch folder's random name may itself hold "IN", "OUT"
+    // or "EXT", which must stay as they are.
+    const auto replaced = [](const std::string& text, const TempDir& dir, const std::string& ext) {
+        const std::pair<std::string, std::string> words[] = {
+            {"OUT", dir.Path("out")}, {"IN", dir.Path("in")}, {"EXT", ext}};
+        std::string result;
+        for (std::size_t at = 0; at < text.size();) {
+            const auto word = std::find_if(std::begin(words), std::end(words), [&](const auto& w) {
+                return text.compare(at, w.first.size(), w.first) == 0;
+            });
+            if (word == std::end(words)) {
+                result += text[at++];
+            } else {
+                result += word->second;
+                at += word->first.size();
             }
         }
-        return text;
+        return result;
     };
     for (const std::string command : {"classify", "report"}) {
         for (const BatchCase& c : cases) {
