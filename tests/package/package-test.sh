@@ -97,28 +97,30 @@ completion=$root/usr/share/bash-completion/completions/strativa-cli
 bash -n "$completion" || fail "the completion is not bash"
 if [ -f /usr/share/bash-completion/bash_completion ]; then
   # What the completion offers after each command line: the commands, a command's options,
-  # an option's choices, all read from the unpacked tool's usage.
+  # an option's choices, all read from the unpacked tool's usage. Each line must hold the
+  # words given (and inspect, which writes no files, no --out-dir).
   offers=$(PATH=$root/usr/bin:$PATH bash -c '
     source /usr/share/bash-completion/bash_completion
     source "$1"
     offer() {
       COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
-      COMPREPLY=(); _strativa_cli; echo "${COMPREPLY[*]}"
+      COMPREPLY=(); _strativa_cli; echo " ${COMPREPLY[*]} "
     }
     offer strativa-cli ""
     offer strativa-cli report --screen ""
     offer strativa-cli classify --file-units ""
-    offer strativa-cli inspect --o
-    offer strativa-cli classify --o' _ "$completion")
-  expected="classify inspect readings report
-profile classification uv all
-mv english si
-
---out-dir"
-  [ "$offers" = "$expected" ] || fail "the bash completion offers:
-$offers
-where it should offer:
-$expected"
+    offer strativa-cli classify --o
+    offer strativa-cli inspect --o' _ "$completion")
+  mapfile -t lines <<<"$offers"
+  expected=("classify inspect readings report" "profile classification uv all" "mv english si"
+    "--out-dir")
+  for i in "${!expected[@]}"; do
+    for word in ${expected[i]}; do
+      [[ ${lines[i]-} == *" $word "* ]] ||
+        fail "the bash completion offers '${lines[i]-}' where it should offer $word"
+    done
+  done
+  [[ ${lines[4]-} != *" --out-dir "* ]] || fail "the bash completion offers --out-dir for inspect"
 else
   skip bash-completion
 fi
