@@ -196,6 +196,20 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     outcome.header = read.header;
     outcome.locations = read.locations;
     outcome.location = read.location;
+    if (read.overReadingLimitAt > 0 && options.longSounding.any()) {
+        // Readings are taken from the whole file: one beyond what is read at all is refused
+        // whatever the choice, and the message says what the choice would have taken.
+        const int every = options.longSounding.everyNth;
+        return failed(outcome,
+                      AtLine(read.overReadingLimitAt,
+                             "more than " + std::to_string(kMaxReadingsInFile) + " readings" +
+                                 (every > 1 ? ", of which every " + ordinal(every) +
+                                                  " reading would still be more than " +
+                                                  std::to_string(kMaxReadingsInFile / every)
+                                            : std::string()) +
+                                 "; no file of more than " + std::to_string(kMaxReadingsInFile) +
+                                 " readings is read, whichever readings are taken"));
+    }
     if (!read.fault.empty()) {
         return failed(outcome, read.fault);
     }

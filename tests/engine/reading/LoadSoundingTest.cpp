@@ -456,6 +456,43 @@ TEST_F(LoadSoundingTest, RefusesALongSoundingUnlessTheUserChoosesHowToTakeIt) {
               "no reading is left after taking depths 50 to 60 m (0 of 5939 readings)");
 }
 
+// A file beyond what is read at all is refused whatever the choice of readings; the message
+// says what the choice would have taken, not the limit of a sounding.
+TEST_F(LoadSoundingTest, AFileBeyondTheReadingLimitSaysSoWhateverIsTaken) {
+    std::string block;
+    for (int i = 0; i < 1000; ++i) {
+        block += "1.5 2.5 0.02\n";
+    }
+    std::string text;
+    text.reserve(block.size() * 1001);
+    for (int i = 0; i < 1001; ++i) {
+        text += block;
+    }
+    const std::string path = write(text);
+    const struct {
+        LongSoundingChoice choice;
+        std::string detail;
+    } cases[] = {
+        {{}, "line 1000001: more than 1000000 readings; at most 4000 can be loaded"},
+        {{2, {}, {}},
+         "line 1000001: more than 1000000 readings, of which every 2nd reading would still be "
+         "more than 500000; no file of more than 1000000 readings is read, whichever readings "
+         "are taken"},
+        {{1000, {}, {}},
+         "line 1000001: more than 1000000 readings, of which every 1000th reading would still "
+         "be more than 1000; no file of more than 1000000 readings is read, whichever readings "
+         "are taken"},
+        {{1, 1.0f, 2.0f},
+         "line 1000001: more than 1000000 readings; no file of more than 1000000 readings is "
+         "read, whichever readings are taken"},
+    };
+    for (const auto& c : cases) {
+        LoadOptions options;
+        options.longSounding = c.choice;
+        EXPECT_EQ(ReadSounding(path, options, nullptr).detail, c.detail);
+    }
+}
+
 // The file is changed between the recognising pass and the reading pass, through the test
 // seam, in each of the ways a second program could change it.
 TEST_F(LoadSoundingTest, FailsWhenTheFileChangesBetweenItsTwoPasses) {

@@ -6,6 +6,7 @@ namespace strativa {
 
 bool SoundingRead::add(const Reading& reading, std::int64_t line) {
     if (readings.size() >= static_cast<std::size_t>(kMaxReadingsInFile)) {
+        overReadingLimitAt = line;
         fault =
             AtLine(line, "more than " + std::to_string(kMaxReadingsInFile) + " readings; at most " +
                              std::to_string(kMaxReadings) + " can be loaded");

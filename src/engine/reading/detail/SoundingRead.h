@@ -27,6 +27,7 @@ struct SoundingRead {
     std::string location;
     std::vector<std::string> notes;  // what the summary adds (pushes, pre-excavation)
     std::vector<std::string> warnings;
+    int overReadingLimitAt = 0;  // the line of the reading beyond kMaxReadingsInFile, or 0
 
     // Adds a reading unless the file holds more than the readers keep; false then.
     bool add(const Reading& reading, std::int64_t line);
