@@ -5,7 +5,8 @@
 //       program's name. It goes through the option parser, and every project text in it
 //       through the header limits; a SOURCE_DATE_EPOCH text of the last argument through its
 //       parser. A command line may only be refused with a usage error, and one that is taken
-//       holds cone factors above zero.
+//       holds cone factors above zero; every argument as a message shows it holds no control
+//       character.
 //
 // odd:  a page drawn into memory from arbitrary readings and header texts.
 //   byte 1       screen (bits 0-1, modulo 3: profile, classification, U and V), chart units
@@ -17,10 +18,12 @@
 //   the rest     the readings, 12 bytes each: depth, qc, fs as the bits of floats (values
 //                that are not finite become 0: the reader never gives them)
 //   The page is built from the results as the report command builds it; when there are
-//   results, the page must paint, and no text on it may hold a control character.
+//   results, the page must paint, and no text on it may hold a control character or a
+//   bidirectional control.
 
 #include <QApplication>
 #include <QByteArray>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +40,7 @@
 #include "app/print/ReportPage.h"
 #include "app/shell/QtStartup.h"
 #include "cli/CliCommands.h"
+#include "cli/TerminalText.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/output/SourceDate.h"
 #include "engine/workspace/ProjectTexts.h"
@@ -45,9 +49,12 @@
 namespace strativa {
 namespace {
 
+// A control character, or a bidirectional control that would reorder the text around it.
 bool hasControlCharacter(const QString& text) {
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control) {
+        const char16_t u = c.unicode();
+        if (c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F ||
+            (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)) {
             return true;
         }
     }
@@ -70,6 +77,15 @@ void commandLine(const std::uint8_t* data, std::size_t size) {
         }
     }
     args.push_back(current);
+
+    // A message shows every argument with its control characters escaped.
+    for (const std::string& arg : args) {
+        const std::string shown = TerminalText(arg);
+        EXPECT_PROMISE(std::none_of(shown.begin(), shown.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        }));
+        EXPECT_PROMISE(shown.find("\xe2\x80\xae") == std::string::npos);
+    }
 
     const SourceDate date = ParseSourceDate(args.back());
     EXPECT_PROMISE(!(date.seconds && !date.error.empty()));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/TerminalText.h"
+
 #include "cli/SoundingPipeline.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/output/CsvTables.h"
@@ -161,11 +163,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 void PrintError(const std::string& line) {
-    std::fprintf(stderr, "strativa-cli: %s\n", line.c_str());
+    const std::string shown = "strativa-cli: " + TerminalText(line) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 void PrintWarning(const std::string& line) {
-    std::fprintf(stderr, "strativa-cli: warning: %s\n", line.c_str());
+    const std::string shown = "strativa-cli: warning: " + TerminalText(line) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 int UsageFailure(const std::string& line) {

@@ -30,9 +30,10 @@ struct CommandLine {
 // Parses the arguments that follow the program's name. Throws UsageError.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// Prints a failure as one line on standard error.
+// Prints a failure as one line on standard error, its control characters shown escaped
+// (TerminalText).
 void PrintError(const std::string& line);
-// Prints "strativa-cli: warning: LINE" on standard error; the command goes on.
+// Prints "strativa-cli: warning: LINE" on standard error, likewise; the command goes on.
 void PrintWarning(const std::string& line);
 
 // Prints a usage error and the usage on standard error; returns kExitUsage.

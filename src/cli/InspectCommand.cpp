@@ -6,6 +6,7 @@
 #include "cli/CliCommands.h"
 #include "cli/SoundingCommands.h"
 #include "cli/SoundingPipeline.h"
+#include "cli/TerminalText.h"
 
 namespace strativa {
 
@@ -25,7 +26,10 @@ const char* unitsName(std::int16_t fileUnits) {
 }  // namespace
 
 std::string InspectionText(const std::string& file, const LoadOutcome& outcome) {
-    std::string text = "file: " + file + "\n";
+    // Every text from the file (and the file's name) is shown with its control characters
+    // escaped: an escape sequence in a header must not act on the terminal.
+    const auto shown = [](const std::string& value) { return TerminalText(value); };
+    std::string text = "file: " + shown(file) + "\n";
     text += "format: " + FormatName(outcome.format) + "\n";
     text += "records: " + std::to_string(outcome.readingsInFile);
     if (outcome.leftOutAsVoid > 0) {
@@ -33,25 +37,25 @@ std::string InspectionText(const std::string& file, const LoadOutcome& outcome) 
     }
     text += "\n";
     if (!outcome.selection.empty()) {
-        text += "taken: " + outcome.selection + "\n";
+        text += "taken: " + shown(outcome.selection) + "\n";
     }
     for (const ColumnTaken& column : outcome.columns) {
         text += column.quantity == "qc" || column.quantity == "fs" ? column.quantity : "depth";
-        text += ": " + column.name + " (" + column.unit + ")\n";
+        text += ": " + shown(column.name) + " (" + shown(column.unit) + ")\n";
     }
-    text += "summary: " + outcome.summary + "\n";
+    text += "summary: " + shown(outcome.summary) + "\n";
     text += std::string("loaded in: ") + unitsName(outcome.fileUnits) + "\n";
     if (!outcome.locations.empty()) {
         text += "locations:";
         for (const std::string& location : outcome.locations) {
-            text += " " + location;
+            text += " " + shown(location);
         }
-        text += " (loaded: " + outcome.location + ")\n";
+        text += " (loaded: " + shown(outcome.location) + ")\n";
     }
     const HeaderValues& header = outcome.header;
-    const auto line = [&text](const char* name, const std::string& value) {
+    const auto line = [&](const char* name, const std::string& value) {
         if (!value.empty()) {
-            text += std::string(name) + ": " + value + "\n";
+            text += std::string(name) + ": " + shown(value) + "\n";
         }
     };
     line("project number", header.projectNumber);
@@ -59,7 +63,7 @@ std::string InspectionText(const std::string& file, const LoadOutcome& outcome) 
     line("date", header.date);
     line("ground water level (m)", header.groundWater);
     for (const std::string& warning : outcome.warnings) {
-        text += "warning: " + warning + "\n";
+        text += "warning: " + shown(warning) + "\n";
     }
     return text;
 }

@@ -409,5 +409,75 @@ TEST(Cli, LoadsNoQtAndNoSharedCppRuntime) {
     }
 }
 
+// Texts from a file reach the terminal with their control characters shown escaped: an
+// escape sequence cannot act on it, a zero byte cannot cut the message, and a header text a
+// report fits into the page is named as the file's, not as an option that was never given.
+TEST(Cli, MessagesShowControlCharactersEscapedAndNameWhatWasCut) {
+    TempDir dir;
+    std::string rows;
+    for (int i = 1; i <= 200; ++i) {
+        rows += std::to_string(0.05 * i) + " " + std::to_string(1.0 + 0.02 * i) + " 0.04\n";
+    }
+    const std::string gef = dir.Write(
+        "hostile.gef",
+        "#GEFID= 1, 1, 0\n#PROJECTID= CPT, P\x1b[31mRED\x1b[0m\n#TESTID= "
+        "CPT\xe2\x80\xae-0001-NORTH-"
+        "LONG\n#COLUMN= 3\n#COLUMNINFO= 1, m, penetration length, 1\n"
+        "#COLUMNINFO= 2, MPa, cone resistance, 2\n#COLUMNINFO= 3, MPa, sleeve friction, 3\n"
+        "#EOH=\n" +
+            rows);
+    const std::string zero =
+        dir.Write("zero.txt", std::string("0.1,1.0,0.02\n0.2,a\0b\x1b[2J,0.02\n", 28));
+    const std::string named = dir.Path("cpt\x1b]0;owned\x07.txt");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out;  // part of standard output
+        std::string err;  // the whole of standard error
+    } cases[] = {
+        {"a zero byte and an escape in a record",
+         {"readings", "--title-lines", "0", zero},
+         1,
+         "",
+         "strativa-cli: Could not read data from file: " + zero +
+             ": line 2: value 'a\\x00b\\x1b[2J' is not a number\n"},
+        {"an escape in a file name",
+         {"classify", named},
+         1,
+         "",
+         "strativa-cli: Could not read data from file: " + dir.Path("cpt\\x1b]0;owned\\x07.txt") +
+             ": no such file\n"},
+        {"escapes and a bidirectional control in the header, inspected",
+         {"inspect", gef},
+         0,
+         "project number: P\\x1b[31mRED\\x1b[0m\nlocation: CPT\\u202e-0001-NORTH-LONG\n",
+         ""},
+        {"header texts fitted into the page",
+         {"report", "--screen", "uv", "--pdf", dir.Path("page.pdf"), gef},
+         0,
+         "",
+         "strativa-cli: warning: the file's project number (in place of --project-number): "
+         "control characters are left out\n"
+         "strativa-cli: warning: the file's location (in place of --location) is cut to its "
+         "first 15 characters: 'CPT\\u202e-0001-NORTH'\n"},
+        {"a header text given as an option",
+         {"report", "--screen", "uv", "--pdf", dir.Path("page.pdf"), "--location",
+          "LOCATION-0001-NORTH", "--project-number", "P", gef},
+         0,
+         "",
+         "strativa-cli: warning: --location is cut to its first 15 characters: "
+         "'LOCATION-0001-N'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = RunCli(dir, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ((run.out + run.err).find('\x1b'), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace strativa::test

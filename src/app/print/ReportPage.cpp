@@ -45,10 +45,18 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// Control characters have no glyph: drawn, they show as boxes or break the line. No text on
-// the page keeps them, wherever it came from (the project information, a file name).
+// Control characters have no glyph: drawn, they show as boxes or break the line; the
+// bidirectional controls (U+202E and the others) reorder the text around them, so that a
+// header text reads backwards. No text on the page keeps either, wherever it came from (the
+// project information, a file name).
+bool isBidiControl(char16_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 QString printable(QString text) {
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    text.removeIf(
+        [](QChar c) { return c.category() == QChar::Other_Control || isBidiControl(c.unicode()); });
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QProxyStyle>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -60,15 +61,21 @@ int writeReport(const CliOptions& options, const std::string& current, const std
         const bool given = options.extra.count(field.option) != 0;
         const FittedText fitted =
             FitProjectText(field, given ? option(options, field.option) : ws.*field.text);
+        // The warning names what was fitted: the option, or the header text in its place.
+        std::string what = field.option;
+        if (!given) {
+            std::string name = what.substr(2);
+            std::replace(name.begin(), name.end(), '-', ' ');
+            what = "the file's " + name + " (in place of " + what + ")";
+        }
         if (fitted.dropped) {
-            PrintWarning(std::string(field.option) +
-                         (field.allowed
-                              ? ": only the characters " + std::string(field.allowed) + " are kept"
-                              : std::string(": control characters are left out")));
+            PrintWarning(what + (field.allowed ? ": only the characters " +
+                                                     std::string(field.allowed) + " are kept"
+                                               : std::string(": control characters are left out")));
         }
         if (fitted.cut) {
-            PrintWarning(std::string(field.option) + " is cut to its first " +
-                         std::to_string(field.maxLength) + " characters: '" + fitted.text + "'");
+            PrintWarning(what + " is cut to its first " + std::to_string(field.maxLength) +
+                         " characters: '" + fitted.text + "'");
         }
         ws.*field.text = fitted.text;
     }

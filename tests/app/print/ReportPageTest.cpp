@@ -137,9 +137,15 @@ TEST(LayoutReport, NoTextOnThePageKeepsControlCharacters) {
     ws.ProjTitle = "Quay\twall\r\n\x7F";
     ws.ProjConeNo = "C\x1B[31m10";
     ws.LoadedFileName = "/data/cpt\n7\xC2\x85.txt";
+    // Bidirectional controls would draw the rest of the text backwards: U+202E, U+2067, U+200F.
+    ws.ProjLocationNo = "CPT\u202E-01\u2067x\u200F";
+    ws.ProjNum = "P\u202Dx\u2069";
     const ReportLayout layout = LayoutReport(kLetter576, ws, 3);
     EXPECT_EQ(layout.items[2].text, "Title: Quaywall");
     EXPECT_EQ(layout.items[7].text, "C[31m10");
+    EXPECT_TRUE(layout.items[5].text.startsWith("Location/No: CPT-01x     GWT:"))
+        << layout.items[5].text.toStdString();
+    EXPECT_EQ(layout.items[1].text, "Px");
     EXPECT_TRUE(layout.footerLeft.startsWith("File: cpt7.txt ")) << layout.footerLeft.toStdString();
 }
 
