@@ -420,7 +420,7 @@ TEST(Cli, MessagesShowControlCharactersEscapedAndNameWhatWasCut) {
     }
     const std::string gef = dir.Write(
         "hostile.gef",
-        "#GEFID= 1, 1, 0\n#PROJECTID= CPT, P\x1b[31mRED\x1b[0m\n#TESTID= "
+        "#GEFID= 1, 1, 0\n#PROJECTNAME= Quay\n#PROJECTID= CPT, P\x1b[31mRED\x1b[0m\n#TESTID= "
         "CPT\xe2\x80\xae-0001-NORTH-"
         "LONG\n#COLUMN= 3\n#COLUMNINFO= 1, m, penetration length, 1\n"
         "#COLUMNINFO= 2, MPa, cone resistance, 2\n#COLUMNINFO= 3, MPa, sleeve friction, 3\n"
