@@ -544,8 +544,10 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     styleAxis(values, axisSettings(valueAxis), true);
     styleAxis(*plot.yAxis2, nullptr, false);
     styleAxis(*plot.xAxis, nullptr, false);
-    // Few value ticks: the panels are narrow and the labels must not run together.
-    values.ticker()->setTickCount(4);
+    // Few value ticks: the panels are narrow and the labels must not run together, and at the
+    // smallest window sizes fewer still ("7.5 10 12.5" would read "7.51012.5").
+    const int across = plot.width();
+    values.ticker()->setTickCount(across >= 200 ? 4 : across >= 140 ? 3 : 2);
     depth.setRangeReversed(true);
     plot.yAxis2->setRangeReversed(true);
 

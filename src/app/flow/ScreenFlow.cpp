@@ -1,5 +1,7 @@
 #include "app/flow/ScreenFlow.h"
 
+#include <QApplication>
+
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "app/shell/AboutDialog.h"
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
+#include "app/shell/WindowSizing.h"
 
 namespace strativa {
 
@@ -126,7 +129,10 @@ Registration Register(std::vector<Row> rows = {}, std::optional<ScreenId> backTo
         .modal =
             [](Screens& screens, Desktop& desktop) {
                 if constexpr (std::derived_from<T, QDialog>) {
-                    desktop.runModal(screens.get<T>());
+                    T& dialog = screens.get<T>();
+                    // Centred on the window it is opened from, inside the screen.
+                    PlaceWindow(dialog, QApplication::activeWindow());
+                    desktop.runModal(dialog);
                     return true;
                 }
                 return false;

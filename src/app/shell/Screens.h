@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <typeindex>
 #include <vector>
+
+#include "app/shell/WindowSizing.h"
 
 namespace strativa {
 
@@ -53,6 +56,11 @@ class Screens {
     template <class T>
     T& show() {
         T& screen = get<T>();
+        if (!screen.isVisible()) {
+            // Centred on the window it is opened from, inside the screen.
+            QWidget* from = QApplication::activeWindow();
+            PlaceWindow(screen, from != &screen ? from : nullptr);
+        }
         screen.show();
         screen.raise();
         screen.activateWindow();

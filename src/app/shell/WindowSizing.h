@@ -13,4 +13,10 @@ namespace strativa {
 // when it is hidden or closed.
 void FitWindow(QWidget& window, QSize minimum, double share);
 
+// Places a window that opens: centred on `anchor` (the window it was opened from) when that is
+// shown, else on the available screen, and inside the available screen area, shrunk to fit if
+// need be. Once the window manager has framed it, the frame is kept inside that area too, so
+// that no title bar or bottom row is cut off. Does nothing to a window placed before.
+void PlaceWindow(QWidget& window, const QWidget* anchor);
+
 }  // namespace strativa
