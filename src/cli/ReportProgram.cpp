@@ -57,8 +57,19 @@ struct Child {
     pid_t pid = -1;
     int out = -1;
     int err = -1;
-    std::string errText;  // a message line not yet complete
+    std::string errText;                    // a message line not yet complete
+    std::vector<const std::string*> files;  // its files, in the order it works on them
+    std::size_t done = 0;                   // how many of them it has finished
 };
+
+// The files a report program did not finish, for the message when it fails: "a.txt, b.txt".
+std::string unfinished(const Child& child) {
+    std::string names;
+    for (std::size_t i = child.done; i < child.files.size(); ++i) {
+        names += (names.empty() ? "" : ", ") + *child.files[i];
+    }
+    return names;
+}
 
 std::optional<std::string> spawnChild(const std::string& program,
                                       const std::vector<std::string>& args, Child& child) {
@@ -185,9 +196,11 @@ int RunReportBatch(const CliOptions& options) {
         args.push_back("--");
         for (std::size_t i = k; i < options.files.size(); i += count) {
             args.push_back(options.files[i]);
+            children[k].files.push_back(&options.files[i]);
         }
         if (const auto reason = spawnChild(*program, args, children[k])) {
-            PrintError("Could not start the report program " + *program + " (" + *reason + ")");
+            PrintError("Could not start the report program " + *program + " (" + *reason +
+                       "); no page was written for " + unfinished(children[k]));
             status = kExitFailure;
         } else {
             runningChildren[k].store(children[k].pid);
@@ -235,7 +248,10 @@ int RunReportBatch(const CliOptions& options) {
                     continue;
                 }
                 if (polled.fd == child.out) {
-                    finished += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
+                    const auto lines =
+                        static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
+                    finished += lines;
+                    child.done += lines;
                     continue;
                 }
                 child.errText.append(buffer, static_cast<std::size_t>(got));
@@ -262,12 +278,22 @@ int RunReportBatch(const CliOptions& options) {
             pid_t pid = child.pid;
             running.compare_exchange_strong(pid, 0);
         }
+        // A program that ends before its last file names the files left without a page; a
+        // file it finished, but could not draw, has had its own message.
+        const std::string missing = unfinished(child);
         if (WIFSIGNALED(wstatus)) {
             PrintError("The report program stopped on signal " + std::to_string(WTERMSIG(wstatus)) +
-                       " (" + strsignal(WTERMSIG(wstatus)) +
-                       "); the pages of its files may be missing");
+                       " (" + strsignal(WTERMSIG(wstatus)) + ")" +
+                       (missing.empty() ? std::string() : "; no page was written for " + missing));
             status = kExitFailure;
         } else if (WEXITSTATUS(wstatus) != kExitOk) {
+            if (!missing.empty()) {
+                PrintError("The report program ended with exit status " +
+                           std::to_string(WEXITSTATUS(wstatus)) +
+                           " before it was done; no page "
+                           "was written for " +
+                           missing);
+            }
             status = kExitFailure;
         }
     }

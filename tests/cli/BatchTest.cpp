@@ -5,7 +5,9 @@
 #include <sched.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -201,6 +203,42 @@ TEST(Batch, WritesOnePagePerFileIdenticalToTheSingleRun) {
     sched_setaffinity(0, sizeof all, &all);
     unsetenv("SOURCE_DATE_EPOCH");
     unsetenv("QT_HASH_SEED");
+}
+
+// A report program that ends before its last file (here: Qt cannot start on a platform that
+// does not exist, and aborts) leaves files without a page: the batch names every one of them.
+TEST(Batch, AFailedReportProgramNamesTheFilesLeftWithoutAPage) {
+    Site site;
+    const std::vector<std::string> files(site.files.begin(), site.files.begin() + 3);
+    // One processor: one report program takes the three files.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string before = platform ? platform : "";
+    setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+    const CliRun run =
+        RunCli(site.dir, With({"report", "--screen", "uv", "--file-units", "si", "--title-lines",
+                               "0", "--out-dir", site.dir.Path("out")},
+                              files));
+    platform ? setenv("QT_QPA_PLATFORM", before.c_str(), 1) : unsetenv("QT_QPA_PLATFORM");
+    sched_setaffinity(0, sizeof all, &all);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("strativa-cli: The report program stopped on signal " +
+                           std::to_string(SIGABRT) + " (" + strsignal(SIGABRT) +
+                           "); no page was written for " + files[0] + ", " + files[1] + ", " +
+                           files[2] + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(site.dir.Path("out")));
 }
 
 }  // namespace
