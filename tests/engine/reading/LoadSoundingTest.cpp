@@ -230,6 +230,90 @@ TEST_F(LoadSoundingTest, FindsTheHeaderRowAndTakesColumnsByName) {
     }
 }
 
+// Tables as spreadsheets and vendors write them, which a recogniser that judged the header by
+// its first record or by every unit of a units row took for plain files (ten title lines in
+// ft and ton/ft2, records lost): each is read as a table, every record in place.
+TEST_F(LoadSoundingTest, ReadsTablesWhateverTheirFirstRecordOrUnrelatedColumns) {
+    const auto records = [](int count, const std::string& extra) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) {
+            text += std::to_string(i) + ".0," + std::to_string(i + 1) + ".5,0.0" +
+                    std::to_string(i % 9 + 1) + extra + "\n";
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int readings;
+        int void_;
+        std::string qcUnit;
+        float lastTip;
+    };
+    const std::vector<Case> cases = {
+        {"header quoted as spreadsheets write it",
+         "\"Depth, m\",\"Cone resistance qc, MPa\",\"Sleeve friction fs, MPa\"\n" + records(30, ""),
+         30, 0, "MPa", 31.5f},
+        {"first record with an empty qc",
+         "Depth (m),qc (MPa),fs (MPa)\n0.5,,0.01\n" + records(29, ""), 29, 1, "MPa", 30.5f},
+        {"units row with a unit the program does not convert",
+         "Depth,qc,fs,Time\nm,MPa,MPa,s\n" + records(30, ",12"), 30, 0, "MPa", 31.5f},
+        {"empty last cell",
+         "depth (m),qc (MPa),fs (kPa)\n" + records(14, "") + "15.0,16.5,\n" + records(15, ""), 29,
+         1, "MPa", 16.5f},
+        {"empty last cells of a wider record",
+         "depth (m),qc (MPa),fs (MPa),u2 (MPa)\n" + records(14, ",0.1") + "15.0,16.5,,\n" +
+             records(15, ",0.1"),
+         29, 1, "MPa", 16.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        LoadOptions options;
+        options.fileUnits = kFileUnitsEnglish;
+        options.titleLines = 10;
+        const LoadOutcome outcome = LoadSounding(ws, write(c.bytes), options);
+        ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
+        EXPECT_EQ(outcome.format, FileFormat::Table);
+        EXPECT_EQ(ws.NumPoints, c.readings);
+        EXPECT_EQ(outcome.leftOutAsVoid, c.void_);
+        EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
+        ASSERT_EQ(outcome.columns.size(), 3u);
+        EXPECT_EQ(outcome.columns[1].unit, c.qcUnit);
+        EXPECT_EQ(ws.QTip(ws.NumPoints), c.lastTip);
+    }
+}
+
+// A file that looks like a table (a line that, split like the records, has their count of
+// fields and names depth and qc or fs) but cannot be read as one is refused with the reason,
+// not read as a plain file.
+TEST_F(LoadSoundingTest, RefusesATableItCannotReadRatherThanReadingItAsPlain) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"word in the first record", "depth,qc,fs\n1,x,3\n2,3,4\n3,4,5\n",
+         "line 2: value 'x' is not a number"},
+        {"a record of other length before the others", "depth,qc,fs\n1,2\n2,3,4\n3,4,5\n",
+         "line 2: 2 values where the header row has 3"},
+        {"text between header and records",
+         "title\nDepth,qc,fs\n(m),(MPa),(MPa)\n-- measured --\n1,2,3\n2,3,4\n",
+         "line 4: 1 values where the header row has 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace ws;
+        LoadOptions options;
+        options.titleLines = 1;
+        const LoadOutcome outcome = LoadSounding(ws, write(c.bytes), options);
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_EQ(outcome.format, FileFormat::Table);
+        EXPECT_EQ(outcome.detail, c.detail);
+    }
+}
+
 // Files of the plain format stay plain, title lines and all, even when a title names columns
 // in running text.
 TEST_F(LoadSoundingTest, KeepsThePlainFormatForFilesWithoutAHeaderRow) {
@@ -237,6 +321,8 @@ TEST_F(LoadSoundingTest, KeepsThePlainFormatForFilesWithoutAHeaderRow) {
         "Units SI: depth m; qc MPa; fs MPa. Fields: depth qc fs.\r\n" + plainRecords(5),
         "Columns: depth, tip, sleeve (tab separated), 280 records\r\n" + plainRecords(5),
         "title\r\n\"quoted\",\"title\"\r\n" + plainRecords(5),
+        "Columns: depth, cone tip resistance qc, sleeve friction fs\r\n" + plainRecords(5),
+        "Fields: depth qc fs, 5 records\r\n" + plainRecords(5),
     };
     for (const std::string& bytes : files) {
         SCOPED_TRACE(bytes.substr(0, 40));

@@ -29,11 +29,19 @@ struct NameAndUnit {
     std::string unit;  // as written, empty when none
 };
 
+// Names a spreadsheet writes in double quotes may end in ", unit" ("Depth, m"), and may put a
+// description before the column's symbol ("Cone resistance qc, MPa").
 NameAndUnit splitName(std::string_view text) {
     NameAndUnit result;
     text = TrimBlanks(text);
+    bool quoted = false;
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
         text = TrimBlanks(text.substr(1, text.size() - 2));
+        quoted = true;
+    }
+    if (const std::size_t comma = text.rfind(','); quoted && comma != std::string_view::npos) {
+        result.unit = std::string(TrimBlanks(text.substr(comma + 1)));
+        text = TrimBlanks(text.substr(0, comma));
     }
     const std::size_t open = text.find_first_of("([");
     if (open != std::string_view::npos) {
@@ -56,6 +64,14 @@ NameAndUnit splitName(std::string_view text) {
     }
     while (!name.empty() && name.back() == ' ') {
         name.pop_back();
+    }
+    if (const std::size_t blank = name.rfind(' '); quoted && blank != std::string::npos) {
+        static const char* const kSymbols[] = {"qc", "q_c", "qt", "q_t", "fs", "f_s"};
+        const std::string last = name.substr(blank + 1);
+        if (std::any_of(std::begin(kSymbols), std::end(kSymbols),
+                        [&last](const char* symbol) { return last == symbol; })) {
+            name = last;
+        }
     }
     result.name = name;
     return result;
@@ -141,24 +157,62 @@ std::string_view decimalPoint(std::string_view value, char separator, std::strin
     return scratch;
 }
 
-// The count of values of a line that holds only numbers (at least three), else 0.
+// The count of values of a record: a line of at least three values, each a number or empty
+// (a void cell), at least two of them numbers; 0 for another line.
 int numericCount(std::string_view line) {
     const char separator = separatorOf(line);
     const std::vector<std::string_view> values = SplitAt(line, separator);
     if (values.size() < 3) {
         return 0;
     }
+    int numbers = 0;
     for (std::string_view value : values) {
+        if (value.empty()) {
+            continue;
+        }
         if (!IsNumberText(tableNumber(value, separator))) {
             return 0;
         }
+        ++numbers;
     }
-    return static_cast<int>(values.size());
+    return numbers >= 2 ? static_cast<int>(values.size()) : 0;
+}
+
+// The fields of a header line split at `separator`, a field in double quotes kept whole with
+// its quotes (commas inside it do not separate). Empty fields at the end are dropped.
+std::vector<std::string> quotedFields(std::string_view line, char separator) {
+    std::vector<std::string> fields;
+    line = TrimBlanks(line);
+    std::size_t pos = 0;
+    while (pos <= line.size()) {
+        while (pos < line.size() && IsBlank(line[pos])) {
+            ++pos;
+        }
+        std::size_t end = pos;
+        if (pos < line.size() && line[pos] == '"') {
+            end = line.find('"', pos + 1);
+            end = end == std::string_view::npos ? line.size() : end + 1;
+        }
+        end = line.find(separator, end);
+        fields.emplace_back(TrimBlanks(
+            line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos)));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        pos = end + 1;
+    }
+    while (!fields.empty() && fields.back().empty()) {
+        fields.pop_back();
+    }
+    return fields;
 }
 
 // Header names with blanks as separators: "Depth (m) qc (MPa)" has two columns, each unit
 // in parentheses going with the name before it.
 std::vector<std::string> headerFields(std::string_view line, char separator) {
+    if (separator != ' ' && line.find('"') != std::string_view::npos) {
+        return quotedFields(line, separator);
+    }
     std::vector<std::string> fields;
     for (std::string_view value : SplitAt(line, separator)) {
         if (separator == ' ' && !fields.empty() && (value.front() == '(' || value.front() == '[')) {
@@ -223,23 +277,76 @@ void takeHeaderValue(std::string_view line, HeaderValues& header) {
     }
 }
 
+// Whether header names name a depth column and qc or fs.
+bool namesColumns(const std::vector<std::string>& names) {
+    bool depth = false;
+    bool other = false;
+    for (const std::string& name : names) {
+        const Quantity quantity = quantityOf(splitName(name).name);
+        depth = depth || quantity == Quantity::Depth;
+        other = other || (quantity != Quantity::None && quantity != Quantity::Depth);
+    }
+    return depth && other;
+}
+
+// A units row below a header row: a line that is not a record, with no number among its cells.
+bool isUnitsBelowHeader(std::string_view line, char separator) {
+    if (numericCount(line) > 0) {
+        return false;
+    }
+    for (const std::string& cell : headerFields(line, separator)) {
+        if (!cell.empty() && IsNumberText(tableNumber(cell, separator))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Builds the table layout from the header row (and units row) found before the first run of
-// records; format stays Plain when the header row names no depth column and no qc or fs.
+// records; format stays Plain when no header row names a depth column and qc or fs.
+//
+// The header row is the nearest line above the records that, split like them, has as many
+// fields and names depth and qc or fs; any lines between it (and its units row) and the
+// records must then be records too, so that a table is never read as a plain file. Without
+// such a line the line just above the records (or above a units row) is looked at alone.
 Recognition tableFrom(FileHead& head, std::size_t firstRecord, int fields) {
     const auto lines = [&head](std::size_t index) { return head.line(index); };
     Recognition recognition;
     if (firstRecord == 0) {
         return recognition;  // records from the first line on: no header row
     }
-    std::size_t headerIndex = firstRecord - 1;
     const char recordSeparator = separatorOf(lines(firstRecord)->text);
-    std::vector<std::string> headerNames =
-        headerFields(lines(headerIndex)->text, separatorOf(lines(headerIndex)->text));
+    std::size_t headerIndex = firstRecord;
+    std::vector<std::string> headerNames;
+    for (std::size_t i = firstRecord; i-- > 0;) {
+        const std::string& text = lines(i)->text;
+        for (char separator : {recordSeparator, separatorOf(text)}) {
+            std::vector<std::string> names = headerFields(text, separator);
+            if (static_cast<int>(names.size()) == fields && namesColumns(names)) {
+                headerIndex = i;
+                headerNames = std::move(names);
+                break;
+            }
+        }
+        if (headerIndex == i) {
+            break;
+        }
+    }
     std::vector<std::string> unitsRow;
-    if (isUnitsRow(headerNames) && headerIndex > 0) {
-        unitsRow = headerNames;
-        --headerIndex;
+    if (headerIndex < firstRecord) {
+        if (headerIndex + 1 < firstRecord &&
+            isUnitsBelowHeader(lines(headerIndex + 1)->text, recordSeparator)) {
+            unitsRow = headerFields(lines(headerIndex + 1)->text, recordSeparator);
+        }
+    } else {
+        headerIndex = firstRecord - 1;
         headerNames = headerFields(lines(headerIndex)->text, separatorOf(lines(headerIndex)->text));
+        if (isUnitsRow(headerNames) && headerIndex > 0) {
+            unitsRow = headerNames;
+            --headerIndex;
+            headerNames =
+                headerFields(lines(headerIndex)->text, separatorOf(lines(headerIndex)->text));
+        }
     }
     TableLayout& layout = recognition.table;
     layout.separator = recordSeparator;
@@ -406,6 +513,12 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
             continue;
         }
         SplitAt(text, layout.separator, values);
+        // Empty cells at the end of a record are dropped by the split; they are void cells
+        // like empty cells between others.
+        if (static_cast<int>(values.size()) < layout.fields && layout.separator != ' ' &&
+            std::count(text.begin(), text.end(), layout.separator) >= layout.fields - 1) {
+            values.resize(static_cast<std::size_t>(layout.fields));
+        }
         if (static_cast<int>(values.size()) != layout.fields) {
             read.fault =
                 AtLine(number, std::to_string(values.size()) + " values where the header row has " +
