@@ -36,6 +36,7 @@
 #include "FuzzPromise.h"
 
 #include "app/intake/RawFileText.h"
+#include "engine/classification/DepthGaps.h"
 #include "engine/classification/DepthGrid.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/conversion/SoundingCleaning.h"
@@ -291,12 +292,43 @@ void clean(Workspace& ws) {
     }
 }
 
-bool inRange(const OneBasedArray<float>& values, int count, const ColumnDeclaration& declared) {
-    for (int i = 1; i <= count; ++i) {
-        if (declared.mayBeEmpty && std::isnan(values(i))) {
+// Whether every value of a column is in its declared range, or empty where it may be.
+bool inDeclaredRange(const ResultColumn& column) {
+    const ColumnDeclaration& declared = column.declaration;
+    for (int i = 1; i <= column.values.size(); ++i) {
+        const float value = column.values(i);
+        if (std::isnan(value) ? !declared.mayBeEmpty
+                              : !(value >= declared.low && value <= declared.high)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether each empty layer is empty in all its columns but its depth and lies inside a gap of
+// the readings, and every other layer has all its values.
+bool emptyOnlyInsideGaps(const Workspace& ws, const MethodResults& results) {
+    const std::vector<DepthGap> gaps = FindDepthGaps(ws);
+    const ResultColumn* depth = results.find("depth");
+    for (int k = 1; k <= results.rowCount(ColumnScope::Layer); ++k) {
+        int empty = 0;
+        int values = 0;
+        for (const ResultColumn& column : results.columns) {
+            if (column.declaration.scope == ColumnScope::Layer && &column != depth) {
+                ++values;
+                empty += std::isnan(column.values(k)) ? 1 : 0;
+            }
+        }
+        if (empty == 0) {
             continue;
         }
-        if (!(values(i) >= declared.low && values(i) <= declared.high)) {
+        if (empty != values || depth == nullptr) {
+            return false;
+        }
+        const float centre = depth->values(k);
+        if (std::none_of(gaps.begin(), gaps.end(), [centre](const DepthGap& gap) {
+                return gap.start < centre && centre < gap.end;
+            })) {
             return false;
         }
     }
@@ -305,8 +337,9 @@ bool inRange(const OneBasedArray<float>& values, int count, const ColumnDeclarat
 
 // Every method of the table, as the classification screens run them, over the results they
 // showed before: a failure keeps those; a success gives every declared column one value per
-// row of its scope, each finite (or empty where the column may be) and within the column's
-// declared range. `asRead` is the sounding before the cleaning, `cleaned` after it.
+// row of its scope, each in the column's declared range, and empty only where the column may
+// be (for a layer method: a layer wholly inside a gap, empty in every column but its depth).
+// `asRead` is the sounding before the cleaning, `cleaned` after it.
 void classify(const Workspace& asRead, const Workspace& cleaned, const MethodChoices& choices) {
     const Workspace& ws = cleaned;
     for (const ClassificationMethod& method : ClassificationMethods()) {
@@ -321,15 +354,17 @@ void classify(const Workspace& asRead, const Workspace& cleaned, const MethodCho
             const ResultColumn& column = results.columns[c];
             const ColumnDeclaration& declared = method.columns[c];
             EXPECT_PROMISE(column.declaration.name == declared.name &&
-                           column.declaration.scope == declared.scope);
+                           column.declaration.scope == declared.scope &&
+                           column.declaration.mayBeEmpty == declared.mayBeEmpty);
             const int rows = column.values.size();
             EXPECT_PROMISE(rows == results.rowCount(declared.scope));
             EXPECT_PROMISE(declared.scope == ColumnScope::Reading ? rows == ws.NumPoints
                                                                   : rows >= 2);
-            EXPECT_PROMISE(inRange(column.values, rows, declared));
+            EXPECT_PROMISE(inDeclaredRange(column));
         }
         if (method.tableRows == ColumnScope::Layer) {
             EXPECT_PROMISE(results.grid.NumLayers == results.rowCount(ColumnScope::Layer));
+            EXPECT_PROMISE(emptyOnlyInsideGaps(ws, results));
         }
     }
 }

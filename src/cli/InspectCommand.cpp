@@ -62,6 +62,9 @@ std::string InspectionText(const std::string& file, const LoadOutcome& outcome) 
     line("location", header.location);
     line("date", header.date);
     line("ground water level (m)", header.groundWater);
+    if (!outcome.gaps.empty()) {
+        text += outcome.gaps + " (no readings; the layers inside are left empty)\n";
+    }
     for (const std::string& warning : outcome.warnings) {
         text += "warning: " + shown(warning) + "\n";
     }

@@ -41,10 +41,11 @@ struct ClassifyOutcome {
 };
 
 // The Zhang & Tumay classification onto the layer grid (the method "zhang-tumay" wraps it):
-// runs SetLayerGrid, RefineLayers, ComputeLayerRatios and
-// ClassifyTumay, or reports, without touching the grid's previous results, why the sounding
-// cannot be classified. An arithmetic fault on the way (a value beyond the range of a float
-// or a 16-bit integer) is an outcome as well; nothing escapes.
+// runs SetLayerGrid, RefineLayers, ComputeLayerRatios and ClassifyTumay, then empties the
+// layers that lie wholly inside a gap of the readings (EmptyLayersInGaps), or reports, without
+// touching the grid's previous results, why the sounding cannot be classified. An arithmetic
+// fault on the way (a value beyond the range of a float or a 16-bit integer) is an outcome as
+// well; nothing escapes.
 ClassifyOutcome Classify(const Workspace& ws, DepthGrid& grid);
 
 }  // namespace strativa

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/classification/Classification.h"
+#include "engine/classification/DepthGaps.h"
 #include "engine/classification/LayerGeometry.h"
 #include "engine/workspace/RuntimeError.h"
 
@@ -40,6 +41,7 @@ ClassifyOutcome Classify(const Workspace& ws, DepthGrid& grid) {
         RefineLayers(ws, fresh);
         ComputeLayerRatios(fresh);
         ClassifyTumay(ws, fresh);
+        EmptyLayersInGaps(ws, fresh);
     } catch (const RuntimeError& error) {
         return failure(ClassifyStatus::ArithmeticFault,
                        std::string("The sounding cannot be classified: ") + error.what());

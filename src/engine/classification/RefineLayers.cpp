@@ -53,11 +53,7 @@ void RefineLayers(const Workspace& ws, DepthGrid& grid) {
     const float origin = GridOrigin(ws, dz);
 
     // bounds[0] is the top of layer 2 and bounds[k - 1] the bottom of layer k.
-    std::vector<float> bounds(static_cast<std::size_t>(numLayers));
-    bounds[0] = toSingle(static_cast<double>(origin) + static_cast<double>(dz));
-    for (int k = 1; k < numLayers; ++k) {
-        bounds[k] = addSingle(dz, bounds[k - 1]);
-    }
+    const std::vector<float> bounds = LayerBottoms(origin, dz, numLayers);
 
     std::vector<float> tipSum(static_cast<std::size_t>(numLayers) + 1, 0.0f);
     std::vector<float> sleeveSum(tipSum.size(), 0.0f);

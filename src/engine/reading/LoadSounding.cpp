@@ -7,6 +7,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/classification/DepthGaps.h"
+#include "engine/classification/LayerGeometry.h"
 #include "engine/reading/detail/FileHead.h"
 #include "engine/reading/detail/LineReader.h"
 #include "engine/reading/detail/Plausibility.h"
@@ -115,6 +117,15 @@ Recognition recognise(LineReader& reader, FileFormat wanted) {
         found.fault = head.fault();
     }
     return found;
+}
+
+// The gaps of the readings as loaded, in their depth unit.
+std::string readingGaps(const std::vector<Reading>& readings, std::int16_t fileUnits) {
+    std::vector<float> depths(readings.size());
+    std::transform(readings.begin(), readings.end(), depths.begin(),
+                   [](const Reading& r) { return r.depth; });
+    return DescribeGaps(FindDepthGaps(depths, LayerThicknessOf(fileUnits)),
+                        fileUnits == kFileUnitsEnglish ? "ft" : "m");
 }
 
 std::string summaryOf(const LoadOutcome& outcome, const std::vector<std::string>& notes) {
@@ -241,8 +252,9 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     }
 
     outcome.warnings = read.warnings;
-    for (std::string& warning :
-         PlausibilityWarnings(read.readings, read.lines, read.fileUnits, row->declaresVoids)) {
+    outcome.gaps = readingGaps(read.readings, read.fileUnits);
+    for (std::string& warning : PlausibilityWarnings(read.readings, read.lines, read.fileUnits,
+                                                     row->declaresVoids, outcome.gaps)) {
         outcome.warnings.push_back(std::move(warning));
     }
     outcome.summary = summaryOf(outcome, read.notes);
@@ -251,6 +263,9 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     std::string text = "Cone Data File: " + path + "\r\n" + " was successfully opened. " + "\r\n" +
                        " Total Number of Lines = " + std::to_string(outcome.count) + "\r\n\r\n" +
                        outcome.summary;
+    if (!outcome.gaps.empty()) {
+        text += "\r\n\r\n" + outcome.gaps + ": no readings there; the layers inside are left empty";
+    }
     for (const std::string& warning : outcome.warnings) {
         text += "\r\n\r\nWarning: " + warning;
     }

@@ -34,6 +34,9 @@ struct LoadOutcome : ReadOutcome {
     std::string selection;                  // how a long sounding was taken; empty: whole
     std::string summary;                    // "GEF-CPT: 1532 records (3 left out as void); ..."
     std::vector<std::string> warnings;      // plausibility: what was seen, what it may mean
+    // The stretches without readings, whose layers the classification leaves empty:
+    // "2 gaps: 38.91-40.01 m, 51.2-52.4 m"; empty when there is none.
+    std::string gaps;
     HeaderValues header;
     std::vector<std::string> locations;  // AGS4 locations that hold cone readings
     std::string location;                // the AGS4 location loaded

@@ -15,12 +15,12 @@ namespace strativa {
 enum class ColumnScope : std::uint8_t { Reading, Layer };
 
 // One column a method declares: the name it has in the CSV header and the table, its unit in
-// each system of chart units ("" for a pure number), its scope, and the range every value of
-// it lies in (the promise the fuzzer checks).
+// each system of chart units ("" for a pure number), its scope, the range every value of it
+// lies in, and whether a row may have no value (NaN) in it: the promises the fuzzer checks.
 struct ColumnDeclaration {
-    std::string_view name;
-    std::string_view englishUnit;
-    std::string_view siUnit;
+    std::string_view name{};
+    std::string_view englishUnit{};
+    std::string_view siUnit{};
     ColumnScope scope = ColumnScope::Layer;
     float low = -std::numeric_limits<float>::max();
     float high = std::numeric_limits<float>::max();

@@ -13,17 +13,40 @@ namespace {
 
 constexpr std::string_view kTon = "ton/ft\u00B2";
 
-// The columns in the order of the table; each is one array of the grid.
+// The columns in the order of the table; each is one array of the grid. A layer wholly inside
+// a gap of the readings has its depth and nothing else (EmptyLayersInGaps). All are per layer,
+// the declaration's default scope.
+constexpr float kMax = std::numeric_limits<float>::max();
 constexpr std::array<ColumnDeclaration, 9> kColumns{{
-    {"depth", "ft", "m", ColumnScope::Layer},
-    {"qc", kTon, "MPa", ColumnScope::Layer},
-    {"fs", kTon, "MPa", ColumnScope::Layer},
-    {"ratio", "%", "%", ColumnScope::Layer, -std::numeric_limits<float>::max(), 20.0f},
-    {"U", "", "", ColumnScope::Layer},
-    {"V", "", "", ColumnScope::Layer},
-    {"sand", "%", "%", ColumnScope::Layer, 0.0f, 100.0f},
-    {"silt", "%", "%", ColumnScope::Layer, 0.0f, 100.0f},
-    {"clay", "%", "%", ColumnScope::Layer, 0.0f, 100.0f},
+    {.name = "depth", .englishUnit = "ft", .siUnit = "m"},
+    {.name = "qc", .englishUnit = kTon, .siUnit = "MPa", .mayBeEmpty = true},
+    {.name = "fs", .englishUnit = kTon, .siUnit = "MPa", .mayBeEmpty = true},
+    {.name = "ratio",
+     .englishUnit = "%",
+     .siUnit = "%",
+     .low = -kMax,
+     .high = 20.0f,
+     .mayBeEmpty = true},
+    {.name = "U", .mayBeEmpty = true},
+    {.name = "V", .mayBeEmpty = true},
+    {.name = "sand",
+     .englishUnit = "%",
+     .siUnit = "%",
+     .low = 0.0f,
+     .high = 100.0f,
+     .mayBeEmpty = true},
+    {.name = "silt",
+     .englishUnit = "%",
+     .siUnit = "%",
+     .low = 0.0f,
+     .high = 100.0f,
+     .mayBeEmpty = true},
+    {.name = "clay",
+     .englishUnit = "%",
+     .siUnit = "%",
+     .low = 0.0f,
+     .high = 100.0f,
+     .mayBeEmpty = true},
 }};
 
 constexpr std::array<OneBasedArray<float> DepthGrid::*, kColumns.size()> kArrays{

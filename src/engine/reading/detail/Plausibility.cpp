@@ -27,7 +27,8 @@ bool voidLike(float value) {
 
 std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readings,
                                               const std::vector<std::int64_t>& lines,
-                                              std::int16_t fileUnits, bool declaredVoids) {
+                                              std::int16_t fileUnits, bool declaredVoids,
+                                              const std::string& gaps) {
     std::vector<std::string> warnings;
     const std::size_t n = readings.size();
     if (n == 0) {
@@ -126,7 +127,10 @@ std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readin
                            lengthUnit + ") apart in " + std::to_string(longest + 1) +
                            " records in a row from line " + lineOf(longestStart) +
                            ": the layers between them get no reading of their own; is the depth "
-                           "in another unit (cm, mm) or the sounding coarser than the layers?");
+                           "in another unit (cm, mm) or the sounding coarser than the layers?" +
+                           (gaps.empty() ? std::string()
+                                         : " Where they lie further apart than elsewhere (" + gaps +
+                                               "), the layers inside are left empty"));
     }
     return warnings;
 }
