@@ -20,6 +20,7 @@
 #include "cli/BatchOutputs.h"
 #include "cli/CliCommands.h"
 #include "cli/Progress.h"
+#include "engine/output/InterruptedWrites.h"
 
 extern char** environ;
 
@@ -113,7 +114,6 @@ std::optional<std::string> spawnChild(const std::string& program,
 // progress), then ends as the signal would have ended it.
 constexpr int kMaxChildren = 1024;
 std::atomic<pid_t> runningChildren[kMaxChildren];
-constexpr int kForwarded[] = {SIGINT, SIGTERM};
 
 extern "C" void forwardSignal(int signal) {
     for (std::atomic<pid_t>& child : runningChildren) {
@@ -128,30 +128,7 @@ extern "C" void forwardSignal(int signal) {
             }
         }
     }
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);
-}
-
-// Forwards a signal whose disposition is the default; one that is ignored (a batch started
-// in the background by a shell ignores SIGINT) stays ignored, and its children inherit that.
-void forwardSignalsToChildren() {
-    for (const int signal : kForwarded) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
-            continue;
-        }
-        struct sigaction handler {};
-        handler.sa_handler = forwardSignal;
-        sigemptyset(&handler.sa_mask);
-        for (const int other : kForwarded) {
-            sigaddset(&handler.sa_mask, other);
-        }
-        handler.sa_flags = SA_RESTART;
-        ::sigaction(signal, &handler, nullptr);
-    }
+    EndBySignal(signal);
 }
 
 }  // namespace
@@ -188,7 +165,7 @@ int RunReportBatch(const CliOptions& options) {
     // File i goes to program i mod n, so that every program gets files from all over the list.
     const unsigned count = std::min<unsigned>(BatchWorkers(options.files.size()), kMaxChildren);
     std::vector<Child> children(count);
-    forwardSignalsToChildren();
+    CatchInterrupts(forwardSignal);
     int status = kExitOk;
     for (unsigned k = 0; k < count; ++k) {
         std::vector<std::string> args{kReportProgramName};

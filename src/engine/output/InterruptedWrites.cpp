@@ -100,33 +100,12 @@ extern "C" void onInterrupt(int signal) {
             ::unlink(slot.temporary);
         }
     }
-    // Ends the program as the signal would have without the handler.
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);
+    EndBySignal(signal);
 }
 
 void installHandlers() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int signal : kSignals) {
-            struct sigaction current {};
-            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
-                (current.sa_flags & SA_SIGINFO) != 0) {
-                continue;  // ignored, or handled by the program itself
-            }
-            struct sigaction handler {};
-            handler.sa_handler = onInterrupt;
-            sigemptyset(&handler.sa_mask);
-            for (const int other : kSignals) {
-                sigaddset(&handler.sa_mask, other);
-            }
-            handler.sa_flags = SA_RESTART;
-            ::sigaction(signal, &handler, nullptr);
-        }
-    });
+    std::call_once(once, [] { CatchInterrupts(onInterrupt); });
 }
 
 bool copyName(char (&to)[PATH_MAX], const std::string& from) {
@@ -138,6 +117,32 @@ bool copyName(char (&to)[PATH_MAX], const std::string& from) {
 }
 
 }  // namespace
+
+void CatchInterrupts(void (*handler)(int)) {
+    for (const int signal : kSignals) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO) != 0) {
+            continue;
+        }
+        struct sigaction caught {};
+        caught.sa_handler = handler;
+        sigemptyset(&caught.sa_mask);
+        for (const int other : kSignals) {
+            sigaddset(&caught.sa_mask, other);
+        }
+        caught.sa_flags = SA_RESTART;
+        ::sigaction(signal, &caught, nullptr);
+    }
+}
+
+void EndBySignal(int signal) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
 
 InterruptedWrite& InterruptedWrite::operator=(InterruptedWrite&& other) noexcept {
     if (this != &other) {

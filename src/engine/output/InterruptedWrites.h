@@ -18,6 +18,14 @@ namespace strativa {
 // writing while it runs: every change of names a write makes is a step, which does not start
 // once the handler has begun, and which the handler waits for when it has.
 
+// Catches SIGINT and SIGTERM with `handler` where their disposition is the default: a signal
+// the program was started to ignore (a batch run in the background by a shell ignores SIGINT)
+// or handles itself stays as it is. Each signal is blocked while the other is handled.
+void CatchInterrupts(void (*handler)(int));
+
+// For a handler of CatchInterrupts: ends the program as `signal` would have without it.
+void EndBySignal(int signal);
+
 enum class OnInterrupt {
     TakeBack,         // the write is not complete: take back whatever it has done
     RemoveTemporary,  // the write is complete (or cannot be taken back): remove the temporary
