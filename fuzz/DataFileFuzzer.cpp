@@ -214,10 +214,62 @@ void expectSamePlainRead(const Workspace& loaded, const LoadOutcome& outcome,
     EXPECT_PROMISE(SoundingSnapshot(ws).matches(loaded));
 }
 
+// The fields of an AGS4 row read without fault: the commas outside double quotes, plus one.
+std::size_t agsFields(std::string_view row) {
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (char c : row) {
+        quoted = c == '"' ? !quoted : quoted;
+        fields += !quoted && c == ',';
+    }
+    return fields;
+}
+
+// An AGS4 file that loaded has no DATA row with more or fewer fields than its HEADING row.
+void expectAgsRowsMatchTheirHeadings(std::string_view file) {
+    std::size_t headings = 0;
+    while (!file.empty()) {
+        const std::size_t end = file.find_first_of("\r\n");
+        std::string_view row = file.substr(0, end);
+        file = end == std::string_view::npos ? std::string_view() : file.substr(end + 1);
+        while (!row.empty() && (row.front() == ' ' || row.front() == '\t')) {
+            row.remove_prefix(1);
+        }
+        if (row.starts_with("\"GROUP\"")) {
+            headings = 0;
+        } else if (row.starts_with("\"HEADING\"")) {
+            headings = agsFields(row);
+        } else if (row.starts_with("\"DATA\"") && headings != 0) {
+            EXPECT_PROMISE(agsFields(row) == headings);
+        }
+    }
+}
+
+// A file that reads as plain records from its first line reads, below a header row naming
+// depth, qc and fs, as a table: read the same or refused with the reason, never as plain.
+void expectHeaderedRecordsAreATable(const ScratchFile& fuzzed, std::string_view file,
+                                    const LoadOptions& chosen) {
+    LoadOptions options = chosen;
+    options.format = FileFormat::Auto;
+    options.titleLines = 0;
+    options.longSounding = {};
+    const LoadOutcome plain = ReadSounding(fuzzed.path(), options, nullptr);
+    if (!plain.succeeded() || plain.format != FileFormat::Plain) {
+        return;
+    }
+    static const ScratchFile headed("strativa-fuzz-headed");
+    headed.write("depth,qc,fs\n" + std::string(file));
+    const LoadOutcome table = ReadSounding(headed.path(), options, nullptr);
+    EXPECT_PROMISE(table.format == FileFormat::Table);
+    if (table.succeeded()) {
+        EXPECT_PROMISE(table.readingsInFile == plain.readingsInFile);
+    }
+}
+
 // Loads the fuzzed file in the chosen format over a good sounding, as the open-file screen
 // does. Returns whether it loaded.
 bool loadSoundingOverGoodSounding(Workspace& ws, const ScratchFile& good, const ScratchFile& fuzzed,
-                                  const LoadOptions& options) {
+                                  std::string_view bytes, const LoadOptions& options) {
     EXPECT_PROMISE(LoadSounding(ws, good.path(), LoadOptionsOf(ws)).succeeded());
     ws.HeaderProjNum = "before";
     const SoundingSnapshot before(ws);
@@ -239,6 +291,9 @@ bool loadSoundingOverGoodSounding(Workspace& ws, const ScratchFile& good, const 
     }
     EXPECT_PROMISE(outcome.format != FileFormat::Auto);
     EXPECT_PROMISE(options.format == FileFormat::Auto || outcome.format == options.format);
+    if (outcome.format == FileFormat::Ags) {
+        expectAgsRowsMatchTheirHeadings(bytes);
+    }
     EXPECT_PROMISE(ws.FileStatus == 0 && outcome.count == ws.NumPoints);
     EXPECT_PROMISE(ws.NumPoints >= 1 && ws.NumPoints <= kMaxReadings);
     EXPECT_PROMISE(outcome.readingsInFile >= ws.NumPoints);
@@ -402,7 +457,9 @@ void runOne(const std::uint8_t* data, std::size_t size) {
     fuzzed.write(
         std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
 
-    view(std::string_view(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize));
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + kHeaderSize,
+                                 size - kHeaderSize);
+    view(bytes);
     static constexpr FileFormat kFormats[] = {FileFormat::Plain, FileFormat::Auto, FileFormat::Gef,
                                               FileFormat::Ags, FileFormat::Table};
     LoadOptions options = LoadOptionsOf(ws);
@@ -410,7 +467,10 @@ void runOne(const std::uint8_t* data, std::size_t size) {
     if (options.format != FileFormat::Plain) {
         options.longSounding.everyNth = 1 + (data[1] / 3) % 4;
     }
-    if (!loadSoundingOverGoodSounding(ws, good, fuzzed, options)) {
+    if (options.format == FileFormat::Auto) {
+        expectHeaderedRecordsAreATable(fuzzed, bytes, options);
+    }
+    if (!loadSoundingOverGoodSounding(ws, good, fuzzed, bytes, options)) {
         return;
     }
     // The factors screen stores what it reads as single-precision numbers and refuses a
