@@ -174,9 +174,12 @@ const MethodResults& previousResults(const ClassificationMethod& method) {
         }
         CleanSounding(ws);
         std::vector<MethodResults> all;
+        // A water table, which a method on the readings as read needs.
+        MethodChoices choices;
+        choices.waterDepth = 1.0;
         for (const ClassificationMethod& each : ClassificationMethods()) {
             MethodResults result;
-            if (!each.run({ws, &ws}, result).ok()) {
+            if (!each.run({ws, &ws, choices}, result).ok()) {
                 FUZZ_FAIL("the good sounding does not classify");
             }
             all.push_back(std::move(result));
