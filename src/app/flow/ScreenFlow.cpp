@@ -89,7 +89,7 @@ Step Quit() {
 }
 
 // The rows a registration can name, the same for every screen that has them:
-//   Back        closes the screen (and shows the registration's `backTo`, if any)
+//   Back        closes the screen (and, with a `backTo`, every result screen, then shows it)
 //   Print, Pdf  print or save the screen's page
 //   SaveReport  saves the three pages of the sounding
 //   Help        shows the help modal
@@ -200,10 +200,11 @@ std::vector<Transition> OwnRows() {
         {Splash,         Intent::Dismissed,        {Close(Splash), Show(OpenFile), RestorePointer()}},
 
         {OpenFile,       Intent::View,             {Reopen(Viewer)}},
+        {OpenFile,       Intent::Loaded,           {Close(ProjectInfo)}},
         {OpenFile,       Intent::Next,             {Show(ProjectInfo)}},
         {OpenFile,       Intent::About,            {Modal(About)}},
 
-        {ProjectInfo,    Intent::Confirmed,        {Show(Profile), Close(OpenFile)}},
+        {ProjectInfo,    Intent::Confirmed,        {Show(Profile), Hide(ProjectInfo), Close(OpenFile)}},
         {ProjectInfo,    Intent::NeedsConeFactors, {Modal(ConeFactors), Close(OpenFile)}},
         {ProjectInfo,    Intent::Cancelled,        {Close(Classification), Close(UV), Close(Profile),
                                                     Close(ProjectInfo), Show(OpenFile)}},
@@ -224,6 +225,13 @@ void AddStandardRows(const Registration& screen, std::vector<Transition>& rows) 
             case Row::Back: {
                 std::vector<Step> steps{Close(self)};
                 if (screen.backTo) {
+                    // Back to the entries: every result screen goes, since each would show the
+                    // state from before the entries change.
+                    for (const Registration& other : Registrations()) {
+                        if (other.result && other.id != self) {
+                            steps.push_back(Close(other.id));
+                        }
+                    }
                     steps.push_back(Show(*screen.backTo));
                 }
                 rows.push_back({self, Intent::Back, std::move(steps)});

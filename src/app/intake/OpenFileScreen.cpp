@@ -141,11 +141,24 @@ void OpenFileScreen::fillRecentMenu() {
         QAction* action = menu->addAction(QString(files[i]).replace('&', "&&"));
         action->setObjectName(QStringLiteral("Recent_%1").arg(i));
         const QString path = files[i];
-        connect(action, &QAction::triggered, this, [this, path] { loadChosenFile(path); });
+        connect(action, &QAction::triggered, this, [this, path] { loadRecentFile(path); });
     }
     if (files.isEmpty()) {
         menu->addAction(QStringLiteral("(no recent files)"))->setEnabled(false);
     }
+}
+
+// A recent file is read as it was loaded last: its units, title lines, format and location.
+void OpenFileScreen::loadRecentFile(const QString& path) {
+    if (const std::optional<AppSettings::LoadChoices> choices = AppSettings::recentChoices(path)) {
+        fileUnitOptions_[static_cast<std::size_t>(choices->fileUnits)]->setChecked(true);
+        titleLinesBox_->setCurrentIndex(choices->titleLines);
+        context_.ws.NumTitleLines = static_cast<std::int16_t>(choices->titleLines);
+        preset_ = LoadOptions{};
+        preset_->format = FormatFromKey(choices->format.toStdString()).value_or(FileFormat::Auto);
+        preset_->location = choices->location.toStdString();
+    }
+    loadChosenFile(path);
 }
 
 void OpenFileScreen::loadChosenFile(const QString& path) {
@@ -289,7 +302,7 @@ void OpenFileScreen::buildControls() {
         fileAction_ = kActionLoad;
         OpenFileMenu();
     });
-    connect(plotButton_, &QPushButton::clicked, this, [this] { emit intent(Intent::Next); });
+    connect(plotButton_, &QPushButton::clicked, this, &OpenFileScreen::onPlot);
 
     // The load button comes first, so it has the focus when the screen opens.
     setTabOrder(loadButton_, viewButton_);
@@ -367,15 +380,43 @@ void OpenFileScreen::openChosen(const QString& path) {
 // Reads the chosen file in whatever format it has. Before anything is loaded the user picks
 // one AGS4 location when the file holds several, and, for a sounding longer than the
 // capacity, may take every n-th reading of it on purpose.
-void OpenFileScreen::loadFile() {
+// Plot goes on with the sounding as the screen now describes it: when the title lines or the
+// file units were changed since the load (and matter to the file), it is read again first.
+void OpenFileScreen::onPlot() {
+    Workspace& ws = context_.ws;
+    if (loaded_) {
+        const bool lines =
+            loaded_->options.format == FileFormat::Plain && ws.NumTitleLines != loaded_->options.titleLines;
+        const bool units = !loaded_->selfDescribing && ws.FileUnits != loaded_->options.fileUnits;
+        if (lines || units) {
+            ws.DataFileName = loaded_->path;
+            preset_ = loaded_->options;
+            preset_->titleLines = ws.NumTitleLines;
+            preset_->fileUnits = ws.FileUnits;
+            preset_->location = loaded_->options.location;
+            if (!loadFile()) {
+                return;
+            }
+        }
+    }
+    emit intent(Intent::Next);
+}
+
+bool OpenFileScreen::loadFile() {
     Desktop& desktop = context_.desktop;
     Workspace& ws = context_.ws;
     LoadOptions options = LoadOptionsOf(ws);
+    if (preset_) {
+        options.format = preset_->format;
+        options.location = preset_->location;
+        options.longSounding = preset_->longSounding;
+        preset_.reset();
+    }
     const std::string path = ws.DataFileName;
 
     desktop.setWaitCursor();
     const LoadOutcome first = ReadSounding(path, options, nullptr);
-    if (first.succeeded() && first.locations.size() > 1) {
+    if (first.succeeded() && first.locations.size() > 1 && options.location.empty()) {
         desktop.restoreCursor();
         QStringList items;
         for (const std::string& id : first.locations) {
@@ -388,7 +429,7 @@ void OpenFileScreen::loadFile() {
                                    .arg(items.size()),
                                items, 0);
         if (!chosen) {
-            return;
+            return false;
         }
         options.location = first.locations[static_cast<std::size_t>(*chosen)];
         desktop.setWaitCursor();
@@ -403,14 +444,13 @@ void OpenFileScreen::loadFile() {
             LongSoundingDialog offer(this, first, previous);
             desktop.runModal(offer);
             if (offer.result() != QDialog::Accepted) {
-                return;
+                return false;
             }
             options.longSounding = offer.choice();
             desktop.setWaitCursor();
             const LoadOutcome outcome = LoadSounding(ws, path, options);
             if (outcome.succeeded() || outcome.readingsInFile <= kMaxReadings) {
-                finishLoad(outcome);
-                return;
+                return finishLoad(outcome, options);
             }
             // Still too long, or nothing left in the window: say so and offer again, from
             // the choice just made.
@@ -421,11 +461,11 @@ void OpenFileScreen::loadFile() {
         }
     }
 
-    finishLoad(LoadSounding(ws, path, options));
+    return finishLoad(LoadSounding(ws, path, options), options);
 }
 
 // Reports a load that ran under the hourglass and, when it succeeded, makes it the screen's.
-void OpenFileScreen::finishLoad(const LoadOutcome& outcome) {
+bool OpenFileScreen::finishLoad(const LoadOutcome& outcome, const LoadOptions& options) {
     Desktop& desktop = context_.desktop;
     Workspace& ws = context_.ws;
     // The hourglass goes before the success message but stays up over a failure message.
@@ -438,8 +478,13 @@ void OpenFileScreen::finishLoad(const LoadOutcome& outcome) {
     showLoaded(outcome);
     if (!outcome.succeeded()) {
         desktop.restoreCursor();
-        return;
+        return false;
     }
+    // What was loaded and how, for Plot and the recent files.
+    LoadOptions taken = options;
+    taken.location = outcome.location;
+    taken.format = outcome.format;
+    loaded_ = Loaded{ws.DataFileName, taken, outcome.selfDescribing};
     // A file that gave its units was loaded in m and MPa: the options show so, and the
     // charts follow in SI as they do when the user picks SI file units.
     if (outcome.fileUnits == kFileUnitsSI && ws.FileUnits == kFileUnitsSI &&
@@ -448,7 +493,13 @@ void OpenFileScreen::finishLoad(const LoadOutcome& outcome) {
     }
     plotButton_->setEnabled(true);
     plotButton_->setFocus();
-    AppSettings::addRecentFile(QString::fromStdString(context_.ws.DataFileName));
+    AppSettings::addRecentFile(
+        QString::fromStdString(ws.DataFileName),
+        {options.fileUnits, options.titleLines, QString::fromLatin1(outcome.format.key),
+         QString::fromStdString(outcome.location)});
+    // The windows of the sounding loaded before close: they would show its texts.
+    emit intent(Intent::Loaded);
+    return true;
 }
 
 // The loaded-file panel after a load of the chosen file: its name, the records taken and how,

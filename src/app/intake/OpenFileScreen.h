@@ -47,6 +47,8 @@ class OpenFileScreen : public QWidget {
     // Loads `path` as if it had been chosen in the file dialog of "Load Data File": a file
     // named on the command line, dropped on the screen or taken from the recent files.
     void loadChosenFile(const QString& path);
+    // The same for a file of the recent files, with the choices it was loaded with last.
+    void loadRecentFile(const QString& path);
 
   signals:
     // Next (Plot Cone Data), View (a file chosen to view), Exit, About, Help.
@@ -64,8 +66,9 @@ class OpenFileScreen : public QWidget {
     void onUnitsClick();
     void onGraphUnitsClick();
     void onToolbarClick(const QString& key);
-    void loadFile();
-    void finishLoad(const LoadOutcome& outcome);
+    bool loadFile();
+    bool finishLoad(const LoadOutcome& outcome, const LoadOptions& options);
+    void onPlot();
     void showLoaded(const LoadOutcome& outcome);
 
     AppContext& context_;
@@ -89,6 +92,16 @@ class OpenFileScreen : public QWidget {
     QLabel* loadedLabel_ = nullptr;
     QPlainTextEdit* warningsBox_ = nullptr;
     Resizer* resizer_ = nullptr;
+
+    // The last successful load on this screen: the file, and how it was read.
+    struct Loaded {
+        std::string path;
+        LoadOptions options;  // title lines and file units as chosen, format, location
+        bool selfDescribing = false;
+    };
+    std::optional<Loaded> loaded_;
+    // How the next load reads its file (format, location), when it repeats an earlier one.
+    std::optional<LoadOptions> preset_;
 };
 
 }  // namespace strativa

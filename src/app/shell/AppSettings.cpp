@@ -130,4 +130,37 @@ void AppSettings::addRecentFile(const QString& path) {
     write(QStringLiteral("files/recent"), files.mid(0, kRecentFiles));
 }
 
+void AppSettings::addRecentFile(const QString& path, const LoadChoices& choices) {
+    addRecentFile(path);
+    // Kept for the recent files only: a file that drops off the list takes its choices along.
+    const QStringList files = recentFiles();
+    const QVariantMap stored = read(QStringLiteral("files/recentChoices")).toMap();
+    QVariantMap kept;
+    for (const QString& file : files) {
+        if (stored.contains(file)) {
+            kept.insert(file, stored.value(file));
+        }
+    }
+    kept.insert(path, QVariantList{choices.fileUnits, choices.titleLines, choices.format,
+                                   choices.location});
+    write(QStringLiteral("files/recentChoices"), kept);
+}
+
+std::optional<AppSettings::LoadChoices> AppSettings::recentChoices(const QString& path) {
+    const QVariantList stored =
+        read(QStringLiteral("files/recentChoices")).toMap().value(path).toList();
+    if (stored.size() != 4) {
+        return std::nullopt;
+    }
+    bool unitsOk = false;
+    bool linesOk = false;
+    LoadChoices choices{stored[0].toInt(&unitsOk), stored[1].toInt(&linesOk), stored[2].toString(),
+                        stored[3].toString()};
+    if (!unitsOk || !linesOk || choices.fileUnits < 0 || choices.fileUnits > 2 ||
+        choices.titleLines < 0 || choices.titleLines > 15) {
+        return std::nullopt;
+    }
+    return choices;
+}
+
 }  // namespace strativa

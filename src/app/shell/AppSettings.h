@@ -45,6 +45,16 @@ class AppSettings {
     // Most recent first, without repeats.
     static QStringList recentFiles();
     static void addRecentFile(const QString& path);
+
+    // How a recent file was loaded, so that it is read the same way again.
+    struct LoadChoices {
+        int fileUnits = 1;  // as chosen on the screen: 0 mV, 1 English, 2 SI
+        int titleLines = 10;
+        QString format;    // the format key the file was read as ("gef", "plain", ...)
+        QString location;  // the AGS4 location loaded; empty for one location or another format
+    };
+    static void addRecentFile(const QString& path, const LoadChoices& choices);
+    static std::optional<LoadChoices> recentChoices(const QString& path);
 };
 
 }  // namespace strativa

@@ -19,6 +19,7 @@ struct Intent {
         Next,    // Plot Cone Data; Classify Soil
         NextUV,  // Plot U & V
         View,    // View Data File, once a file is chosen
+        Loaded,  // a sounding was loaded: what was shown of the one before goes
         About,
         Help,
         Closed,  // OK of the about and help screens

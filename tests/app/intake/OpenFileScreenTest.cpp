@@ -1,14 +1,17 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "app/intake/IntakeFixture.h"
@@ -16,6 +19,7 @@
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
 #include "app/results/ProfileScreen.h"
+#include "app/shell/AppSettings.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Toolbar.h"
 
@@ -372,6 +376,59 @@ TEST_F(OpenFileTest, AskForOneOfSeveralAgsLocationsBeforeLoading) {
     EXPECT_EQ(ws.NumPoints, before.NumPoints);
     EXPECT_EQ(ws.Depth, before.Depth);
     EXPECT_EQ(desktop.waitDepth, 0);
+}
+
+TEST_F(OpenFileTest, PlotReadsTheFileAgainWhenTheTitleLinesOrUnitsChangedAndRecentFilesRemember) {
+    QTemporaryDir settingsDir;
+    AppSettings::useFile(settingsDir.filePath("strativa.ini"));
+    OpenFileScreen& screen = open();
+    click(option("Opt_Units_2"));
+    QTest::keyClick(titleLines(), Qt::Key_Home);  // 0 title lines
+    const QString path = soundingFile("two-titles.txt", 2, 6);
+    desktop.openReplies = {path};
+    click(button("CmdOpenFile"));
+    ASSERT_EQ(ws.FileStatus, -1);  // the title lines read as records
+    EXPECT_TRUE(desktop.messages.back().text.contains(
+        "with 2 title lines instead of 0 the file reads (6 records)"))
+        << desktop.messages.back().text.toStdString();
+    QTest::keyClick(titleLines(), Qt::Key_Down);
+    QTest::keyClick(titleLines(), Qt::Key_Down);
+    desktop.openReplies = {path};
+    click(button("CmdOpenFile"));
+    ASSERT_EQ(ws.NumPoints, 6);
+
+    // The title lines changed after the load: Plot reads the file again with 3 before it goes
+    // on, so the project information never works on readings the screen no longer describes.
+    QTest::keyClick(titleLines(), Qt::Key_Down);
+    ASSERT_EQ(ws.NumTitleLines, 3);
+    desktop.messages.clear();
+    click(button("CmdPlot"));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("Total Number of Lines = 5"));
+    EXPECT_EQ(ws.NumPoints, 5);
+    ASSERT_NE(screens.find<ProjectInfoScreen>(), nullptr);
+    EXPECT_TRUE(screens.find<ProjectInfoScreen>()->isVisible());
+
+    // A new load closes the project information of the sounding before.
+    desktop.openReplies = {path};
+    click(button("CmdOpenFile"));
+    flush();
+    EXPECT_EQ(screens.find<ProjectInfoScreen>(), nullptr);
+
+    // The recent file is read again with its units and title lines, whatever the screen shows.
+    click(option("Opt_Units_1"));
+    QTest::keyClick(titleLines(), Qt::Key_End);
+    QMenu* recent = child<Toolbar>(screen, "Toolbar1")->button("Recent")->menu();
+    emit recent->aboutToShow();
+    QAction* first = recent->findChild<QAction*>("Recent_0");
+    ASSERT_NE(first, nullptr);
+    first->trigger();
+    EXPECT_TRUE(option("Opt_Units_2")->isChecked());
+    EXPECT_EQ(titleLines()->currentText(), "3");
+    EXPECT_EQ(ws.NumTitleLines, 3);
+    EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
+    EXPECT_EQ(ws.NumPoints, 5);
+    AppSettings::useNone();
 }
 
 TEST_F(OpenFileTest, TheLastLoadStaysInViewWithItsWarningsUntilTheNextLoad) {

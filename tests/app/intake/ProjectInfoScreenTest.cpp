@@ -45,13 +45,14 @@ class TitlesTest : public IntakeTest {
         return {w.Depth(1), w.QTip(1), w.QSleeve(1), w.Depth(2), w.QTip(2), w.QSleeve(2)};
     }
 
-    // The profile screen is up, the open-file screen gone, this screen still shown.
+    // The profile screen is up, the open-file screen gone, this screen closed with its texts
+    // kept for Back.
     void expectProfileShown() {
         ASSERT_NE(screens.find<ProfileScreen>(), nullptr);
         EXPECT_TRUE(screens.find<ProfileScreen>()->isVisible());
         EXPECT_EQ(screens.find<OpenFileScreen>(), nullptr);
         ASSERT_NE(screens.find<ProjectInfoScreen>(), nullptr);
-        EXPECT_TRUE(screens.find<ProjectInfoScreen>()->isVisible());
+        EXPECT_FALSE(screens.find<ProjectInfoScreen>()->isVisible());
     }
 };
 
@@ -150,7 +151,10 @@ TEST_F(TitlesTest, OkStoresTheTextsAndConvertsSIToEnglish) {
     EXPECT_EQ(desktop.modalRuns, 0);
     expectProfileShown();
 
-    // A second OK finds matching codes and converts nothing.
+    // Shown again (as Back does) with its texts; a second OK finds matching codes and converts
+    // nothing.
+    screens.show<ProjectInfoScreen>();
+    EXPECT_EQ(box(0)->text(), "P-2024-017");
     click(button("CmdOK"));
     EXPECT_EQ(readings(), readingsOf(expected));
     expectProfileShown();
@@ -196,6 +200,7 @@ TEST_F(TitlesTest, TheWaterTableBoxShowsTheChartUnitAndAnEntryThatIsNoDepthIsNam
         click(button("CmdOK"));
         EXPECT_TRUE(desktop.messages.empty());
         EXPECT_EQ(ws.ProjGWT, "2 m");
+        screens.show<ProjectInfoScreen>();
         box(4)->setText("dry");
         click(button("CmdOK"));
         ASSERT_EQ(desktop.messages.size(), 1u);

@@ -149,6 +149,10 @@ struct Model {
     // converted: its unit options still declare what they are.
     bool rawOnThisScreen = false;
     bool plotEnabled = false;
+    // The last load on the open-file screen now shown: the file and how it was read.
+    std::optional<LoadOptions> loadedWith;
+    std::string loadedPath;
+    bool loadedSelfDescribing = false;
     std::map<int, QString> infoTexts;
     ResultCharts cpt;
     ResultCharts tumay;
@@ -502,6 +506,7 @@ class Monkey {
         model_.graphOption = 0;
         model_.plotEnabled = false;
         model_.rawOnThisScreen = false;
+        model_.loadedWith.reset();
     }
 
     void clickFileUnits(int option) {
@@ -571,9 +576,15 @@ class Monkey {
             return;
         }
         // The engine's reading of the file with the settings the user chose.
+        expectLoad(str(file->path), LoadOptionsOf(model_.ws));
+    }
+
+    // A load of `path` on the open-file screen, as the engine reads it with `options`; true
+    // when it succeeds.
+    bool expectLoad(const std::string& path, const LoadOptions& options) {
         Workspace probe = model_.ws;
-        probe.DataFileName = str(file->path);
-        const LoadOutcome outcome = LoadSounding(probe, probe.DataFileName, LoadOptionsOf(probe));
+        probe.DataFileName = path;
+        const LoadOutcome outcome = LoadSounding(probe, probe.DataFileName, options);
         log("  expected: " + (outcome.succeeded() ? "loads " + std::to_string(outcome.count)
                                                   : "fails: " + outcome.detail));
         model_.ws = std::move(probe);
@@ -585,7 +596,15 @@ class Monkey {
             model_.rawOnThisScreen = true;
             ++loads_;
             model_.plotEnabled = true;
+            model_.loadedWith = options;
+            model_.loadedWith->format = outcome.format;
+            model_.loadedWith->location = outcome.location;
+            model_.loadedPath = path;
+            model_.loadedSelfDescribing = outcome.selfDescribing;
+            // The project information of the sounding before goes.
+            screenGone(kTitles);
         }
+        return outcome.succeeded();
     }
 
     void viewFile() {
@@ -606,9 +625,23 @@ class Monkey {
     void pressPlot() {
         logStep("Plot Cone Data");
         press(child<QPushButton>(find<OpenFileScreen>(), "CmdPlot"));
-        if (model_.plotEnabled) {
-            showTitles();
+        if (!model_.plotEnabled) {
+            return;
         }
+        // Title lines or file units changed since the load: the file is read again first.
+        const Workspace& ws = model_.ws;
+        if (const std::optional<LoadOptions>& with = model_.loadedWith;
+            with && ((with->format == FileFormat::Plain && ws.NumTitleLines != with->titleLines) ||
+                     (!model_.loadedSelfDescribing && ws.FileUnits != with->fileUnits))) {
+            LoadOptions again = *with;
+            again.titleLines = ws.NumTitleLines;
+            again.fileUnits = ws.FileUnits;
+            log("  read again with the changed choices");
+            if (!expectLoad(model_.loadedPath, again)) {
+                return;
+            }
+        }
+        showTitles();
     }
 
     void showTitles() { model_.exists[kTitles] = model_.visible[kTitles] = true; }
@@ -699,6 +732,7 @@ class Monkey {
         }
         convertedFrom(before);
         showProfile();
+        model_.visible[kTitles] = false;  // closed, its texts kept for Back
         screenGone(kOpenFile);
     }
 
@@ -837,6 +871,9 @@ class Monkey {
         logStep("Back on the profile");
         tool(find<ProfileScreen>(), "Back");
         screenGone(kCPTData);
+        // Every result screen goes with it.
+        screenGone(kTumay);
+        screenGone(kUandV);
         if (!model_.exists[kTitles]) {
             model_.infoTexts.clear();
         }

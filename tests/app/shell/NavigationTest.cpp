@@ -202,7 +202,8 @@ TEST_P(NormalPath, FromTheSplashToTheClassificationAndTheUAndVScreens) {
     EXPECT_EQ(desktop.messages.size(), 1u);
 
     EXPECT_EQ(existing(), (Names{"Frm_Titles", "Frm_CPTData"}));
-    EXPECT_EQ(shown(), millivolts ? Names{"Frm_CPTData"} : (Names{"Frm_Titles", "Frm_CPTData"}));
+    // OK closes the project information (kept, with its texts, for Back) on every path.
+    EXPECT_EQ(shown(), Names{"Frm_CPTData"});
     EXPECT_EQ(ws.ProjDate, "2024-05-17");
     EXPECT_EQ(ws.ProjNum, "P-117");
     EXPECT_EQ(ws.ProjTitle, "Levee Reach 4");
@@ -367,11 +368,20 @@ TEST_F(Transitions, ResultScreensOpenOnceAndBackReturnsToTheProfile) {
 
     tool(classification, "Back");
     EXPECT_TRUE(classification.isNull());
-    EXPECT_EQ(shown(), (Names{"Frm_Titles", "Frm_CPTData"}));
+    EXPECT_EQ(shown(), (Names{"Frm_CPTData"}));
 
     tool(&profile, "Next2");
     tool(state.screens.find<UVScreen>(), "Back");
-    EXPECT_EQ(shown(), (Names{"Frm_Titles", "Frm_CPTData"}));
+    EXPECT_EQ(shown(), (Names{"Frm_CPTData"}));
+
+    // Back on the profile goes back to the entries, and every result screen goes with it: the
+    // U and V screen would show the water table from before.
+    tool(&profile, "Next");
+    tool(&profile, "Next2");
+    tool(&profile, "Back");
+    settle();
+    EXPECT_EQ(existing(), (Names{"Frm_Titles"}));
+    EXPECT_EQ(shown(), (Names{"Frm_Titles"}));
     EXPECT_EQ(desktop.quits, 0);
 }
 
