@@ -470,6 +470,13 @@ void ChartControl::setWaterTable(std::optional<double> depth) {
     }
 }
 
+void ChartControl::setDepthGaps(std::vector<DepthRange> gaps) {
+    if (depthGaps_ != gaps) {
+        depthGaps_ = std::move(gaps);
+        rebuildScreenPlot();
+    }
+}
+
 void ChartControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     plot_->setGeometry(rect());
@@ -580,52 +587,99 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     if (stacked_ && !state.series.empty()) {
         stackBase.assign(depthData[0]->size(), 0.0);
     }
+    // Whether the segment between two depths overlaps a gap: it is then not drawn.
+    const auto crossesGap = [this](double a, double b) {
+        const double low = std::min(a, b);
+        const double high = std::max(a, b);
+        return std::any_of(depthGaps_.begin(), depthGaps_.end(), [&](const DepthRange& gap) {
+            return low < gap.second && high > gap.first;
+        });
+    };
     for (std::size_t s = 0; s < state.series.size(); ++s) {
         const Series& series = state.series[s];
-        // A curve keeps the points in the order given, which a graph sorted by key would not.
-        auto* curve = new QCPCurve(&values, &depth);
         const std::vector<double>& d = *depthData[s];
         const std::vector<double>& v = *valueData[s];
         const QColor colour = fromBgr(series.colour.value_or(defaultColour(s)));
+        // A curve keeps the points in the order given, which a graph sorted by key would not.
+        std::vector<QCPCurve*> curves;
         if (!stackBase.empty() && d.size() == stackBase.size() && v.size() == d.size()) {
-            // One closed outline: down the band's inner edge, back up its outer edge.
-            const auto n = static_cast<qsizetype>(d.size());
-            QVector<double> keys(2 * n);
-            QVector<double> depths(2 * n);
-            for (qsizetype i = 0; i < n; ++i) {
-                const auto k = static_cast<std::size_t>(i);
-                const double top = stackBase[k] + (std::isfinite(v[k]) ? v[k] : 0.0);
-                keys[i] = stackBase[k];
-                depths[i] = d[k];
-                keys[2 * n - 1 - i] = top;
-                depths[2 * n - 1 - i] = d[k];
-                stackBase[k] = top;
+            // One closed outline per run of points with values and no gap between them: down
+            // the band's inner edge, back up its outer edge.
+            std::size_t start = 0;
+            while (start < d.size()) {
+                std::size_t end = start;
+                if (std::isfinite(v[start]) && std::isfinite(d[start])) {
+                    while (end + 1 < d.size() && std::isfinite(v[end + 1]) &&
+                           std::isfinite(d[end + 1]) && !crossesGap(d[end], d[end + 1])) {
+                        ++end;
+                    }
+                    const auto n = static_cast<qsizetype>(end - start + 1);
+                    QVector<double> keys(2 * n);
+                    QVector<double> depths(2 * n);
+                    for (qsizetype i = 0; i < n; ++i) {
+                        const auto k = start + static_cast<std::size_t>(i);
+                        keys[i] = stackBase[k];
+                        depths[i] = d[k];
+                        keys[2 * n - 1 - i] = stackBase[k] + v[k];
+                        depths[2 * n - 1 - i] = d[k];
+                    }
+                    QVector<double> t(2 * n);
+                    for (qsizetype i = 0; i < t.size(); ++i) {
+                        t[i] = static_cast<double>(i);
+                    }
+                    auto* curve = new QCPCurve(&values, &depth);
+                    curve->setData(t, keys, depths, true);
+                    curve->setPen(QPen(colour.darker(130), 0));
+                    curve->setBrush(colour);
+                    curves.push_back(curve);
+                }
+                start = end + 1;
             }
-            QVector<double> t(2 * n);
-            for (qsizetype i = 0; i < t.size(); ++i) {
-                t[i] = static_cast<double>(i);
+            for (std::size_t k = 0; k < d.size(); ++k) {
+                stackBase[k] += std::isfinite(v[k]) ? v[k] : 0.0;
             }
-            curve->setData(t, keys, depths, true);
-            curve->setPen(QPen(colour.darker(130), 0));
-            curve->setBrush(colour);
+            if (curves.empty()) {
+                // A band without any value still has its place in the legend.
+                auto* curve = new QCPCurve(&values, &depth);
+                curve->setPen(QPen(colour.darker(130), 0));
+                curve->setBrush(colour);
+                curves.push_back(curve);
+            }
         } else {
-            QVector<double> t(static_cast<qsizetype>(d.size()));
+            // A point without a value between two that cross a gap breaks the line there.
+            QVector<double> keys;
+            QVector<double> depths;
+            keys.reserve(static_cast<qsizetype>(v.size()));
+            depths.reserve(static_cast<qsizetype>(d.size()));
+            const double none = std::numeric_limits<double>::quiet_NaN();
+            for (std::size_t i = 0; i < d.size() && i < v.size(); ++i) {
+                if (i > 0 && crossesGap(d[i - 1], d[i])) {
+                    keys.push_back(none);
+                    depths.push_back(none);
+                }
+                keys.push_back(v[i]);
+                depths.push_back(d[i]);
+            }
+            QVector<double> t(keys.size());
             for (qsizetype i = 0; i < t.size(); ++i) {
                 t[i] = static_cast<double>(i);
             }
-            curve->setData(t, QVector<double>(v.begin(), v.end()),
-                           QVector<double>(d.begin(), d.end()), true);
+            auto* curve = new QCPCurve(&values, &depth);
+            curve->setData(t, keys, depths, true);
             curve->setPen(QPen(colour, width));
             if (markers_) {
                 curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, colour, 3.5));
             }
+            curves.push_back(curve);
         }
-        curve->setName(series.text.trimmed());
-        if (series.text.trimmed().isEmpty()) {
-            curve->removeFromLegend();
-        } else {
-            anyText = true;
+        for (std::size_t c = 0; c < curves.size(); ++c) {
+            curves[c]->setName(series.text.trimmed());
+            // One legend entry per series.
+            if (c > 0 || series.text.trimmed().isEmpty()) {
+                curves[c]->removeFromLegend();
+            }
         }
+        anyText = anyText || !series.text.trimmed().isEmpty();
     }
     if (waterTable_) {
         const QColor blue(0, 90, 255);

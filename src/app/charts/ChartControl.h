@@ -135,6 +135,11 @@ class ChartControl : public QWidget {
     bool stacked() const { return stacked_; }
     void setWaterTable(std::optional<double> depth);
     std::optional<double> waterTable() const { return waterTable_; }
+    // Stretches of depth without readings (lower and upper depth): no line segment is drawn
+    // whose depth span overlaps one, whatever the order of the points, and a stacked band
+    // breaks there as well. A point without a value (NaN) is never drawn either.
+    void setDepthGaps(std::vector<DepthRange> gaps);
+    const std::vector<DepthRange>& depthGaps() const { return depthGaps_; }
 
     // The on-screen plot, for benchmarks and screenshots.
     QCustomPlot* plot() const { return plot_; }
@@ -197,6 +202,7 @@ class ChartControl : public QWidget {
     bool markers_ = true;
     bool stacked_ = false;
     std::optional<double> waterTable_;
+    std::vector<DepthRange> depthGaps_;
     std::optional<double> dragY_;  // pointer height of an ongoing drag
     mutable bool layoutDirty_ = true;
 };

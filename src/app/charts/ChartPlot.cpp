@@ -88,6 +88,7 @@ ChartSetting SeriesSetting(std::int16_t series, std::int16_t value) {
 
 void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
                PlotCounters& counters) {
+    chart.setDepthGaps(plot.depthGaps);
     try {
         counters.PlotSeries = static_cast<std::int16_t>(plot.series.size());
         counters.PlotPoints = points;

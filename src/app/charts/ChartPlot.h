@@ -57,7 +57,8 @@ struct ChartSeries {
 // (Values, then PairedValues) for the series and `points`, the settings, each point (every
 // series, axis 0 then axis 2), the settings after the points, the depth axis from the first
 // entry of `depth` to its last one (so the deepest point is on the chart), the value bounds,
-// redraw, and the two transfers ended (Values, then `secondEnd`).
+// redraw, and the two transfers ended (Values, then `secondEnd`). The chart takes the plot's
+// depth gaps first.
 struct ChartPlot {
     std::vector<ChartSetting> beforeTransfers{};
     std::vector<ChartSetting> settings{};
@@ -68,6 +69,8 @@ struct ChartPlot {
     bool deepestFirst = false;  // the points from the last entry to the first
     std::vector<ChartSetting> valueBounds{};
     ChartControl::Transfer secondEnd = ChartControl::Transfer::PairedValues;
+    // The depths without readings, across which no line is drawn (ChartControl::setDepthGaps).
+    std::vector<ChartControl::DepthRange> depthGaps{};
 };
 
 // Gives `chart` the settings in order.

@@ -42,6 +42,7 @@ PageSpec ClassificationPage(const Workspace& ws, const MethodResults& results) {
                                .points = grid.NumLayers});
     }
     page.charts.push_back(SoilTypeChart(grid));
+    MarkDepthGaps(page, ws);
     return page;
 }
 

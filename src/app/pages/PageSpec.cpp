@@ -1,6 +1,7 @@
 #include "app/pages/PageSpec.h"
 
 #include "app/charts/ChartControl.h"
+#include "engine/classification/DepthGaps.h"
 
 namespace strativa {
 
@@ -9,6 +10,16 @@ void ShowChart(ChartControl& chart, const ChartSpec& spec, PlotCounters& counter
     chart.setShowLegend(spec.legend);
     ApplySettings(chart, spec.design);
     FillChart(chart, spec.plot, spec.points, counters);
+}
+
+void MarkDepthGaps(PageSpec& page, const Workspace& ws) {
+    std::vector<ChartControl::DepthRange> gaps;
+    for (const DepthGap& gap : FindDepthGaps(ws)) {
+        gaps.emplace_back(gap.start, gap.end);
+    }
+    for (ChartSpec& chart : page.charts) {
+        chart.plot.depthGaps = gaps;
+    }
 }
 
 void ApplyLook(ChartControl& chart, const ChartSpec& spec, const ChartLook& look) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/charts/ChartPlot.h"
+#include "engine/workspace/Workspace.h"
 
 namespace strativa {
 
@@ -42,6 +43,10 @@ struct ChartLook {
     bool stacked = false;
     std::optional<double> waterTable{};
 };
+
+// Gives every chart of the page the gaps of the sounding's readings (FindDepthGaps), so that
+// no line of readings or layers is drawn across one.
+void MarkDepthGaps(PageSpec& page, const Workspace& ws);
 
 class ChartControl;
 struct PlotCounters;

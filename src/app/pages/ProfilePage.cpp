@@ -30,6 +30,7 @@ PageSpec ProfilePage(const Workspace& ws) {
     for (ChartPlot* plot : {&tip, &sleeve, &ratio}) {
         page.charts.push_back({.plot = std::move(*plot), .points = ws.NumPoints});
     }
+    MarkDepthGaps(page, ws);
     return page;
 }
 

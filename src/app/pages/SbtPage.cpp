@@ -103,6 +103,7 @@ PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
                                      depth, indexSeries, points));
     ChartPlot& index = page.charts.back().plot;
     index.valueBounds = {AxisMax(2, 4.0), AxisMin(2, 1.0)};
+    MarkDepthGaps(page, ws);
     return page;
 }
 

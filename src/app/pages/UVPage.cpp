@@ -1,6 +1,7 @@
 #include "app/pages/UVPage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -38,16 +39,22 @@ const IndexChart kCharts[] = {
 };
 
 // The smallest and largest of the first `count` entries, compared as single-precision
-// values; nullopt when an entry is missing.
+// values; an empty layer (NaN) has none. nullopt when an entry is missing or none has a value.
 std::optional<std::pair<double, double>> extremes(const OneBasedArray<float>& values, int count) {
     try {
-        float min = values(1);
-        float max = values(1);
+        std::optional<std::pair<float, float>> range;
         for (int i = 1; i <= count; ++i) {
-            min = std::min(min, values(i));
-            max = std::max(max, values(i));
+            const float value = values(i);
+            if (std::isnan(value)) {
+                continue;
+            }
+            range = range ? std::pair{std::min(range->first, value), std::max(range->second, value)}
+                          : std::pair{value, value};
         }
-        return std::pair<double, double>{min, max};
+        if (!range) {
+            return std::nullopt;
+        }
+        return std::pair<double, double>{range->first, range->second};
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
@@ -101,6 +108,7 @@ PageSpec UVPage(const Workspace& ws, const MethodResults& results) {
     page.charts[1].plot.valueBounds = {AxisMax(2, maxV + 1.0), AxisMin(2, minV - 1.0)};
     page.charts[2].plot.valueBounds = {AxisMax(2, maxU < maxV ? maxV + 1.0 : maxU + 1.0),
                                        AxisMin(2, minU < minV ? minU - 1.0 : minV - 1.0)};
+    MarkDepthGaps(page, ws);
     return page;
 }
 
