@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/workspace/RuntimeError.h"
 
@@ -182,6 +185,88 @@ TEST(ChartControl, DrawsDepthDownwardWithTheValuesAcrossTheTop) {
     EXPECT_EQ(title->textColor(), QColor(0, 0, 255));
     // No series has a text: no legend, even where the design asks for one.
     EXPECT_FALSE(plot.legend->visible());
+}
+
+// Fills a chart with series of (depth, value) points, depth on axis 0, and redraws it.
+void fillSeries(ChartControl& chart,
+                const std::vector<std::vector<std::pair<double, double>>>& series) {
+    const auto points = static_cast<std::int16_t>(series.front().size());
+    chart.openDataEx(ChartControl::Transfer::Values, static_cast<std::int16_t>(series.size()),
+                     points);
+    chart.openDataEx(ChartControl::Transfer::PairedValues, static_cast<std::int16_t>(series.size()),
+                     points);
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        for (std::int16_t j = 0; j < points; ++j) {
+            const auto [depth, value] = series[s][static_cast<std::size_t>(j)];
+            chart.setValue(0, static_cast<std::int16_t>(s), j, depth);
+            chart.setValue(2, static_cast<std::int16_t>(s), j, value);
+        }
+    }
+    chart.redraw();
+    chart.closeData(ChartControl::Transfer::Values);
+    chart.closeData(ChartControl::Transfer::PairedValues);
+}
+
+// The depths of a curve in drawing order, a break (NaN) as -1.
+std::vector<double> drawnDepths(const QCPCurve& curve) {
+    std::vector<double> depths;
+    for (auto point = curve.data()->constBegin(); point != curve.data()->constEnd(); ++point) {
+        depths.push_back(std::isnan(point->value) ? -1.0 : point->value);
+    }
+    return depths;
+}
+
+// No segment whose depth span overlaps a gap is drawn, whatever the order of the points; a
+// segment that ends at a gap's edge is.
+TEST(ChartControl, BreaksEveryLineAcrossADepthGap) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> points;  // depth, value
+        std::vector<double> drawn;
+    } cases[] = {
+        {"in depth order",
+         {{0.5, 1}, {1.0, 2}, {1.2, 3}, {3.0, 4}, {3.5, 5}},
+         {0.5, 1.0, 1.2, -1, 3.0, 3.5}},
+        {"out of depth order",
+         {{0.5, 1}, {1.0, 2}, {3.0, 4}, {1.2, 3}, {3.5, 5}},
+         {0.5, 1.0, -1, 3.0, -1, 1.2, -1, 3.5}},
+        {"an empty layer stays a point without value",
+         {{0.5, 1}, {1.0, nan}, {1.1, 3}},
+         {0.5, 1.0, 1.1}},
+    };
+    for (const auto& c : cases) {
+        ChartControl chart;
+        chart.setDepthGaps({{1.2, 3.0}});
+        fillSeries(chart, {c.points});
+        QCustomPlot& plot = plotOf(chart);
+        ASSERT_EQ(plot.plottableCount(), 1) << c.what;
+        EXPECT_EQ(drawnDepths(curve(plot, 0)), c.drawn) << c.what;
+    }
+    // Without gaps the points are drawn as given.
+    ChartControl plain;
+    fillSeries(plain, {cases[1].points});
+    EXPECT_EQ(drawnDepths(curve(plotOf(plain), 0)), (std::vector<double>{0.5, 1.0, 3.0, 1.2, 3.5}));
+}
+
+// Stacked, a band is one outline per stretch of layers with values and no gap between them.
+TEST(ChartControl, StackedBandsBreakAtGapsAndEmptyLayers) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ChartControl chart;
+    chart.setStacked(true);
+    chart.setDepthGaps({{1.0, 2.0}});
+    fillSeries(chart, {{{0.5, 10}, {0.9, 20}, {1.5, nan}, {2.1, 30}, {2.2, 40}},
+                       {{0.5, 50}, {0.9, 50}, {1.5, nan}, {2.1, 50}, {2.2, 50}}});
+    QCustomPlot& plot = plotOf(chart);
+    ASSERT_EQ(plot.plottableCount(), 4);
+    for (int c = 0; c < plot.plottableCount(); ++c) {
+        for (const double depth : drawnDepths(curve(plot, c))) {
+            EXPECT_FALSE(depth > 1.0 && depth < 2.0) << "curve " << c;
+        }
+    }
+    // The second band starts where the first ends: 20 + 50 at 0.9.
+    EXPECT_EQ(curve(plot, 2).data()->at(1)->key, 20.0);
+    EXPECT_EQ(curve(plot, 2).data()->at(2)->key, 70.0);
 }
 
 TEST(ChartControl, SeriesColoursLegendAndAxisTitlesOfAProfile) {

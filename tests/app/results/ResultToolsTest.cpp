@@ -372,6 +372,39 @@ TEST_F(LoadedSounding, TheTablesSaveExactlyTheCommandLineToolsBytesAndCopyTabSep
     EXPECT_TRUE(desktop.messages[0].text.startsWith("The CSV file could not be written"));
 }
 
+// A run of void records leaves a gap: its layers are blank in the table but for their number
+// and depth, the layers either side keep every value, and the charts break the lines there.
+TEST_F(LoadedSounding, TheLayerTableLeavesTheLayersInsideAGapBlank) {
+    OpenFileScreen& open = screens.show<OpenFileScreen>();
+    open.loadChosenFile(
+        QStringLiteral(STRATIVA_TEST_DATA "/engine/classification/fixtures/gef-void-run.gef"));
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_TRUE(desktop.messages.back().text.contains(
+        "1 gap: 0.98-1.63 m: no readings there; the layers inside are left empty"));
+    click(child<QPushButton>(open, "CmdPlot"));
+    click(child<QPushButton>(*screens.find<ProjectInfoScreen>(), "CmdOK"));
+    flush();
+    ProfileScreen* profile = screens.find<ProfileScreen>();
+    ASSERT_NE(profile, nullptr);
+    click(profile->toolbar->button(QStringLiteral("Next")));
+    ClassificationScreen* classification = screens.find<ClassificationScreen>();
+    ASSERT_NE(classification, nullptr);
+    QTest::mouseClick(classification->toolbar->button(ResultTools::kTableKey), Qt::LeftButton);
+    DataTableDialog* layers = toolsOf(*classification).table();
+    ASSERT_NE(layers, nullptr);
+    const QAbstractItemModel& model = *layers->table()->model();
+    ASSERT_GE(model.rowCount(), 17);
+    for (int row = 9; row <= 16; ++row) {  // layers 10 to 17
+        const bool empty = row >= 10 && row <= 15;
+        EXPECT_EQ(model.data(model.index(row, 0)).toString(), QString::number(row + 1));
+        EXPECT_FALSE(model.data(model.index(row, 1)).toString().isEmpty()) << row;
+        for (int column = 2; column < model.columnCount(); ++column) {
+            EXPECT_EQ(model.data(model.index(row, column)).toString().isEmpty(), empty)
+                << "layer " << row + 1 << " column " << column;
+        }
+    }
+}
+
 TEST_F(LoadedSounding, SaveReportWritesTheThreePagesInOrder) {
     ProfileScreen& profile = plotSample();
     const QString path = dir.filePath("report.pdf");
