@@ -63,6 +63,8 @@ foreach(size 16 22 24 32 48 64 128 256 512)
 endforeach()
 install(FILES ${packaging}/bash-completion/strativa-cli
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${packaging}/strativa.lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME strativa)
 
 # The Debian package: build/strativa_VERSION_ARCH.deb. Its library dependencies come from
 # dpkg-shlibdeps; the fonts the pages and the raw viewer are drawn with are named here.

@@ -3,9 +3,9 @@
 //
 // Input layout:
 //   byte 0       number of title lines, modulo 16 (the drop-down offers 0..15); byte 0 / 16,
-//                modulo 5, picks the format: 0 plain (also read through LoadDataFile, which
+//                modulo 6, picks the format: 0 plain (also read through LoadDataFile, which
 //                must agree), 1 recognised from
-//                the file (as the screen reads it), 2 GEF-CPT, 3 AGS4, 4 table
+//                the file (as the screen reads it), 2 GEF-CPT, 3 AGS4, 4 table, 5 BRO-XML
 //   byte 1       file units, modulo 3 (0 millivolts, 1 English, 2 SI); byte 1 / 3, modulo 4,
 //                plus 1 is the long-sounding step (every n-th reading; 1 takes every one)
 //   byte 2       chart units, modulo 2 (0 English, 1 SI)
@@ -89,6 +89,8 @@ struct SoundingSnapshot {
         : depth(ws.Depth),
           tip(ws.QTip),
           sleeve(ws.QSleeve),
+          u2(ws.PoreU2),
+          loadedHeader(ws.LoadedHeader),
           numPoints(ws.NumPoints),
           fileUnits(ws.FileUnits),
           loadedFileName(ws.LoadedFileName),
@@ -97,14 +99,16 @@ struct SoundingSnapshot {
 
     bool matches(const Workspace& ws) const {
         return sameBits(depth, ws.Depth) && sameBits(tip, ws.QTip) &&
-               sameBits(sleeve, ws.QSleeve) && numPoints == ws.NumPoints &&
+               sameBits(sleeve, ws.QSleeve) && sameBits(u2, ws.PoreU2) &&
+               loadedHeader == ws.LoadedHeader && numPoints == ws.NumPoints &&
                fileUnits == ws.FileUnits && loadedFileName == ws.LoadedFileName &&
                header[0] == ws.LoadedSelection && header[1] == ws.HeaderProjNum &&
                header[2] == ws.HeaderLocationNo && header[3] == ws.HeaderDate &&
                header[4] == ws.HeaderGWT;
     }
 
-    OneBasedArray<float> depth, tip, sleeve;
+    OneBasedArray<float> depth, tip, sleeve, u2;
+    SoundingHeader loadedHeader;
     std::int16_t numPoints;
     std::int16_t fileUnits;
     std::string loadedFileName;
@@ -318,7 +322,11 @@ bool loadSoundingOverGoodSounding(Workspace& ws, const ScratchFile& good, const 
         const Reading& r = readings[static_cast<std::size_t>(i - 1)];
         EXPECT_PROMISE(std::memcmp(&r.depth, &ws.Depth(i), sizeof(float)) == 0 &&
                        std::memcmp(&r.tip, &ws.QTip(i), sizeof(float)) == 0 &&
-                       std::memcmp(&r.sleeve, &ws.QSleeve(i), sizeof(float)) == 0);
+                       std::memcmp(&r.sleeve, &ws.QSleeve(i), sizeof(float)) == 0 &&
+                       std::memcmp(&r.u2, &ws.PoreU2(i), sizeof(float)) == 0);
+        // A pore pressure is a number or absent, never an infinity.
+        EXPECT_PROMISE(!std::isinf(ws.PoreU1(i)) && !std::isinf(ws.PoreU2(i)) &&
+                       !std::isinf(ws.PoreU3(i)));
     }
     return true;
 }
@@ -463,10 +471,11 @@ void runOne(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data) + kHeaderSize,
                                  size - kHeaderSize);
     view(bytes);
-    static constexpr FileFormat kFormats[] = {FileFormat::Plain, FileFormat::Auto, FileFormat::Gef,
-                                              FileFormat::Ags, FileFormat::Table};
+    static constexpr FileFormat kFormats[] = {FileFormat::Plain, FileFormat::Auto,
+                                              FileFormat::Gef,   FileFormat::Ags,
+                                              FileFormat::Table, FileFormat::BroXml};
     LoadOptions options = LoadOptionsOf(ws);
-    options.format = kFormats[(data[0] / 16) % 5];
+    options.format = kFormats[(data[0] / 16) % 6];
     if (options.format != FileFormat::Plain) {
         options.longSounding.everyNth = 1 + (data[1] / 3) % 4;
     }

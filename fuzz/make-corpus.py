@@ -9,6 +9,8 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "corpus")
+BRO_FIXTURE = os.path.join(HERE, "..", "tests", "engine", "reading", "fixtures",
+                           "bro-odd-prefixes.xml")
 
 
 def header(titles, file_units, graph_units, tip=50.0, sleeve=0.5):
@@ -70,6 +72,12 @@ SEEDS = {
         "Sonde 4\ndiepte [m];qc [MPa];fs [MPa]\n0,10;1,50;0,020\n0,12;1,75;0,025\n").encode(),
     "table-index-no-units": header(17, 2, 1) + (
         ",depth,qt,fs\r\n0,0.1,2097.1,19.2\r\n1,0.15,2585.5,38.3\r\n").encode(),
+    # 5 BRO-XML.
+    "bro-namespaced": header(80, 2, 1) + open(BRO_FIXTURE, "rb").read(),
+    "bro-recognised": header(16, 1, 0) + open(BRO_FIXTURE, "rb").read(),
+    "bro-doctype": header(80, 2, 1) + (
+        '<?xml version="1.0"?>\n<!DOCTYPE d [<!ENTITY a "aaaa"><!ENTITY b "&a;&a;">]>\n'
+        '<d xmlns="http://www.broservices.nl/xsd/dscpt/1.1">&b;</d>\n').encode(),
 }
 
 

@@ -7,6 +7,7 @@
 #include "cli/SoundingCommands.h"
 #include "cli/SoundingPipeline.h"
 #include "cli/TerminalText.h"
+#include "engine/reading/SoundingHeaderText.h"
 
 namespace strativa {
 
@@ -62,6 +63,9 @@ std::string InspectionText(const std::string& file, const LoadOutcome& outcome) 
     line("location", header.location);
     line("date", header.date);
     line("ground water level (m)", header.groundWater);
+    for (const auto& [name, value] : SoundingHeaderFacts(outcome.sounding)) {
+        line(name.c_str(), value);
+    }
     if (!outcome.gaps.empty()) {
         text += outcome.gaps + " (no readings; the layers inside are left empty)\n";
     }

@@ -50,7 +50,8 @@ TEST(CliFormats, InspectTellsWhatWasRecognised) {
                   "locations: CPT-A CPT-B (loaded: CPT-A)\n"
                   "project number: P-77\n"
                   "location: CPT-A\n"
-                  "date: 2020-06-01\n");
+                  "date: 2020-06-01\n"
+                  "pore pressure: u2 (MPa)\n");
 }
 
 TEST(CliFormats, WarnsOnStandardErrorAndTakesAPartOfALongSounding) {

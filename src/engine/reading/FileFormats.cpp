@@ -24,6 +24,12 @@ const std::vector<FormatRow>& FormatTable() {
          RecogniseTableFormat,
          ReadTableFormat,
          false},
+        {FileFormat::BroXml,
+         "BRO-XML",
+         {{"BRO-XML Files", {"*.xml", "*.XML"}}},
+         RecogniseBroXmlFormat,
+         ReadBroXmlFormat,
+         true},
         // The fallback. Its entries are the file dialog's three "ASCII Files" entries.
         {FileFormat::Plain,
          "plain text",

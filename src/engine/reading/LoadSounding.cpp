@@ -9,6 +9,7 @@
 
 #include "engine/classification/DepthGaps.h"
 #include "engine/classification/LayerGeometry.h"
+#include "engine/reading/SoundingHeaderText.h"
 #include "engine/reading/detail/FileHead.h"
 #include "engine/reading/detail/LineReader.h"
 #include "engine/reading/detail/Plausibility.h"
@@ -205,6 +206,7 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     outcome.fileUnits = read.fileUnits;
     outcome.selfDescribing = read.selfDescribing;
     outcome.header = read.header;
+    outcome.sounding = read.sounding;
     outcome.locations = read.locations;
     outcome.location = read.location;
     if (read.overReadingLimitAt > 0 && options.longSounding.any()) {
@@ -263,6 +265,10 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     std::string text = "Cone Data File: " + path + "\r\n" + " was successfully opened. " + "\r\n" +
                        " Total Number of Lines = " + std::to_string(outcome.count) + "\r\n\r\n" +
                        outcome.summary;
+    const auto facts = SoundingHeaderFacts(outcome.sounding);
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        text += (i == 0 ? "\r\n\r\n" : "\r\n") + facts[i].first + ": " + facts[i].second;
+    }
     if (!outcome.gaps.empty()) {
         text += "\r\n\r\n" + outcome.gaps + ": no readings there; the layers inside are left empty";
     }
@@ -347,6 +353,9 @@ LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptio
         ws.Depth(i) = reading.depth;
         ws.QTip(i) = reading.tip;
         ws.QSleeve(i) = reading.sleeve;
+        ws.PoreU1(i) = reading.u1;
+        ws.PoreU2(i) = reading.u2;
+        ws.PoreU3(i) = reading.u3;
     }
     ws.NumPoints = static_cast<std::int16_t>(count);
     ws.LoadedFileName = path;
@@ -358,6 +367,7 @@ LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptio
     ws.HeaderLocationNo = outcome.header.location;
     ws.HeaderDate = outcome.header.date;
     ws.HeaderGWT = outcome.header.groundWater;
+    ws.LoadedHeader = outcome.sounding;
     ws.FileStatus = 0;
     return outcome;
 }

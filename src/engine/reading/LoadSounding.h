@@ -38,6 +38,7 @@ struct LoadOutcome : ReadOutcome {
     // "2 gaps: 38.91-40.01 m, 51.2-52.4 m"; empty when there is none.
     std::string gaps;
     HeaderValues header;
+    SoundingHeader sounding;             // what else the header says about the test
     std::vector<std::string> locations;  // AGS4 locations that hold cone readings
     std::string location;                // the AGS4 location loaded
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/workspace/OneBasedArray.h"
+#include "engine/workspace/SoundingHeader.h"
 
 namespace strativa {
 
@@ -55,6 +56,14 @@ struct Workspace {
     OneBasedArray<float> QTip{kMaxReadings};
     OneBasedArray<float> QSleeve{kMaxReadings};
     std::int16_t NumPoints = 0;
+    // Pore pressures u1 (on the cone), u2 (behind it) and u3 (behind the sleeve) of each
+    // reading in MPa as read, whatever the chart units; NaN where the file gives none (see
+    // LoadedHeader for which the file gives at all).
+    OneBasedArray<float> PoreU1{kMaxReadings};
+    OneBasedArray<float> PoreU2{kMaxReadings};
+    OneBasedArray<float> PoreU3{kMaxReadings};
+    // What the loaded file's header says about the test: area ratio, location, levels.
+    SoundingHeader LoadedHeader;
 
     // Friction ratio of each reading in percent, capped at 20; written by the cleaning of
     // the sounding that the CPT data profile screen runs when it loads.

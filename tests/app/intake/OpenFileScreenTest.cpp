@@ -151,9 +151,11 @@ TEST_F(OpenFileTest, AsksForAsciiFilesAndCancelChangesNothing) {
     }
     ASSERT_EQ(desktop.openFilters.size(), 2u);
     EXPECT_EQ(desktop.openFilters[0],
-              "Sounding Files (*.txt *.dat *.prn *.gef *.GEF *.ags *.AGS *.csv *.asc *.ASC);;"
+              "Sounding Files (*.txt *.dat *.prn *.gef *.GEF *.ags *.AGS *.csv *.asc *.ASC *.xml "
+              "*.XML);;"
               "ASCII Files (*.txt);;ASCII Files (*.dat);;ASCII Files (*.prn);;"
               "GEF-CPT Files (*.gef *.GEF);;AGS4 Files (*.ags *.AGS);;Tables (*.csv *.asc *.ASC);;"
+              "BRO-XML Files (*.xml *.XML);;"
               "All Files (*)");
     EXPECT_EQ(ws.DataFileName, "earlier.txt");
     EXPECT_EQ(ws.DataFileNum, 7);
@@ -319,7 +321,8 @@ TEST_F(OpenFileTest, SelfDescribingFileSetsTheUnitsAndPrefillsTheProjectInformat
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_TRUE(desktop.messages[0].text.endsWith(
         "\r\n\r\nGEF-CPT: 3 records (3 left out as void); depth from gecorrigeerde diepte (m), "
-        "qc from conusweerstand (MPa), fs from plaatselijke wrijving (MPa)"));
+        "qc from conusweerstand (MPa), fs from plaatselijke wrijving (MPa)\r\ntest id: S-12"
+        "\r\nstated water level: 1.25 m below surface"));
     EXPECT_EQ(ws.NumPoints, 3);
     EXPECT_EQ(ws.QTip(3), 3.125f);
     EXPECT_TRUE(option("Opt_Units_2")->isChecked());

@@ -26,8 +26,8 @@ TEST(FileFormats, ThePlainFormatIsTheLastRowAndTheOnlyOneWithoutARecogniser) {
 }
 
 TEST(FileFormats, KeysAndNamesAreTheCommandLinesAndTheMessages) {
-    EXPECT_EQ(FormatKeysText("|", "|"), "auto|plain|gef|ags|table");
-    EXPECT_EQ(FormatKeysText(", ", " or "), "auto, plain, gef, ags or table");
+    EXPECT_EQ(FormatKeysText("|", "|"), "auto|plain|gef|ags|table|bro");
+    EXPECT_EQ(FormatKeysText(", ", " or "), "auto, plain, gef, ags, table or bro");
     EXPECT_EQ(FormatFromKey("auto"), FileFormat::Auto);
     EXPECT_EQ(FormatFromKey("xml"), std::nullopt);
     EXPECT_EQ(FormatFromKey("GEF"), std::nullopt);
@@ -35,6 +35,7 @@ TEST(FileFormats, KeysAndNamesAreTheCommandLinesAndTheMessages) {
     EXPECT_EQ(FormatName(FileFormat::Gef), "GEF-CPT");
     EXPECT_EQ(FormatName(FileFormat::Ags), "AGS4");
     EXPECT_EQ(FormatName(FileFormat::Table), "table");
+    EXPECT_EQ(FormatName(FileFormat::BroXml), "BRO-XML");
 }
 
 TEST(FileFormats, ListsShowThePlainFormatFirstThenTheTablesOrder) {

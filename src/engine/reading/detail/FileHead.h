@@ -32,6 +32,10 @@ class FileHead {
     // past kMaxLines, or from a line that cannot be read on (see stop()).
     const Line* line(std::size_t index);
 
+    // The first bytes of the file as they stand (see LineReader::head), for a format whose
+    // first line says nothing (XML may be one line of any length).
+    std::string_view bytes() { return reader_.head(); }
+
     // Why no further line comes: Line while more may be read; End, TooLong or ReadError.
     LineReader::Result stop() const { return stop_; }
 

@@ -160,6 +160,23 @@ LineReader::Result LineReader::next(std::string* line) {
     }
 }
 
+std::string_view LineReader::head() {
+    if (atStart_) {
+        fill();
+    }
+    return head_;
+}
+
+LineReader::Result LineReader::nextBytes(std::string_view& bytes) {
+    if (pos_ == size_ && !fill()) {
+        bytes = {};
+        return file_ != nullptr && std::ferror(file_.get()) != 0 ? Result::ReadError : Result::End;
+    }
+    bytes = {buffer_.data() + pos_, size_ - pos_};
+    pos_ = size_;
+    return Result::Line;
+}
+
 bool LineReader::fill() {
     if (file_ == nullptr) {
         return false;
@@ -177,6 +194,7 @@ bool LineReader::fill() {
         if (start.starts_with(kByteOrderMark)) {
             pos_ = kByteOrderMark.size();
         }
+        head_.assign(start.substr(pos_));
         const auto zeroAt = [&start](std::size_t i) { return start[i] == '\0'; };
         utf16_ = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
                  (start.size() >= 4 && ((zeroAt(1) && zeroAt(3) && !zeroAt(0) && !zeroAt(2)) ||

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace strativa {
@@ -74,6 +75,16 @@ class LineReader {
     // null. A kept line longer than kMaxLineLength ends the reading with TooLong.
     Result next(std::string* line);
 
+    // The first bytes of the file (up to one buffer, after a byte order mark), whatever has
+    // been read since: asking for them first takes nothing away from the lines or bytes read
+    // next. Empty for an empty file.
+    std::string_view head();
+
+    // The next bytes as they stand, without looking for line ends, for a format whose records
+    // are not lines: `bytes` views the reader's buffer until the next call. End at the end of
+    // the file.
+    Result nextBytes(std::string_view& bytes);
+
   private:
     bool fill();
 
@@ -81,6 +92,7 @@ class LineReader {
     std::string openFault_;
     FileStamp stamp_;
     std::vector<char> buffer_ = std::vector<char>(65536);
+    std::string head_;
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
     std::int64_t bytesRead_ = 0;

@@ -23,6 +23,7 @@ struct SoundingRead {
     std::int16_t fileUnits = kFileUnitsSI;
     bool selfDescribing = true;
     HeaderValues header;
+    SoundingHeader sounding;
     std::vector<std::string> locations;
     std::string location;
     std::vector<std::string> notes;  // what the summary adds (pushes, pre-excavation)
@@ -40,6 +41,7 @@ struct TableLayout {
     char separator = ',';
     int fields = 0;                                           // values in each record
     int depthColumn = -1, tipColumn = -1, sleeveColumn = -1;  // 0-based
+    int poreColumn = -1;                                      // u2, where a column names it
     std::vector<std::string> names;                           // header names, as written
     std::vector<std::string> units;  // unit of each column, empty when none
     HeaderValues header;             // from key-value lines above the header row

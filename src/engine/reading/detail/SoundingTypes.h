@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/workspace/SoundingHeader.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -16,11 +18,12 @@ namespace strativa {
 struct FileFormat {
     std::string_view key;
 
-    static const FileFormat Auto;   // recognised from the file itself
-    static const FileFormat Plain;  // title lines, then 3 to 5 numbers a line, units chosen
-    static const FileFormat Gef;    // GEF-CPT
-    static const FileFormat Ags;    // AGS4
-    static const FileFormat Table;  // a header row naming depth, qc and fs, any lines before it
+    static const FileFormat Auto;    // recognised from the file itself
+    static const FileFormat Plain;   // title lines, then 3 to 5 numbers a line, units chosen
+    static const FileFormat Gef;     // GEF-CPT
+    static const FileFormat Ags;     // AGS4
+    static const FileFormat Table;   // a header row naming depth, qc and fs, any lines before it
+    static const FileFormat BroXml;  // a CPT of the Dutch national registry in its XML form
 
     bool operator==(const FileFormat&) const = default;
 };
@@ -30,6 +33,7 @@ inline constexpr FileFormat FileFormat::Plain{"plain"};
 inline constexpr FileFormat FileFormat::Gef{"gef"};
 inline constexpr FileFormat FileFormat::Ags{"ags"};
 inline constexpr FileFormat FileFormat::Table{"table"};
+inline constexpr FileFormat FileFormat::BroXml{"bro"};
 
 // How a sounding longer than the program's capacity is taken, chosen on purpose by the user.
 // With neither a step nor a window such a sounding is refused.
@@ -51,11 +55,18 @@ struct LoadOptions {
     std::function<void()> betweenPasses;
 };
 
-// One reading as loaded: depth, qc and fs.
+// A pore pressure the file does not give at a reading (or at all).
+inline constexpr float kNoPorePressure = std::numeric_limits<float>::quiet_NaN();
+
+// One reading as loaded: depth, qc and fs, and the pore pressures u1, u2 and u3 in MPa where
+// the file gives them (kNoPorePressure elsewhere).
 struct Reading {
     float depth;
     float tip;
     float sleeve;
+    float u1 = kNoPorePressure;
+    float u2 = kNoPorePressure;
+    float u3 = kNoPorePressure;
 };
 
 // A column the reader took, as the file names it.

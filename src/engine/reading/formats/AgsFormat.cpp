@@ -3,6 +3,7 @@
 // one location (LOCA_ID) possibly in several pushes (SCPG_TESN).
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -70,6 +71,39 @@ struct AgsLocation {
     int leftOutAsVoid = 0;
 };
 
+// What the LOCA and SCPG groups say about one location.
+struct AgsSite {
+    SoundingHeader header;
+    std::string areaRatioPush;    // the push whose area ratio is taken
+    std::string otherAreaRatios;  // pushes that state another one, for the warning
+};
+
+// LOCA_NATE, LOCA_NATN and LOCA_GREF: where; LOCA_GL against LOCA_DATM: the surface level.
+void takeLocation(SoundingHeader& header, const std::string& east, const std::string& north,
+                  const std::string& grid, const std::string& level, const std::string& datum) {
+    const std::optional<double> x = ParseDouble(east);
+    const std::optional<double> y = ParseDouble(north);
+    if (x && y) {
+        header.x = *x;
+        header.y = *y;
+        header.coordinateSystem = grid;
+    }
+    if (const std::optional<double> z = ParseDouble(level)) {
+        header.surfaceLevel = *z;
+        header.surfaceDatum = datum;
+    }
+}
+
+// The units a column was read in, for the summary: one text per distinct unit.
+void addUnit(std::string& units, const std::string& taken) {
+    for (std::string_view known : SplitAt(units, ',')) {
+        if (known == taken) {
+            return;
+        }
+    }
+    units += (units.empty() ? "" : ", ") + taken;
+}
+
 }  // namespace
 
 bool RecogniseAgsFormat(FileHead& head, bool, Recognition&) {
@@ -92,7 +126,15 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
     struct Columns {
         int location = -1, push = -1, depth = -1, tip = -1, sleeve = -1;
         double depthFactor = 1.0, tipFactor = 1.0, sleeveFactor = 0.001;
+        std::array<int, 3> pore = {-1, -1, -1};  // SCPT_PWP1, SCPT_PWP2, SCPT_PWP3
+        std::array<double, 3> poreFactor = {0.001, 0.001, 0.001};
+        std::array<std::string, 3> units;  // of depth, qc and fs as the summary names them
+        bool unitsNoted = false;           // added to the units of the file
     } cone;
+    // The units each cone column was read in, over every SCPT group of the file.
+    std::string depthUnits, tipUnits, sleeveUnits;
+    std::map<std::string, AgsSite> sites;
+    std::array<bool, 3> hasPore = {false, false, false};
 
     const auto column = [&headings](const char* name) {
         const auto found = std::find(headings.begin(), headings.end(), name);
@@ -129,9 +171,23 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
         cone.depthFactor = *d;
         cone.tipFactor = *q;
         cone.sleeveFactor = *f;
-        read.columns = {{"depth", "SCPT_DPTH", UnitTaken(depthUnit, "m")},
-                        {"qc", "SCPT_RES", UnitTaken(tipUnit, "MPa")},
-                        {"fs", "SCPT_FRES", UnitTaken(sleeveUnit, "MPa")}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (cone.pore[i] < 0) {
+                continue;
+            }
+            const std::string name = "SCPT_PWP" + std::to_string(i + 1);
+            const std::string unit = unitOf(cone.pore[i], "kN/m2");
+            if (const std::optional<double> u = MegapascalsPerUnit(unit)) {
+                cone.poreFactor[i] = *u;
+            } else {
+                read.warnings.push_back(name + " is in '" + unit +
+                                        "', which the program cannot convert to MPa; not read");
+                cone.pore[i] = -1;
+            }
+        }
+        cone.units = {UnitTaken(depthUnit, "m"), UnitTaken(tipUnit, "MPa"),
+                      UnitTaken(sleeveUnit, "MPa")};
+        cone.unitsNoted = false;
         return {};
     };
 
@@ -160,6 +216,9 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
                 cone.depth = column("SCPT_DPTH");
                 cone.tip = column("SCPT_RES");
                 cone.sleeve = column("SCPT_FRES");
+                for (std::size_t i = 0; i < 3; ++i) {
+                    cone.pore[i] = column(("SCPT_PWP" + std::to_string(i + 1)).c_str());
+                }
                 if (cone.depth < 0) {
                     read.fault = AtLine(reader.lineNumber(), "no depth column (SCPT_DPTH)");
                     return read;
@@ -208,12 +267,27 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
             const std::string id = at(column("LOCA_ID"));
             if (!id.empty() && startDates.try_emplace(id, at(column("LOCA_STAR"))).second) {
                 locationOrder.push_back(id);
+                takeLocation(sites[id].header, at(column("LOCA_NATE")), at(column("LOCA_NATN")),
+                             at(column("LOCA_GREF")), at(column("LOCA_GL")),
+                             at(column("LOCA_DATM")));
             }
         } else if (group == "SCPG") {
             const std::string id = at(column("LOCA_ID"));
             const std::string water = at(column("SCPG_WAT"));
             if (!water.empty() && waterLevels.find(id) == waterLevels.end()) {
                 waterLevels[id] = water;
+            }
+            const std::string ratio = at(column("SCPG_CAR"));
+            if (const std::optional<double> a = ParseDouble(ratio)) {
+                AgsSite& site = sites[id];
+                const std::string push = at(column("SCPG_TESN"));
+                if (!site.header.areaRatio) {
+                    site.header.areaRatio = *a;
+                    site.areaRatioPush = push;
+                } else if (*site.header.areaRatio != *a) {
+                    site.otherAreaRatios +=
+                        (site.otherAreaRatios.empty() ? "" : ", ") + push + " (" + ratio + ")";
+                }
             }
         } else if (group == "SCPT") {
             const std::string id = at(cone.location);
@@ -222,6 +296,15 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
                 conesInOrder.push_back(id);
             }
             location.pushes.insert(at(cone.push));
+            if (!cone.unitsNoted) {
+                cone.unitsNoted = true;
+                addUnit(depthUnits, cone.units[0]);
+                addUnit(tipUnits, cone.units[1]);
+                addUnit(sleeveUnits, cone.units[2]);
+                for (std::size_t i = 0; i < 3; ++i) {
+                    hasPore[i] = hasPore[i] || cone.pore[i] >= 0;
+                }
+            }
             const std::string depthText = at(cone.depth);
             const std::string tipText = at(cone.tip);
             const std::string sleeveText = at(cone.sleeve);
@@ -243,8 +326,21 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
                 read.fault = "more than " + std::to_string(kMaxReadingsInFile) + " readings";
                 return read;
             }
-            location.readings.push_back(
-                {*ParseDouble(depthText), {*d, *q, *f}, reader.lineNumber()});
+            Reading reading{*d, *q, *f};
+            float* const pressures[3] = {&reading.u1, &reading.u2, &reading.u3};
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::string text = at(cone.pore[i]);
+                if (cone.pore[i] < 0 || text.empty()) {
+                    continue;  // no pressure at this reading; the reading stays
+                }
+                const std::optional<float> u = ParseScaled(text, cone.poreFactor[i], fault);
+                if (!u) {
+                    read.fault = AtLine(reader.lineNumber(), fault);
+                    return read;
+                }
+                *pressures[i] = *u;
+            }
+            location.readings.push_back({*ParseDouble(depthText), reading, reader.lineNumber()});
         }
     }
     if (!read.fault.empty()) {
@@ -309,6 +405,23 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
     read.header.location = chosen;
     read.header.date = startDates[chosen];
     read.header.groundWater = waterLevels[chosen];
+    read.columns = {{"depth", "SCPT_DPTH", depthUnits},
+                    {"qc", "SCPT_RES", tipUnits},
+                    {"fs", "SCPT_FRES", sleeveUnits}};
+    const AgsSite& site = sites[chosen];
+    read.sounding = site.header;
+    if (const std::optional<double> water = ParseDouble(read.header.groundWater)) {
+        read.sounding.waterLevel = *water;
+        read.sounding.waterLevelReference = "below surface";
+    }
+    read.sounding.hasU1 = hasPore[0];
+    read.sounding.hasU2 = hasPore[1];
+    read.sounding.hasU3 = hasPore[2];
+    if (!site.otherAreaRatios.empty()) {
+        read.warnings.push_back("the pushes of " + chosen +
+                                " state different area ratios: " + "the one of push " +
+                                site.areaRatioPush + " is taken, not " + site.otherAreaRatios);
+    }
     return read;
 }
 

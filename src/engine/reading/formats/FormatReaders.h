@@ -17,6 +17,11 @@ bool RecogniseAgsFormat(FileHead& head, bool chosen, Recognition& found);
 SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options,
                            const Recognition& found);
 
+// BRO-XML: a CPT of the Dutch national registry of the subsurface in its XML form.
+bool RecogniseBroXmlFormat(FileHead& head, bool chosen, Recognition& found);
+SoundingRead ReadBroXmlFormat(LineReader& reader, const LoadOptions& options,
+                              const Recognition& found);
+
 bool RecogniseTableFormat(FileHead& head, bool chosen, Recognition& found);
 SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
                              const Recognition& found);

@@ -2,6 +2,7 @@
 // describes. Depth, qc and fs are found by their quantity numbers and converted to m and MPa.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -19,11 +20,15 @@ namespace {
 constexpr int kPenetrationLength = 1;
 constexpr int kConeResistance = 2;
 constexpr int kSleeveFriction = 3;
+constexpr int kPorePressureU1 = 5;
+constexpr int kPorePressureU2 = 6;
+constexpr int kPorePressureU3 = 7;
 constexpr int kCorrectedDepth = 11;
 
 // Numbers of the measurement variables the program takes.
 constexpr int kConeArea = 1;
 constexpr int kSleeveArea = 2;
+constexpr int kNetAreaRatio = 3;
 constexpr int kPreExcavatedDepth = 13;
 constexpr int kGroundWaterLevel = 14;
 
@@ -36,6 +41,7 @@ struct GefColumn {
 struct GefVariable {
     std::string value;
     std::string unit;
+    std::string description;
 };
 
 struct GefHeader {
@@ -46,7 +52,59 @@ struct GefHeader {
     int columnCount = 0;
     char columnSeparator = ' ';
     char recordSeparator = '\0';
+    std::vector<std::string> warnings;
 };
+
+// The unit of a header value: the text before a description in parentheses ("m (meter)",
+// "% (procent; MPa/MPa)"), or the text inside when nothing comes before ("(m)").
+std::string unitOf(std::string_view text) {
+    text = TrimBlanks(text);
+    const std::size_t open = text.find('(');
+    if (open == std::string_view::npos) {
+        return std::string(text);
+    }
+    const std::string_view before = TrimBlanks(text.substr(0, open));
+    if (!before.empty()) {
+        return std::string(before);
+    }
+    const std::size_t close = text.find(')', open);
+    return std::string(TrimBlanks(text.substr(
+        open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1)));
+}
+
+// The values of a header line, split at commas outside parentheses: a description in
+// parentheses may hold commas (and semicolons) of its own.
+std::vector<std::string> headerValues(std::string_view text) {
+    std::vector<std::string> values;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ',';
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (c == ',' && (depth == 0 || i == text.size())) {
+            values.emplace_back(TrimBlanks(text.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return values;
+}
+
+// A record separator written as a name of the line end ("CR LF", "\n", "EOL") is the line
+// end itself: each line is one record.
+bool namesLineEnd(std::string_view value) {
+    std::string text;
+    for (const char c : value) {
+        if (c != ' ' && c != '<' && c != '>' && c != '\\') {
+            text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return text == "CR" || text == "LF" || text == "CRLF" || text == "N" || text == "RN" ||
+           text == "R" || text == "EOL" || text == "NEWLINE" || text == "LINEEND" ||
+           text == "LINEFEED" || text == "CARRIAGERETURN";
+}
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -117,12 +175,16 @@ std::string readHeader(LineReader& reader, GefHeader& header) {
         }
         const std::size_t equals = text.find('=');
         if (text.front() != '#' || equals == std::string_view::npos) {
-            return AtLine(reader.lineNumber(), "not a GEF header line (#KEY= values)");
+            // A long value wrapped onto a line of its own: the data start only after #EOH.
+            header.warnings.push_back(AtLine(reader.lineNumber(),
+                                             "not a GEF header line (#KEY= values), skipped: a "
+                                             "value wrapped onto the next line?"));
+            continue;
         }
         const std::string key = upper(TrimBlanks(text.substr(1, equals - 1)));
-        std::vector<std::string> values;
-        for (std::string_view value : SplitAt(text.substr(equals + 1), ',')) {
-            values.emplace_back(value);
+        std::vector<std::string> values = headerValues(text.substr(equals + 1));
+        while (!values.empty() && values.back().empty()) {
+            values.pop_back();
         }
         if (key == "EOH") {
             return {};
@@ -137,7 +199,7 @@ std::string readHeader(LineReader& reader, GefHeader& header) {
                 return AtLine(reader.lineNumber(),
                               "#COLUMNINFO needs a column number, unit, name and quantity");
             }
-            header.columns[*column] = {values[1], values[2], *quantity};
+            header.columns[*column] = {unitOf(values[1]), values[2], *quantity};
         } else if (key == "COLUMNVOID") {
             const std::optional<int> column = number(0);
             const std::optional<double> value =
@@ -148,14 +210,18 @@ std::string readHeader(LineReader& reader, GefHeader& header) {
             header.voids[*column] = *value;
         } else if (key == "MEASUREMENTVAR") {
             if (const std::optional<int> variable = number(0); variable && values.size() > 1) {
-                header.variables[*variable] = {values[1], values.size() > 2 ? values[2] : ""};
+                header.variables[*variable] = {values[1],
+                                               values.size() > 2 ? unitOf(values[2]) : "",
+                                               values.size() > 3 ? values[3] : ""};
             }
         } else if (key == "COLUMN") {
             header.columnCount = number(0).value_or(0);
         } else if (key == "COLUMNSEPARATOR" || key == "RECORDSEPARATOR") {
             // The value itself may be the comma that the split took apart.
             std::string_view value = TrimBlanks(text.substr(equals + 1));
-            const char separator = value.empty() ? ' ' : value.front();
+            const bool lineEnd =
+                key == "RECORDSEPARATOR" && value.size() > 1 && namesLineEnd(value);
+            const char separator = value.empty() || lineEnd ? ' ' : value.front();
             (key == "COLUMNSEPARATOR" ? header.columnSeparator : header.recordSeparator) =
                 separator;
         }
@@ -174,6 +240,57 @@ struct Taken {
     double factor = 1.0;
 };
 
+// GEF's code of the Dutch national grid and of its height datum.
+constexpr int kGefDutchGrid = 31000;
+
+// "#XYID= 31000, 132782.52, 448030.34, ..." and "#ZID= 31000, 0.09, ...": where the test was
+// made and the level of its surface; the net area ratio and the pre-drilled depth from their
+// measurement variables.
+void takeSoundingHeader(const GefHeader& header, SoundingRead& read) {
+    const auto found = [&header](const char* key) -> const std::vector<std::string>* {
+        const auto at = header.values.find(key);
+        return at == header.values.end() ? nullptr : &at->second;
+    };
+    const auto system = [](const std::string& code, const char* dutch) {
+        const std::optional<int> number = wholeNumber(code);
+        return number == kGefDutchGrid ? std::string(dutch) : "GEF code " + code;
+    };
+    if (const auto* xy = found("XYID"); xy != nullptr && xy->size() >= 3) {
+        const std::optional<double> x = ParseDouble((*xy)[1]);
+        const std::optional<double> y = ParseDouble((*xy)[2]);
+        if (x && y) {
+            read.sounding.x = *x;
+            read.sounding.y = *y;
+            read.sounding.coordinateSystem = system((*xy)[0], "EPSG:28992");
+        }
+    }
+    if (const auto* z = found("ZID"); z != nullptr && z->size() >= 2) {
+        if (const std::optional<double> level = ParseDouble((*z)[1])) {
+            read.sounding.surfaceLevel = *level;
+            read.sounding.surfaceDatum = system((*z)[0], "NAP");
+        }
+    }
+    const auto variable = [&header](int number) -> std::optional<double> {
+        const auto at = header.variables.find(number);
+        return at == header.variables.end() ? std::nullopt : ParseDouble(at->second.value);
+    };
+    if (const std::optional<double> a = variable(kNetAreaRatio)) {
+        if (*a > 0.0 && *a <= 1.0) {
+            read.sounding.areaRatio = *a;
+        } else {
+            read.warnings.push_back("the net area ratio (#MEASUREMENTVAR= 3) is " +
+                                    plainNumber(*a) + ", not a number from 0 to 1; left out");
+        }
+    }
+    if (const std::optional<double> depth = variable(kPreExcavatedDepth)) {
+        const std::optional<double> metres =
+            MetresPerUnit(header.variables.at(kPreExcavatedDepth).unit);
+        if (metres) {
+            read.sounding.predrilledDepth = *depth * *metres;
+        }
+    }
+}
+
 }  // namespace
 
 bool RecogniseGefFormat(FileHead& head, bool, Recognition&) {
@@ -184,7 +301,9 @@ bool RecogniseGefFormat(FileHead& head, bool, Recognition&) {
 SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recognition&) {
     SoundingRead read;
     GefHeader header;
-    if (read.fault = readHeader(reader, header); !read.fault.empty()) {
+    read.fault = readHeader(reader, header);
+    read.warnings = std::move(header.warnings);
+    if (!read.fault.empty()) {
         return read;
     }
 
@@ -206,7 +325,9 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
     }
     if (const auto* test = value("TESTID")) {
         read.header.location = joined(*test, 0, ", ");
+        read.sounding.testId = read.header.location;
     }
+    takeSoundingHeader(header, read);
     if (const auto* date = value("STARTDATE") ? value("STARTDATE") : value("FILEDATE")) {
         read.header.date = gefDate(*date);
     }
@@ -215,7 +336,18 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
         const std::optional<double> metres = MetresPerUnit(found->second.unit);
         const std::optional<double> level = ParseDouble(found->second.value);
         if (metres && level) {
-            read.header.groundWater = plainNumber(*level * *metres);
+            // A level against NAP ("grondwaterstand t.o.v. NAP") is a depth below the surface
+            // once the surface level against NAP is known; otherwise it is a depth already.
+            const bool againstNap =
+                upper(found->second.description).find("NAP") != std::string::npos;
+            read.sounding.waterLevel = *level * *metres;
+            read.sounding.waterLevelReference = againstNap ? "NAP" : "below surface";
+            if (!againstNap) {
+                read.header.groundWater = plainNumber(*read.sounding.waterLevel);
+            } else if (read.sounding.surfaceLevel && read.sounding.surfaceDatum == "NAP") {
+                read.header.groundWater =
+                    plainNumber(*read.sounding.surfaceLevel - *read.sounding.waterLevel);
+            }
         }
     }
 
@@ -312,6 +444,27 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
         !read.fault.empty()) {
         return read;
     }
+    // The pore pressures, where the file has them: a unit the program cannot convert leaves
+    // that pressure out with a warning, as the sounding itself can still be read.
+    std::array<std::optional<Taken>, 3> pores;
+    for (int i = 0; i < 3; ++i) {
+        const int quantity = kPorePressureU1 + i;
+        const int column = columnOf(quantity);
+        if (column == 0) {
+            continue;
+        }
+        const std::string& unit = header.columns[column].unit;
+        if (const std::optional<double> mpa = MegapascalsPerUnit(unit)) {
+            pores[static_cast<std::size_t>(i)] = Taken{column, *mpa};
+        } else {
+            read.warnings.push_back("u" + std::to_string(i + 1) + " (column " +
+                                    std::to_string(column) + ") is in '" + unit +
+                                    "', which the program cannot convert to MPa; not read");
+        }
+    }
+    read.sounding.hasU1 = pores[0].has_value();
+    read.sounding.hasU2 = pores[1].has_value();
+    read.sounding.hasU3 = pores[2].has_value();
     const auto describe = [&header](const char* quantity, const Taken& taken,
                                     const char* unitTaken) {
         const GefColumn& info = header.columns.at(taken.column);
@@ -394,6 +547,22 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
             // Penetration length is often written negative downwards; depth is below the
             // surface.
             reading = {std::fabs(*d), *q, *f};
+            float* const pressures[3] = {&reading.u1, &reading.u2, &reading.u3};
+            for (std::size_t i = 0; i < pores.size(); ++i) {
+                if (!pores[i]) {
+                    continue;
+                }
+                const std::string_view text = field(*pores[i]);
+                if (isVoid(voidOf(pores[i]->column), text)) {
+                    continue;  // no pressure at this reading; the reading stays
+                }
+                const std::optional<float> u = ParseScaled(text, pores[i]->factor, fault);
+                if (!u) {
+                    read.fault = AtLine(reader.lineNumber(), fault);
+                    return read;
+                }
+                *pressures[i] = *u;
+            }
             if (!read.add(reading, reader.lineNumber())) {
                 return read;
             }

@@ -13,7 +13,7 @@ namespace strativa {
 
 namespace {
 
-enum class Quantity { None, Depth, Tip, CorrectedTip, Sleeve };
+enum class Quantity { None, Depth, Tip, CorrectedTip, Sleeve, PorePressure };
 
 std::string lower(std::string_view text) {
     std::string result;
@@ -105,6 +105,17 @@ Quantity quantityOf(const std::string& name) {
                                           "plaatselijke wrijving",
                                           "lokale wrijving",
                                           "kleef"};
+    static const char* const kPorePressure[] = {"u2",
+                                                "u_2",
+                                                "u",
+                                                "pore pressure",
+                                                "pore water pressure",
+                                                "porewater pressure",
+                                                "waterspanning",
+                                                "waterspanning u2",
+                                                "pw-druck",
+                                                "porenwasserdruck",
+                                                "porendruck"};
     const auto in = [&name](const auto& list) {
         return std::any_of(std::begin(list), std::end(list),
                            [&name](const char* alias) { return name == alias; });
@@ -120,6 +131,9 @@ Quantity quantityOf(const std::string& name) {
     }
     if (in(kSleeve)) {
         return Quantity::Sleeve;
+    }
+    if (in(kPorePressure)) {
+        return Quantity::PorePressure;
     }
     return Quantity::None;
 }
@@ -377,6 +391,9 @@ Recognition tableFrom(FileHead& head, std::size_t firstRecord, int fields) {
             case Quantity::Sleeve:
                 layout.sleeveColumn = layout.sleeveColumn < 0 ? column : layout.sleeveColumn;
                 break;
+            case Quantity::PorePressure:
+                layout.poreColumn = layout.poreColumn < 0 ? column : layout.poreColumn;
+                break;
             case Quantity::None:
                 break;
         }
@@ -503,6 +520,33 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
         read.columns.push_back({quantities[k], splitName(layout.names[column]).name, described});
     }
 
+    // The pore pressure u2 where a column names it, in MPa whatever units the readings are
+    // loaded in; its unit is found as qc's is.
+    double poreFactor = 1.0;
+    int poreColumn = layout.poreColumn;
+    if (poreColumn >= 0) {
+        const std::string& name = layout.names[static_cast<std::size_t>(poreColumn)];
+        const std::string& unit = layout.units[static_cast<std::size_t>(poreColumn)];
+        const std::optional<double> factor =
+            !unit.empty()                               ? MegapascalsPerUnit(unit)
+            : options.fileUnits == kFileUnitsMillivolts ? std::nullopt
+            : options.fileUnits == kFileUnitsEnglish    ? MegapascalsPerUnit("tsf")
+                                                        : std::optional(1.0);
+        if (factor) {
+            poreFactor = *factor;
+            read.sounding.hasU2 = true;
+        } else {
+            read.warnings.push_back("u2 (column '" + name + "') is in '" +
+                                    (unit.empty() ? std::string("mV") : unit) +
+                                    "', which the program cannot convert to MPa; not read");
+            poreColumn = -1;
+        }
+    }
+    if (const std::optional<double> water = ParseDouble(read.header.groundWater)) {
+        read.sounding.waterLevel = *water;
+        read.sounding.waterLevelReference = "below surface";
+    }
+
     std::string line;
     std::vector<std::string_view> values;
     std::string commaFree;
@@ -546,7 +590,17 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
             ++read.leftOutAsVoid;
             continue;
         }
-        if (!read.add({taken[0], taken[1], taken[2]}, number)) {
+        Reading reading{taken[0], taken[1], taken[2]};
+        if (poreColumn >= 0) {
+            const std::string_view value = values[static_cast<std::size_t>(poreColumn)];
+            std::string fault;
+            if (!value.empty() && !ReadScaled(decimalPoint(value, layout.separator, commaFree),
+                                              poreFactor, reading.u2, fault)) {
+                read.fault = AtLine(number, fault);
+                return read;
+            }
+        }
+        if (!read.add(reading, number)) {
             return read;
         }
     }
