@@ -321,7 +321,7 @@ TEST_F(OpenFileTest, SelfDescribingFileSetsTheUnitsAndPrefillsTheProjectInformat
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_TRUE(desktop.messages[0].text.endsWith(
         "\r\n\r\nGEF-CPT: 3 records (3 left out as void); depth from gecorrigeerde diepte (m), "
-        "qc from conusweerstand (MPa), fs from plaatselijke wrijving (MPa)\r\ntest id: S-12"
+        "qc from conusweerstand (MPa), fs from plaatselijke wrijving (MPa)\r\n\r\ntest id: S-12"
         "\r\nstated water level: 1.25 m below surface"));
     EXPECT_EQ(ws.NumPoints, 3);
     EXPECT_EQ(ws.QTip(3), 3.125f);
