@@ -11,13 +11,14 @@ struct AppState {
     // The context is built first: it only stores references. The registry creates screens
     // with it, and the flow wires every screen the registry creates.
     explicit AppState(Desktop& desktop)
-        : context{ws, grid, desktop, counters}, screens(context), flow(context, screens) {}
+        : context{ws, grid, desktop, counters, asRead}, screens(context), flow(context, screens) {}
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
     Workspace ws;
     DepthGrid grid;
     PlotCounters counters;
+    Workspace asRead;
     AppContext context;
     Screens screens;
     ScreenFlow flow;

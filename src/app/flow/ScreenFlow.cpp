@@ -19,6 +19,7 @@
 #include "app/print/ReportPage.h"
 #include "app/results/ClassificationScreen.h"
 #include "app/results/ProfileScreen.h"
+#include "app/results/SbtScreen.h"
 #include "app/results/UVScreen.h"
 #include "app/shell/AboutDialog.h"
 #include "app/shell/HelpDialog.h"
@@ -168,6 +169,7 @@ const std::vector<Registration>& Registrations() {
                                 ScreenOf<ProjectInfoScreen>()),
         Register<ClassificationScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
         Register<UVScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
+        Register<SbtScreen>({Back, Print, Pdf, Help, ExitAll}),
     };
     return registrations;
 }
@@ -194,6 +196,7 @@ std::vector<Transition> OwnRows() {
     const ScreenId Profile = ScreenOf<ProfileScreen>();
     const ScreenId Classification = ScreenOf<ClassificationScreen>();
     const ScreenId UV = ScreenOf<UVScreen>();
+    const ScreenId Sbt = ScreenOf<SbtScreen>();
     // clang-format off
     return {
         // from          intent                    then
@@ -206,13 +209,14 @@ std::vector<Transition> OwnRows() {
 
         {ProjectInfo,    Intent::Confirmed,        {Show(Profile), Hide(ProjectInfo), Close(OpenFile)}},
         {ProjectInfo,    Intent::NeedsConeFactors, {Modal(ConeFactors), Close(OpenFile)}},
-        {ProjectInfo,    Intent::Cancelled,        {Close(Classification), Close(UV), Close(Profile),
+        {ProjectInfo,    Intent::Cancelled,        {Close(Classification), Close(UV), Close(Sbt), Close(Profile),
                                                     Close(ProjectInfo), Show(OpenFile)}},
         {ConeFactors,    Intent::Confirmed,        {Close(ConeFactors), Hide(ProjectInfo),
                                                     Close(OpenFile), Show(Profile)}},
 
         {Profile,        Intent::Next,             {Open(Classification)}},
         {Profile,        Intent::NextUV,           {Open(UV)}},
+        {Profile,        Intent::NextSbt,          {Open(Sbt)}},
     };
     // clang-format on
 }

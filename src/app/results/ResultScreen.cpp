@@ -54,21 +54,30 @@ bool ResultScreen::load(std::string_view methodKey) {
     setWindowTitle(design_.caption + QString::fromStdString(ws.LoadedFileName));
     projectStrip->show(ws);
     if (design_.cleansReadings) {
+        context_.asRead = ws;
         CleanSounding(ws);
+    }
+    std::optional<MethodChoices> choices;
+    if (kind_.classified && !(choices = methodChoices())) {
+        failure_ = QStringLiteral("The soil behaviour type needs the depth of the water table");
+        return false;
     }
     context_.desktop.setWaitCursor();
     if (kind_.classified) {
-        const std::string_view key =
-            methodKey.empty() ? ClassificationMethods().front().key : methodKey;
-        // The readings were cleaned in place by the profile: both readings and cleaned copy.
-        const ClassifyOutcome outcome = RunMethod(key, {ws, &ws}, results_);
+        const std::string_view key = kind_.method != nullptr ? std::string_view(kind_.method)
+                                     : methodKey.empty()     ? ClassificationMethods().front().key
+                                                             : methodKey;
+        // The profile cleaned the readings in place and kept them as read beside.
+        const ClassifyOutcome outcome = RunMethod(key, {context_.asRead, &ws, *choices}, results_);
         if (!outcome.ok()) {
             context_.desktop.restoreCursor();
             failure_ = QString::fromStdString(outcome.message);
             return false;
         }
         // The rest of the program (the layer table) reads the layers of the app's grid.
-        context_.grid = results_.grid;
+        if (kind_.method == nullptr) {
+            context_.grid = results_.grid;
+        }
     }
     const PageSpec page = kind_.build(ws, results_);
     ChartControl* stackable = nullptr;
@@ -102,9 +111,9 @@ std::unique_ptr<ChartPage> ResultScreen::printedPage() const {
 
 std::optional<Intent> ResultScreen::ToolbarIntent(const QString& key) {
     static const std::pair<const char*, Intent::Kind> kKeys[] = {
-        {"Back", Intent::Back},   {"Next", Intent::Next}, {"Next2", Intent::NextUV},
-        {"Print", Intent::Print}, {"Pdf", Intent::Pdf},   {"Report", Intent::SaveReport},
-        {"Exit", Intent::Exit},
+        {"Back", Intent::Back},   {"Next", Intent::Next},         {"Next2", Intent::NextUV},
+        {"Print", Intent::Print}, {"Pdf", Intent::Pdf},           {"Report", Intent::SaveReport},
+        {"Exit", Intent::Exit},   {"Robertson", Intent::NextSbt},
     };
     for (const auto& [name, kind] : kKeys) {
         if (key == QLatin1String(name)) {

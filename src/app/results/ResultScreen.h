@@ -15,6 +15,7 @@
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
 #include "app/shell/Toolbar.h"
+#include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/classification/methods/MethodResults.h"
 
 namespace strativa {
@@ -96,6 +97,10 @@ class ResultScreen : public QWidget {
     void intent(strativa::Intent what);
 
   protected:
+    // The choices the screen's method needs beyond the sounding (a water table), asked for
+    // where needed; nullopt when the user declined, which leaves the screen unloaded.
+    virtual std::optional<MethodChoices> methodChoices() { return MethodChoices{}; }
+
     AppContext& context_;
 
   private:

@@ -16,13 +16,16 @@ struct PlotCounters {
 };
 
 // Everything a screen works with, handed to it explicitly: the one workspace, the one depth
-// grid, the desktop seam and the chart counters. The application (or a test) owns them. The
-// screen registry is not among them: only the screen flow opens and closes screens.
+// grid, the desktop seam, the chart counters and the readings as read. The application (or a test)
+// owns them. The screen registry is not among them: only the screen flow opens and closes screens.
 struct AppContext {
     Workspace& ws;
     DepthGrid& grid;
     Desktop& desktop;
     PlotCounters& counters;
+    // The sounding as the profile had it before its cleaning (qc <= 0 set to 1, fs < 0 to 0):
+    // for the methods that work on the readings as the file gives them.
+    Workspace& asRead;
 };
 
 }  // namespace strativa

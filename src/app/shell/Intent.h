@@ -16,10 +16,11 @@ struct Intent {
         NeedsConeFactors,  // OK on millivolt readings: the cone factors are asked for first
         Cancelled,         // Cancel, Escape or the window's close button of a dialog
         Back,
-        Next,    // Plot Cone Data; Classify Soil
-        NextUV,  // Plot U & V
-        View,    // View Data File, once a file is chosen
-        Loaded,  // a sounding was loaded: what was shown of the one before goes
+        Next,     // Plot Cone Data; Classify Soil
+        NextUV,   // Plot U & V
+        NextSbt,  // Classify Soil's entry "Robertson & Campanella (19**)": soil behaviour type
+        View,     // View Data File, once a file is chosen
+        Loaded,   // a sounding was loaded: what was shown of the one before goes
         About,
         Help,
         Closed,  // OK of the about and help screens

@@ -48,13 +48,17 @@ QToolButton* Toolbar::addButton(const ToolbarButton& definition, bool checkable)
     // Every button is reached with Tab and pressed with Space.
     button->setFocusPolicy(Qt::StrongFocus);
     if (!definition.menu.empty()) {
-        // The entries have no handler: choosing one only closes the menu.
+        // Choosing an entry closes the menu and reports the entry's key as a click; the
+        // screen decides whether the key does anything.
         auto* menu = new QMenu(button);
         for (const ToolMenuEntry& entry : definition.menu) {
             // A menu reads "&" as a mnemonic mark; the captions mean the character itself.
             QAction* action = menu->addAction(QString(entry.caption).replace('&', "&&"));
             action->setObjectName(entry.key);
             action->setData(entry.key);
+            const QString entryKey = entry.key;
+            connect(action, &QAction::triggered, this,
+                    [this, entryKey] { emit buttonClicked(entryKey); });
         }
         button->setMenu(menu);
         button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -27,8 +27,8 @@ struct ToolbarButton {
 
 // The toolbar of a screen (objectName "Toolbar1"). Every button click emits
 // buttonClicked(key); the screen's one handler dispatches on the key, case-sensitively, and
-// does nothing for a key it does not know. Entries of a drop-down menu emit nothing: they
-// have no handler. A click on the face of a drop-down button emits that button's key.
+// does nothing for a key it does not know. An entry of a drop-down menu emits the entry's
+// key; a click on the face of a drop-down button emits that button's key.
 // The icons are loaded when the toolbar is first shown (blank until then): a screen that is
 // only drawn onto a page never loads them.
 class Toolbar : public QToolBar {

@@ -167,12 +167,15 @@ TEST(ProfileScreen, ToolbarCarriesItsCaptionsKeysAndTooltips) {
         EXPECT_EQ(button->text(), e.text) << e.key;
         EXPECT_EQ(button->toolTip(), e.tooltip) << e.key;
     }
-    // The drop-down entries of "Classify Soil" do nothing.
+    // The drop-down entries of "Classify Soil" do nothing, but for Robertson's, which opens
+    // the soil behaviour type screen (SbtScreenTest).
     QMenu* menu = screen.toolbar->button("Next")->menu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 3);
     for (QAction* entry : menu->actions()) {
-        entry->trigger();
+        if (entry->data().toString() != "Robertson") {
+            entry->trigger();
+        }
     }
     EXPECT_EQ(rig.app.screens.find<ClassificationScreen>(), nullptr);
     EXPECT_EQ(rig.app.screens.all().size(), 1u);

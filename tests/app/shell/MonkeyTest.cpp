@@ -880,10 +880,13 @@ class Monkey {
         showTitles();
     }
 
+    // The entries without an action. Robertson's opens the soil behaviour type screen, which
+    // asks for a water table; the model leaves that screen to its own tests.
     void classifyMenuEntry() {
         auto* toolbar = child<Toolbar>(find<ProfileScreen>(), "Toolbar1");
         QToolButton* button = toolbar->button(QStringLiteral("Next"));
-        const QList<QAction*> entries = button->menu()->actions();
+        QList<QAction*> entries = button->menu()->actions();
+        entries.removeIf([](QAction* a) { return a->data().toString() == "Robertson"; });
         QAction* entry = entries.at(pick(static_cast<int>(entries.size())));
         logStep("Classify Soil menu entry " + str(entry->text()));
         entry->trigger();

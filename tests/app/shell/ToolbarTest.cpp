@@ -74,7 +74,7 @@ TEST(Toolbar, ButtonsCarryCaptionKeyTooltipAndIcon) {
     EXPECT_FALSE(drawsNothing(added->icon()));
 }
 
-TEST(Toolbar, AClickEmitsTheKeyAndMenuEntriesEmitNothing) {
+TEST(Toolbar, AClickEmitsTheKeyOfTheButtonOrOfTheMenuEntry) {
     QWidget form;
     Toolbar toolbar(&form, kButtons);
     form.show();
@@ -84,7 +84,7 @@ TEST(Toolbar, AClickEmitsTheKeyAndMenuEntriesEmitNothing) {
     toolbar.click("Print");
     toolbar.click("Nothing");  // no such button: nothing happens
 
-    // The face of the drop-down button acts with its own key; its entries do nothing.
+    // The face of the drop-down button acts with its own key, an entry with the entry's.
     QToolButton* classify = toolbar.button("Next");
     EXPECT_EQ(classify->popupMode(), QToolButton::MenuButtonPopup);
     QTest::mouseClick(classify, Qt::LeftButton, {}, QPoint(5, classify->height() / 2));
@@ -97,10 +97,11 @@ TEST(Toolbar, AClickEmitsTheKeyAndMenuEntriesEmitNothing) {
     EXPECT_EQ(entries[1]->data().toString(), "Robertson");
     entries[1]->trigger();
 
-    ASSERT_EQ(clicks.size(), 3);
+    ASSERT_EQ(clicks.size(), 4);
     EXPECT_EQ(clicks[0][0].toString(), "Back");
     EXPECT_EQ(clicks[1][0].toString(), "Print");
     EXPECT_EQ(clicks[2][0].toString(), "Next");
+    EXPECT_EQ(clicks[3][0].toString(), "Robertson");
 }
 
 TEST(Toolbar, EveryIconIsAValidDrawing) {

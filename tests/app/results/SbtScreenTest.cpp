@@ -1,0 +1,123 @@
+#include "app/results/SbtScreen.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+
+#include "app/charts/ChartControl.h"
+#include "app/charts/ChartTestSupport.h"
+#include "app/results/ProfileScreen.h"
+#include "app/shell/Toolbar.h"
+#include "engine/classification/methods/RobertsonMethod.h"
+
+namespace strativa::test {
+namespace {
+
+// Chooses "Robertson & Campanella (19**)" in the Classify Soil drop-down of the profile.
+SbtScreen* chooseRobertson(ChartScreenRig& rig) {
+    auto& profile = rig.app.screens.show<ProfileScreen>();
+    QMenu* menu = profile.toolbar->button("Next")->menu();
+    EXPECT_NE(menu, nullptr);
+    for (QAction* entry : menu->actions()) {
+        if (entry->data().toString() == "Robertson") {
+            entry->trigger();
+        }
+    }
+    QApplication::processEvents();
+    return rig.app.screens.find<SbtScreen>();
+}
+
+// Answers the water table question with `text`, or cancels it.
+void answerWaterTable(ChartScreenRig& rig, std::optional<QString> text) {
+    rig.desktop.onModal = [text](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "Dlg_WaterTable");
+        auto* entry = dialog.findChild<QLineEdit*>("TxtWaterDepth");
+        ASSERT_NE(entry, nullptr);
+        if (!text) {
+            dialog.reject();
+            return;
+        }
+        entry->clear();
+        QTest::keyClicks(entry, *text);
+        auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ASSERT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+}
+
+TEST(SbtScreen, OpensFromTheDropDownWithTheChainOfTheReadingsAsRead) {
+    ChartScreenRig rig;
+    rig.loadSounding(false, 120);
+    rig.ws().QTip(10) = -0.5f;  // the profile cleans it to 1; the method keeps it
+    answerWaterTable(rig, QStringLiteral("1.5"));
+    SbtScreen* screen = chooseRobertson(rig);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->loaded());
+    EXPECT_EQ(rig.desktop.modalRuns, 1);
+    EXPECT_EQ(rig.ws().QTip(10), 1.0f);
+    EXPECT_TRUE(screen->windowTitle().startsWith(" Soil Behaviour Type - File: "));
+    ASSERT_EQ(screen->charts.size(), 4u);
+
+    // The charts show the method's columns on the readings as read, water at 1.5 m.
+    MethodChoices choices;
+    choices.waterDepth = 1.5;
+    MethodResults expected;
+    ASSERT_TRUE(RobertsonMethod().run({rig.app.asRead, &rig.ws(), choices}, expected).ok());
+    EXPECT_EQ(rig.app.asRead.QTip(10), -0.5f);
+    const OneBasedArray<float>& ic = expected.find("Ic")->values;
+    const auto& shown = screen->charts[3]->state().series.at(0).axis2;
+    ASSERT_EQ(shown.size(), 120u);
+    for (int i = 1; i <= 120; ++i) {
+        if (std::isnan(ic(i))) {
+            EXPECT_TRUE(std::isnan(shown[i - 1])) << i;
+        } else {
+            EXPECT_EQ(shown[i - 1], ic(i)) << i;
+        }
+    }
+    EXPECT_TRUE(std::isnan(ic(10))) << "qt <= 0: no index";
+    // qt and qc, Rf, u2 and u0, Ic and its five boundaries.
+    EXPECT_EQ(screen->charts[0]->state().series.size(), 2u);
+    EXPECT_EQ(screen->charts[2]->state().series.size(), 2u);
+    EXPECT_EQ(screen->charts[3]->state().series.size(), 6u);
+    EXPECT_EQ(screen->charts[3]->state().series.at(1).axis2.front(), double(1.31f));
+}
+
+TEST(SbtScreen, TakesAStatedWaterTableAndStaysClosedWithoutOne) {
+    {
+        ChartScreenRig rig;
+        rig.loadSounding(false, 60);
+        rig.ws().ProjGWT = "2.0 m";
+        SbtScreen* screen = chooseRobertson(rig);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->loaded());
+        EXPECT_EQ(rig.desktop.modalRuns, 0) << "nothing asked";
+    }
+    {
+        ChartScreenRig rig;
+        rig.loadSounding(false, 60);
+        answerWaterTable(rig, std::nullopt);
+        EXPECT_EQ(chooseRobertson(rig), nullptr);
+        ASSERT_EQ(rig.desktop.messages.size(), 1u);
+        EXPECT_EQ(rig.desktop.messages[0].text,
+                  "The soil behaviour type needs the depth of the water table");
+    }
+    {
+        // Water above the ground is a negative depth.
+        ChartScreenRig rig;
+        rig.loadSounding(true, 60);
+        answerWaterTable(rig, QStringLiteral("-3"));
+        SbtScreen* screen = chooseRobertson(rig);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->loaded());
+    }
+}
+
+}  // namespace
+}  // namespace strativa::test
