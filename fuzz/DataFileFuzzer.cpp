@@ -78,9 +78,11 @@ class ScratchFile {
     std::string path_;
 };
 
+// Two empty arrays are the same (their data may be null, which memcmp must not be given).
 bool sameBits(const OneBasedArray<float>& a, const OneBasedArray<float>& b) {
     return a.size() == b.size() &&
-           std::memcmp(a.data(), b.data(), sizeof(float) * static_cast<std::size_t>(a.size())) == 0;
+           (a.size() == 0 || std::memcmp(a.data(), b.data(),
+                                         sizeof(float) * static_cast<std::size_t>(a.size())) == 0);
 }
 
 // What a load must leave alone when it fails, and a conversion when it raises its error.
