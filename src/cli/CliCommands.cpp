@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cli/TerminalText.h"
-
+#include "cli/FileLists.h"
 #include "cli/SoundingPipeline.h"
+#include "cli/TerminalText.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/output/CsvTables.h"
 
@@ -17,6 +17,21 @@ const ExtraOption kTableOutDir{
     "--out-dir", "DIR",
     "write one CSV per FILE into DIR, named after it (x.txt gives DIR/x.csv); without it "
     "several FILEs give one CSV with a leading column file"};
+
+// The options that name FILEs in bulk (FileLists.h).
+const std::vector<ExtraOption> kListOptions{
+    {kFilesFromOption, "LIST",
+     "also take the FILEs named in LIST (- for standard input), one a line"},
+    {kNullOption, "", "the names in the --files-from LIST are ended by NUL bytes, not lines"},
+    {kFolderOption, "DIR",
+     "also take every sounding file directly in DIR (named *.gef, *.txt, ... as the file "
+     "dialog shows them), in byte order of the names"},
+};
+
+std::vector<ExtraOption> withLists(std::vector<ExtraOption> options) {
+    options.insert(options.end(), kListOptions.begin(), kListOptions.end());
+    return options;
+}
 
 const ExtraOption kAgsLocation{"--location", "ID",
                                "AGS4: the location to load (default the first)"};
@@ -47,7 +62,7 @@ std::string classifySynopsis() {
 }
 
 std::vector<ExtraOption> classifyOptions() {
-    std::vector<ExtraOption> options{kTableOutDir, kAgsLocation, methodOption()};
+    std::vector<ExtraOption> options = withLists({kTableOutDir, kAgsLocation, methodOption()});
     const std::vector<ExtraOption>& choices = MethodChoiceOptions();
     options.insert(options.end(), choices.begin(), choices.end());
     return options;
@@ -64,9 +79,8 @@ std::vector<ExtraOption> reportOptions(std::vector<ExtraOption> options) {
 const std::vector<CliCommand>& CliCommandTable() {
     static const std::vector<CliCommand> commands{
         {"classify", classifySynopsis(), classifyOptions()},
-        {"readings",
-         "[options] FILE...    one CSV row per reading: index,depth,qc,fs,ratio",
-         {kTableOutDir, kAgsLocation}},
+        {"readings", "[options] FILE...    one CSV row per reading: index,depth,qc,fs,ratio",
+         withLists({kTableOutDir, kAgsLocation})},
         {"inspect",
          "[options] FILE       what was recognised in the file, without classifying: format, "
          "columns\n"
@@ -78,7 +92,7 @@ const std::vector<CliCommand>& CliCommandTable() {
          "[options] FILE    the printed page of a result screen, or all of them\n"
          "       strativa-cli report --screen profile|classification|uv|sbt|all --out-dir DIR "
          "[project texts] [options] FILE...",
-         reportOptions({
+         reportOptions(withLists({
              {"--screen", "NAME",
               "profile, classification, uv or sbt (soil behaviour type): the screen whose page "
               "is written; all: the pages in that order in one PDF, sbt when a water table is "
@@ -93,7 +107,7 @@ const std::vector<CliCommand>& CliCommandTable() {
              {"--gwt", "TEXT", "ground water table"},
              {"--cone-no", "TEXT", "cone number"},
              {"--date", "TEXT", "date/time"},
-         })},
+         }))},
     };
     return commands;
 }
@@ -140,6 +154,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.command = command->name;
     line.options = ParseCliOptions({args.begin() + 1, args.end()}, command->options);
     line.help = line.options.help;
+    if (!line.help) {
+        if (const auto failure = AddListedFiles(line.options)) {
+            throw UsageError(*failure);
+        }
+    }
     if (const auto method = line.options.extra.find("--method");
         method != line.options.extra.end() && FindMethod(method->second) == nullptr) {
         throw UsageError("--method needs " + MethodKeys() + ", not '" + method->second + "'");

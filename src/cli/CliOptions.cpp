@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "cli/FileLists.h"
 #include "engine/workspace/NumberText.h"
 
 namespace strativa {
@@ -144,9 +145,12 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
                                  name + "=" + value + " for a value that begins with -)");
             }
         }
-        options.optionArgs.push_back(arg);
-        if (equals == std::string::npos && takesValue) {
-            options.optionArgs.push_back(value);
+        // The options that name FILEs are, like the FILEs, not part of optionArgs.
+        if (name != kFilesFromOption && name != kNullOption && name != kFolderOption) {
+            options.optionArgs.push_back(arg);
+            if (equals == std::string::npos && takesValue) {
+                options.optionArgs.push_back(value);
+            }
         }
 
         if (name == "--file-units") {
@@ -171,10 +175,14 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
             options.extra[name] = value;
         }
     }
-    if (options.files.empty()) {
+    const bool listed =
+        options.extra.count(kFilesFromOption) != 0 || options.extra.count(kFolderOption) != 0;
+    if (options.files.empty() && !listed) {
         throw UsageError("no FILE given");
     }
-    options.file = options.files.front();
+    if (!options.files.empty()) {
+        options.file = options.files.front();
+    }
     options.graphUnitsGiven = graphUnits.has_value();
     // As the open-file screen does: SI readings are charted in SI unless told otherwise.
     options.graphUnits =

@@ -32,8 +32,10 @@ struct ExtraOption {
 // The options every command shares: the choices of the open-file screen and of the cone
 // factors screen, plus the file.
 struct CliOptions {
-    std::vector<std::string> files;  // as given, in order; at least one
-    std::string file;                // the file being worked on: the first, or one of a batch
+    // As given, in order; at least one once the lists of --files-from and --folder are added
+    // (AddListedFiles).
+    std::vector<std::string> files;
+    std::string file;  // the file being worked on: the first, or one of a batch
     std::int16_t fileUnits = kFileUnitsEnglish;
     std::int16_t graphUnits = kGraphUnitsEnglish;
     bool graphUnitsGiven = false;  // a file that gives its units is charted in SI otherwise
@@ -46,7 +48,8 @@ struct CliOptions {
     // Values of the command's extra options that were given, by name ("" for a flag).
     std::map<std::string, std::string> extra;
     // The arguments that were options, with their values, in the order given: the command
-    // line without its FILEs.
+    // line without its FILEs and without the options that name FILEs (--files-from, --null,
+    // --folder).
     std::vector<std::string> optionArgs;
     // --help or -h stood where an option may stand: the caller shows the usage instead.
     bool help = false;

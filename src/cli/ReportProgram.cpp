@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,8 +73,39 @@ std::string unfinished(const Child& child) {
     return names;
 }
 
+// Its list of files, NUL-ended, in a file of memory that becomes its standard input: names
+// never go on a command line, whose length the kernel limits. Returns the file or -1.
+int fileList(const std::vector<std::string>& files, std::size_t first, std::size_t step) {
+    const int fd = ::memfd_create("strativa-report-files", MFD_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    std::string text;
+    for (std::size_t i = first; i < files.size(); i += step) {
+        text += files[i];
+        text += '\0';
+    }
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<std::string> spawnChild(const std::string& program,
-                                      const std::vector<std::string>& args, Child& child) {
+                                      const std::vector<std::string>& args, int input,
+                                      Child& child) {
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -87,6 +119,7 @@ std::optional<std::string> spawnChild(const std::string& program,
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     std::vector<char*> argv;
@@ -133,15 +166,23 @@ extern "C" void forwardSignal(int signal) {
 
 }  // namespace
 
-int RunReportProgram(int argc, char** argv) {
+int RunReportProgram(const CliOptions& options) {
     std::string failure;
     const std::optional<std::string> program = reportProgram(failure);
     if (!program) {
         PrintError(failure);
         return kExitFailure;
     }
+    // The options and the one FILE as taken here: a --files-from list on standard input has
+    // been read already.
     std::vector<char*> args{const_cast<char*>(kReportProgramName)};
-    args.insert(args.end(), argv + 2, argv + argc);
+    for (const std::string& arg : options.optionArgs) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(const_cast<char*>("--"));
+    for (const std::string& file : options.files) {
+        args.push_back(const_cast<char*>(file.c_str()));
+    }
     args.push_back(nullptr);
     execv(program->c_str(), args.data());
     PrintError("Could not start the report program " + *program + " (" + std::strerror(errno) +
@@ -170,12 +211,17 @@ int RunReportBatch(const CliOptions& options) {
     for (unsigned k = 0; k < count; ++k) {
         std::vector<std::string> args{kReportProgramName};
         args.insert(args.end(), options.optionArgs.begin(), options.optionArgs.end());
-        args.push_back("--");
+        args.insert(args.end(), {"--files-from", "-", "--null"});
         for (std::size_t i = k; i < options.files.size(); i += count) {
-            args.push_back(options.files[i]);
             children[k].files.push_back(&options.files[i]);
         }
-        if (const auto reason = spawnChild(*program, args, children[k])) {
+        const int list = fileList(options.files, k, count);
+        const auto reason = list < 0 ? std::optional<std::string>(std::strerror(errno))
+                                     : spawnChild(*program, args, list, children[k]);
+        if (list >= 0) {
+            ::close(list);
+        }
+        if (reason) {
             PrintError("Could not start the report program " + *program + " (" + *reason +
                        "); no page was written for " + unfinished(children[k]));
             status = kExitFailure;

@@ -43,7 +43,7 @@ int RunCli(int argc, char** argv) {
     if (line.options.extra.count("--out-dir") != 0) {
         return RunReportBatch(line.options);
     }
-    return RunReportProgram(argc, argv);
+    return RunReportProgram(line.options);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -239,6 +240,134 @@ TEST(Batch, AFailedReportProgramNamesTheFilesLeftWithoutAPage) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(site.dir.Path("out")));
+}
+
+TEST(Batch, TakesItsFilesFromAListOrAFolderAsIfGivenAsArguments) {
+    Site site;
+    const std::vector<std::string> options{"classify", "--file-units", "si", "--title-lines", "0"};
+    const CliRun given = RunCli(site.dir, With(options, site.files));
+
+    std::string lines;
+    std::string nulls;
+    for (const std::string& file : site.files) {
+        lines += file + "\n\n";  // empty lines name no file
+        nulls += file + '\0';
+    }
+    const std::string lineList = site.dir.Write("list.txt", lines);
+    const std::string nullList = site.dir.Write("list.nul", nulls);
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+    };
+    for (const Case& listed :
+         {Case{{"--files-from", lineList}, ""}, Case{{"--files-from=-", "--null"}, nullList},
+          Case{{site.files[0], "--files-from", "-"},
+               site.dir.Write("rest.txt", lines.substr(lines.find('\n') + 2))}}) {
+        SCOPED_TRACE(listed.args.front());
+        const CliRun run = RunCli(site.dir, With(options, listed.args), listed.input);
+        EXPECT_EQ(run.exitCode, given.exitCode);
+        EXPECT_EQ(run.out, given.out);
+        EXPECT_EQ(run.err, given.err);
+    }
+
+    // A folder: its sounding files in byte order of their names, as if given in that order.
+    site.dir.Write("north/readme.md", "not a sounding\n");
+    std::filesystem::create_directories(site.dir.Path("north/old.txt"));
+    std::vector<std::string> north;
+    for (const std::string& file : site.files) {
+        if (file.find("/north/") != std::string::npos) {
+            north.push_back(file);
+        }
+    }
+    std::sort(north.begin(), north.end());
+    const CliRun folder = RunCli(site.dir, With(options, {"--folder", site.dir.Path("north")}));
+    const CliRun sorted = RunCli(site.dir, With(options, north));
+    EXPECT_EQ(folder.exitCode, sorted.exitCode);
+    EXPECT_EQ(folder.out, sorted.out);
+    EXPECT_EQ(folder.err, sorted.err);
+
+    // One table per file in an output folder, named as when the files are given.
+    auto outDir = options;
+    outDir.insert(outDir.end(),
+                  {"--out-dir", site.dir.Path("out"), "--folder", site.dir.Path("north")});
+    EXPECT_EQ(RunCli(site.dir, outDir).exitCode, 1);
+    for (const std::string& file : north) {
+        const std::string stem = std::filesystem::path(file).stem().string();
+        EXPECT_EQ(std::filesystem::exists(site.dir.Path("out/" + stem + ".csv")), stem != "cpt11")
+            << stem;
+    }
+}
+
+TEST(Batch, SaysWhyAListOfFilesCannotBeTaken) {
+    Site site;
+    const std::string missing = site.dir.Path("missing.txt");
+    const std::string nulls = site.dir.Write("list.nul", site.files[0] + '\0');
+    const std::string empty = site.dir.Path("empty");
+    std::filesystem::create_directories(empty);
+    site.dir.Write("empty/notes.md", "no sounding\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--files-from", missing}, "--files-from " + missing + ": No such file or directory"},
+        {{"--files-from", nulls},
+         "--files-from " + nulls +
+             ": the list holds NUL bytes; give --null for names ended by NUL"},
+        {{"--null", site.files[0]},
+         "--null tells how the names of --files-from LIST are ended; give it with --files-from"},
+        {{"--folder", site.dir.Path("nowhere")},
+         "--folder " + site.dir.Path("nowhere") + ": No such file or directory"},
+        {{"--folder", empty}, "no FILE given: the list names no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        for (const std::string command : {"readings", "report"}) {
+            auto args = c.args;
+            args.insert(args.begin(), command);
+            const CliRun run = RunCli(site.dir, args);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "strativa-cli: " + c.error);
+        }
+    }
+    // inspect takes one FILE: the list options are not among its own.
+    EXPECT_EQ(RunCli(site.dir, {"inspect", "--folder", empty}).err.substr(0, 40),
+              "strativa-cli: unknown option '--folder'\n");
+}
+
+TEST(Batch, AReportBatchFromAFolderGivesItsProgramsTheNamesWhole) {
+    Site site;
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    setenv("QT_HASH_SEED", "0", 1);
+    // A name with a line break and one with a space reach the report programs whole.
+    std::filesystem::create_directories(site.dir.Path("few"));
+    const std::vector<std::string> names{"a b.txt", "line\nbreak.txt", "z.txt"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        site.dir.Write("few/" + names[i], Sounding(static_cast<int>(i), 200));
+    }
+    const std::vector<std::string> options{"report", "--screen",      "profile", "--file-units",
+                                           "si",     "--title-lines", "0"};
+    auto args = options;
+    args.insert(args.end(), {"--out-dir", site.dir.Path("out"), "--folder", site.dir.Path("few")});
+    const CliRun batch = RunCli(site.dir, args);
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    for (const std::string& name : names) {
+        const std::string pdf =
+            site.dir.Path("out/" + std::filesystem::path(name).stem().string() + ".pdf");
+        auto single = options;
+        single.insert(single.end(),
+                      {"--pdf", site.dir.Path("single.pdf"), site.dir.Path("few/" + name)});
+        ASSERT_EQ(RunCli(site.dir, single).exitCode, 0);
+        EXPECT_TRUE(ReadFile(pdf) == ReadFile(site.dir.Path("single.pdf"))) << pdf;
+    }
+    // One FILE from a list on standard input for a single page: the list is read once.
+    auto one = options;
+    one.insert(one.end(), {"--pdf", site.dir.Path("listed.pdf"), "--files-from", "-"});
+    EXPECT_EQ(RunCli(site.dir, one, site.dir.Write("one.txt", site.dir.Path("few/z.txt") + "\n"))
+                  .exitCode,
+              0);
+    EXPECT_TRUE(ReadFile(site.dir.Path("listed.pdf")) == ReadFile(site.dir.Path("single.pdf")));
+    unsetenv("SOURCE_DATE_EPOCH");
+    unsetenv("QT_HASH_SEED");
 }
 
 }  // namespace

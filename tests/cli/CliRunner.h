@@ -55,14 +55,18 @@ inline std::string ShellQuoted(const std::string& text) {
 }
 
 // Runs the built tool with the arguments, capturing standard output, standard error and the
-// exit status.
-inline CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args) {
+// exit status; standard input is the file `input` when one is named.
+inline CliRun RunCli(const TempDir& dir, const std::vector<std::string>& args,
+                     const std::string& input = "") {
     const std::string errFile = dir.Path("stderr.txt");
     std::string command = ShellQuoted(STRATIVA_CLI);
     for (const auto& arg : args) {
         command += ' ' + ShellQuoted(arg);
     }
     command += " 2>" + ShellQuoted(errFile);
+    if (!input.empty()) {
+        command += " <" + ShellQuoted(input);
+    }
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
