@@ -91,8 +91,13 @@ ClassifyOutcome run(const MethodInput& input, MethodResults& results) {
     sbt.waterDepth = *choices.waterDepth;
     sbt.unitWeight = choices.unitWeight;
     sbt.readings.reserve(static_cast<std::size_t>(ws.NumPoints));
+    // u2 is kept in MPa as read; the chain takes it in the units of qc.
+    const double u2Scale = graphUnits == kGraphUnitsEnglish ? kTsfPerMPa : 1.0;
     for (int i = 1; i <= ws.NumPoints; ++i) {
-        sbt.readings.push_back({ws.Depth(i), ws.QTip(i), ws.QSleeve(i), std::nullopt});
+        const float u2 = ws.PoreU2(i);
+        sbt.readings.push_back(
+            {ws.Depth(i), ws.QTip(i), ws.QSleeve(i),
+             std::isnan(u2) ? std::nullopt : std::optional<double>(u2 * u2Scale)});
     }
 
     std::vector<std::string> used;
@@ -108,6 +113,11 @@ ClassifyOutcome run(const MethodInput& input, MethodResults& results) {
     } else if (choices.areaRatio) {
         sbt.areaRatio = *choices.areaRatio;
         used.push_back("a = " + Number(sbt.areaRatio) + " (given)");
+    } else if (const std::optional<double> stated = ws.LoadedHeader.areaRatio;
+               stated && *stated > 0.0 && *stated <= 1.0) {
+        // A stated 0 is a file that leaves the ratio open.
+        sbt.areaRatio = *stated;
+        used.push_back("a = " + Number(sbt.areaRatio) + " (from file)");
     } else {
         sbt.areaRatio = kAssumedAreaRatio;
         used.push_back("a = " + Number(sbt.areaRatio) + " (assumed)");

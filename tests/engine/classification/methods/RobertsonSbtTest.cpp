@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/classification/methods/RobertsonSbt.h"
 #include "engine/classification/methods/RobertsonMethod.h"
+#include "engine/classification/methods/RobertsonSbt.h"
 #include "engine/output/CsvTables.h"
+#include "engine/workspace/ArrayConversion.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -208,6 +209,54 @@ TEST(RobertsonSbt, NamesTheZonesAsTheChartsDo) {
     EXPECT_EQ(SbtZoneName(4), "silt mixtures \u2013 clayey silt to silty clay");
     EXPECT_EQ(SbtZoneName(9), "very stiff fine grained");
     EXPECT_EQ(SbtZoneName(0), "");
+}
+
+}  // namespace
+}  // namespace strativa
+
+namespace strativa {
+namespace {
+
+// The method takes u2 (kept in MPa as read) in the units of qc and the file's area ratio; a
+// stated 0 leaves the ratio open, and then 0.8 is assumed with a warning.
+TEST(RobertsonMethod, TakesTheFilesPorePressureAndAreaRatio) {
+    const struct {
+        std::int16_t units;
+        std::optional<double> stated;
+        double a;
+        const char* used;
+        std::size_t warnings;
+    } cases[] = {
+        {kFileUnitsSI, 0.75, 0.75, "a = 0.75 (from file)", 0},
+        {kFileUnitsEnglish, 0.75, 0.75, "a = 0.75 (from file)", 0},
+        {kFileUnitsSI, 0.0, 0.8, "a = 0.8 (assumed)", 1},
+        {kFileUnitsSI, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
+    };
+    for (const auto& c : cases) {
+        Workspace ws;
+        ws.FileUnits = c.units;
+        ws.NumPoints = 2;
+        ws.LoadedHeader.areaRatio = c.stated;
+        for (int i = 1; i <= 2; ++i) {
+            ws.Depth(i) = static_cast<float>(i);
+            ws.QTip(i) = 3.0f;
+            ws.QSleeve(i) = 0.03f;
+        }
+        ws.PoreU2(1) = 0.2f;  // MPa
+        ws.PoreU2(2) = std::numeric_limits<float>::quiet_NaN();
+        MethodChoices choices;
+        choices.waterDepth = 0.5;
+        MethodResults results;
+        ASSERT_TRUE(RobertsonMethod().run({ws, &ws, choices}, results).ok());
+        const double u2 = c.units == kFileUnitsEnglish ? 0.2f * kTsfPerMPa : 0.2f;
+        EXPECT_EQ(results.find("u2")->values(1), static_cast<float>(u2));
+        EXPECT_EQ(results.find("qt")->values(1), static_cast<float>(3.0 + u2 * (1.0 - c.a)));
+        EXPECT_TRUE(std::isnan(results.find("u2")->values(2)));
+        EXPECT_EQ(results.find("qt")->values(2), 3.0f);
+        EXPECT_TRUE(std::isnan(results.find("Bq")->values(2)));
+        EXPECT_EQ(results.used.at(1), c.used);
+        EXPECT_EQ(results.warnings.size(), c.warnings);
+    }
 }
 
 }  // namespace
