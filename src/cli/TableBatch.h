@@ -22,7 +22,9 @@ struct TableCommand {
 // - several FILEs: one table on standard output, every row led by the column `file` (the name
 //   as given), the files in the order given;
 // - --out-dir DIR: one table per FILE in DIR, named after it (x.txt gives DIR/x.csv), each
-//   written whole or not at all.
+//   written whole or not at all. The workers write and flush the tables under temporary names
+//   at the same time; they are put in place in chunks (1000 tables, or what a second gave) with
+//   one sync of the folder each, so a batch stopped half way keeps the chunks placed before.
 // The files are worked on at the same time on every processor the process may use; the
 // results are exactly those of one run per file. A file that fails is reported on standard
 // error with its name and the reason and does not stop the others. On a terminal, a run that

@@ -381,6 +381,69 @@ TEST(HostileTargets, AnInterruptedBatchLeavesNoTemporaryFile) {
     }
 }
 
+// A batch to disk places its tables a chunk at a time: one stopped half way keeps the chunks
+// placed before, every table it left is whole, and no temporary file remains.
+TEST(HostileTargets, AnInterruptedBatchKeepsItsPlacedChunksWhole) {
+    std::string sounding;
+    for (int i = 1; i <= 300; ++i) {
+        sounding +=
+            std::to_string(0.02 * i) + " " + std::to_string(1.0 + 0.001 * (i % 50)) + " 0.02\n";
+    }
+    TempDir dir;
+    fs::create_directory(dir.Path("out"));
+    const std::string one = dir.Write("one.txt", sounding);
+    const CliRun single =
+        RunCli(dir, {"readings", "--file-units", "si", "--title-lines", "0", one});
+    ASSERT_EQ(single.exitCode, 0);
+    std::string list;
+    for (int i = 0; i < 6000; ++i) {
+        list += dir.Write("s" + std::to_string(i) + ".txt", sounding) + '\n';
+    }
+    const std::string listFile = dir.Write("list", list);
+    std::vector<std::string> args{STRATIVA_CLI,    "readings", "--file-units", "si",
+                                  "--title-lines", "0",        "--out-dir",    dir.Path("out"),
+                                  "--files-from",  listFile};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    // Stopped once its first chunk is in place.
+    for (int waited = 0; waited < 4000 && !fs::exists(dir.Path("out/s0.csv")); ++waited) {
+        usleep(1000);
+    }
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(leftovers(dir.Path("")), std::vector<std::string>{});
+    std::size_t placed = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
+        EXPECT_EQ(readBytes(entry.path().string()), single.out) << entry.path();
+        ++placed;
+    }
+    EXPECT_GE(placed, 1u);  // the first chunk at least
+    if (WIFEXITED(status)) {
+        std::cout << "the run ended before the signal\n";
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+        EXPECT_LT(placed, 6000u);
+    }
+}
+
 // A file system that is really full: a tiny tmpfs, where one may be mounted (as root).
 TEST(HostileTargets, AFullFileSystemLeavesTheOldFile) {
     TempDir dir;

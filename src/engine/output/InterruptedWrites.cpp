@@ -34,8 +34,10 @@ struct Slot {
 };
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
 
-// Enough for one write per processor of a large machine, each of a few files.
-constexpr int kSlots = 256;
+// Enough for one write per processor of a large machine, each of a few files, and for a
+// batch's chunk of staged files (TableBatch places them 1000 at a time). Slots are taken from
+// the front, so only the pages of the slots in use are ever touched.
+constexpr int kSlots = 2048;
 Slot slots[kSlots];
 std::atomic<bool> stopping{false};
 

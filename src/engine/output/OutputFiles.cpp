@@ -238,7 +238,7 @@ void keepPermissions(int fd, const struct stat& old) {
     ::fchmod(fd, old.st_mode & 0777);
 }
 
-// Writes one temporary file completely. Returns 0 or the error.
+// Writes one temporary file completely and flushes it to the disk. Returns 0 or the error.
 int writeTemporary(const Target& target, std::string_view bytes, std::string& temporary,
                    InterruptedWrite& guard) {
     const int fd = createTemporary(target, temporary, guard);
@@ -377,7 +377,110 @@ int syncFolder(const std::string& folder) {
     return error == EINVAL ? 0 : error;  // file systems that cannot sync a folder
 }
 
+// A placed file's old contents are removed; an interrupt leaves it alone from now on.
+void finishPlaced(Pending& done) {
+    done.guard.set(OnInterrupt::RemoveTemporary);
+    if (done.placed == Placed::Exchanged) {
+        done.guard.begin();
+        ::unlink(done.temporary.c_str());  // the old contents
+        done.guard.end();
+    }
+    done.temporary.clear();
+    done.guard.release();
+}
+
 }  // namespace
+
+struct StagedOutput::State {
+    Target target;
+    Pending pending;
+};
+
+StagedOutput::StagedOutput() = default;
+StagedOutput::StagedOutput(StagedOutput&&) noexcept = default;
+namespace {
+
+// A staged file that was never placed: its temporary file is removed.
+void discard(std::unique_ptr<StagedOutput::State>& state) {
+    if (state && state->pending.placed == Placed::Not) {
+        std::vector<Pending> left;
+        left.push_back(std::move(state->pending));
+        undo(left);
+    }
+    state.reset();
+}
+
+}  // namespace
+
+StagedOutput& StagedOutput::operator=(StagedOutput&& other) noexcept {
+    if (this != &other) {
+        discard(state_);
+        state_ = std::move(other.state_);
+    }
+    return *this;
+}
+
+StagedOutput::~StagedOutput() {
+    discard(state_);
+}
+
+const std::string& StagedOutput::path() const {
+    static const std::string none;
+    return state_ ? state_->target.given : none;
+}
+
+WriteOutcome StageOutput(const std::string& path, std::string_view bytes, StagedOutput& staged) {
+    ignoreFileSizeSignal();
+    staged = StagedOutput();
+    std::vector<Target> targets;
+    if (WriteOutcome checked = checkTargets({path}, {}, targets); !checked.ok()) {
+        return checked;
+    }
+    auto state = std::make_unique<StagedOutput::State>();
+    state->target = std::move(targets.front());
+    state->pending.target = &state->target;
+    const int error =
+        writeTemporary(state->target, bytes, state->pending.temporary, state->pending.guard);
+    if (error != 0) {
+        discard(state);
+        return {path, systemReason(error)};
+    }
+    staged.state_ = std::move(state);
+    return {};
+}
+
+std::vector<WriteOutcome> PlaceStagedOutputs(std::vector<StagedOutput>& staged) {
+    std::vector<WriteOutcome> outcomes(staged.size());
+    std::vector<std::pair<std::string, std::size_t>> folders;  // folder, first file in it
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        StagedOutput::State& state = *staged[i].state_;
+        std::vector<Pending> one;
+        if (const int error = place(state.pending, static_cast<int>(i)); error != 0) {
+            one.push_back(std::move(state.pending));
+            outcomes[i] = {state.target.given, systemReason(error) + undo(one)};
+            continue;
+        }
+        finishPlaced(state.pending);
+        if (std::none_of(folders.begin(), folders.end(),
+                         [&](const auto& entry) { return entry.first == state.target.folder; })) {
+            folders.emplace_back(state.target.folder, i);
+        }
+    }
+    for (const auto& [folder, first] : folders) {
+        if (const int error = syncFolder(folder); error != 0) {
+            for (std::size_t i = first; i < staged.size(); ++i) {
+                if (outcomes[i].ok() && staged[i].state_->target.folder == folder) {
+                    outcomes[i] = {staged[i].state_->target.given,
+                                   "was written, but its folder could not be flushed to the "
+                                   "disk: " +
+                                       systemReason(error)};
+                }
+            }
+        }
+    }
+    staged.clear();
+    return outcomes;
+}
 
 WriteOutcome CheckOutputTargets(const std::vector<std::string>& targets,
                                 const std::vector<std::string>& inputs) {
@@ -418,12 +521,7 @@ WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files) {
         done.guard.set(OnInterrupt::RemoveTemporary);
     }
     for (Pending& done : pending) {
-        if (done.placed == Placed::Exchanged) {
-            done.guard.begin();
-            ::unlink(done.temporary.c_str());  // the old contents
-            done.guard.end();
-        }
-        done.guard.release();
+        finishPlaced(done);
     }
     std::set<std::string> folders;
     for (std::size_t i = 0; i < targets.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,39 @@ WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files);
 
 // WriteFilesAtomically for one file.
 WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// A file of a batch written in full under a temporary name beside its target and flushed to
+// the disk, not yet put in place. A staged file that is destroyed before it is placed
+// is removed; SIGINT or SIGTERM remove it too.
+class StagedOutput {
+  public:
+    StagedOutput();
+    ~StagedOutput();
+    StagedOutput(StagedOutput&&) noexcept;
+    StagedOutput& operator=(StagedOutput&&) noexcept;
+
+    // The target, as it was given.
+    const std::string& path() const;
+
+    struct State;
+
+  private:
+    friend WriteOutcome StageOutput(const std::string&, std::string_view, StagedOutput&);
+    friend std::vector<WriteOutcome> PlaceStagedOutputs(std::vector<StagedOutput>&);
+    std::unique_ptr<State> state_;
+};
+
+// The first half of WriteFileAtomically for a file of a batch: checks the target, writes the
+// bytes to a temporary file (every write checked) and flushes it to the disk. The workers of a
+// batch stage their files at the same time, so their flushes overlap (the file system joins
+// them into few journal commits) instead of waiting one after the other.
+WriteOutcome StageOutput(const std::string& path, std::string_view bytes, StagedOutput& staged);
+
+// The second half, for a chunk of staged files: puts each in its place as WriteFileAtomically
+// does, then syncs each of their folders once, not once per file. Each file stays atomic on its
+// own: one that fails is taken back and named in its outcome, the others are placed. Returns
+// the outcome of each file, in order, and empties `staged`.
+std::vector<WriteOutcome> PlaceStagedOutputs(std::vector<StagedOutput>& staged);
 
 // For tests: from now on, putting the file with this index (counted from 0) of every
 // WriteFilesAtomically in its place fails with `error` (errno), as a rename the system refuses

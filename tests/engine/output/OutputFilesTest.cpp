@@ -198,6 +198,56 @@ TEST_F(OutputFilesTest, ARenameRefusedHalfWayTakesBackTheFilesAlreadyInPlace) {
     EXPECT_EQ(names(), (std::vector<std::string>{"first.pdf", "second.png"}));
 }
 
+// A batch's files staged one by one and put in place together: each is atomic on its own, a
+// file whose rename is refused is taken back alone, and a staged file never placed is removed.
+TEST_F(OutputFilesTest, StagedFilesArePlacedTogetherEachOnItsOwn) {
+    const std::string old = write("old.csv", "old contents\n");
+    ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
+    const std::string kept = write("kept.csv", "kept contents\n");
+    std::vector<StagedOutput> chunk(4);
+    ASSERT_TRUE(StageOutput(path("a.csv"), "a\n", chunk[0]).ok());
+    ASSERT_TRUE(StageOutput(old, "new\n", chunk[1]).ok());
+    ASSERT_TRUE(StageOutput(kept, "refused\n", chunk[2]).ok());
+    ASSERT_TRUE(StageOutput(path("b.csv"), "b\n", chunk[3]).ok());
+    EXPECT_EQ(chunk[1].path(), old);
+    // Staged, nothing is in place yet.
+    EXPECT_EQ(read(old), "old contents\n");
+    EXPECT_FALSE(fs::exists(path("a.csv")));
+
+    FailOutputRenameForTesting(2, EIO);
+    const std::vector<WriteOutcome> outcomes = PlaceStagedOutputs(chunk);
+    FailOutputRenameForTesting(-1, 0);
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_TRUE(outcomes[0].ok() && outcomes[1].ok() && outcomes[3].ok());
+    EXPECT_EQ(outcomes[2].message(), kept + ": " + std::strerror(EIO));
+    EXPECT_TRUE(chunk.empty());
+    EXPECT_EQ(read(path("a.csv")), "a\n");
+    EXPECT_EQ(read(old), "new\n");
+    EXPECT_EQ(read(kept), "kept contents\n");
+    EXPECT_EQ(read(path("b.csv")), "b\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(old.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.csv", "b.csv", "kept.csv", "old.csv"}));
+
+    // Staged and dropped, as a batch that stops before its chunk is placed: nothing is left.
+    {
+        StagedOutput dropped;
+        ASSERT_TRUE(StageOutput(path("c.csv"), "c\n", dropped).ok());
+        StagedOutput replaced;
+        ASSERT_TRUE(StageOutput(old, "never\n", replaced).ok());
+        replaced = std::move(dropped);
+    }
+    EXPECT_EQ(read(old), "new\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.csv", "b.csv", "kept.csv", "old.csv"}));
+
+    // A target that cannot be written is refused when it is staged.
+    StagedOutput refused;
+    EXPECT_EQ(StageOutput(path("nowhere/x.csv"), "x", refused).reason,
+              "the folder " + path("nowhere") + " does not exist");
+    EXPECT_EQ(refused.path(), "");
+}
+
 // Another writer of the same target between the check and the rename (two runs into one
 // folder): the write goes through, the last file put in place stands, nothing is left over.
 TEST_F(OutputFilesTest, AnotherWriterOfTheTargetInTheMeantimeFailsNothing) {
