@@ -385,8 +385,8 @@ void OpenFileScreen::openChosen(const QString& path) {
 void OpenFileScreen::onPlot() {
     Workspace& ws = context_.ws;
     if (loaded_) {
-        const bool lines =
-            loaded_->options.format == FileFormat::Plain && ws.NumTitleLines != loaded_->options.titleLines;
+        const bool lines = loaded_->options.format == FileFormat::Plain &&
+                           ws.NumTitleLines != loaded_->options.titleLines;
         const bool units = !loaded_->selfDescribing && ws.FileUnits != loaded_->options.fileUnits;
         if (lines || units) {
             ws.DataFileName = loaded_->path;
@@ -517,6 +517,10 @@ void OpenFileScreen::showLoaded(const LoadOutcome& outcome) {
                    .arg(chosen)
                    .arg(outcome.count)
                    .arg(QString::fromStdString(outcome.summary));
+        if (!outcome.gaps.empty()) {
+            text += QStringLiteral("\n\n%1: the layers inside are left empty")
+                        .arg(QString::fromStdString(outcome.gaps));
+        }
         for (const std::string& warning : outcome.warnings) {
             warnings << QStringLiteral("Warning: ") + QString::fromStdString(warning);
         }

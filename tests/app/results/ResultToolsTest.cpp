@@ -381,6 +381,9 @@ TEST_F(LoadedSounding, TheLayerTableLeavesTheLayersInsideAGapBlank) {
     ASSERT_FALSE(desktop.messages.empty());
     EXPECT_TRUE(desktop.messages.back().text.contains(
         "1 gap: 0.98-1.63 m: no readings there; the layers inside are left empty"));
+    EXPECT_TRUE(child<QLabel>(open, "LblLoadedFile")
+                    ->text()
+                    .endsWith("1 gap: 0.98-1.63 m: the layers inside are left empty"));
     click(child<QPushButton>(open, "CmdPlot"));
     click(child<QPushButton>(*screens.find<ProjectInfoScreen>(), "CmdOK"));
     flush();
