@@ -143,7 +143,7 @@ if command -v update-mime-database >/dev/null; then
   cp "$root/usr/share/mime/packages/org.strativa.Strativa.xml" "$scratch/mime/packages/"
   out=$(XDG_DATA_DIRS=$scratch update-mime-database "$scratch/mime" 2>&1)
   [ -z "$out" ] || fail "update-mime-database: $out"
-  for type in application/x-gef application/x-ags; do
+  for type in application/x-gef application/x-ags application/x-bro-cpt+xml; do
     grep -q "^$type\$" "$scratch/mime/types" 2>/dev/null || fail "the MIME database has no $type"
   done
 else
