@@ -169,7 +169,7 @@ const std::vector<Registration>& Registrations() {
                                 ScreenOf<ProjectInfoScreen>()),
         Register<ClassificationScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
         Register<UVScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
-        Register<SbtScreen>({Back, Print, Pdf, Help, ExitAll}),
+        Register<SbtScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
     };
     return registrations;
 }
