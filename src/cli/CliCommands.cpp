@@ -108,6 +108,25 @@ const std::vector<CliCommand>& CliCommandTable() {
              {"--cone-no", "TEXT", "cone number"},
              {"--date", "TEXT", "date/time"},
          }))},
+        {"site",
+         "--list|--section [--line X1,Y1,X2,Y2[,...]] [--band W] [options] FILE...\n"
+         "                     the soundings of a site: --list one CSV row per sounding:\n"
+         "                     name,file,format,x,y,crs,surface_level,depth_from,depth_to,"
+         "readings,u2,warnings;\n"
+         "                     --section one row per sounding on the section line:\n"
+         "                     name,file,distance,offset,top_elevation,bottom_elevation "
+         "(or _depth)",
+         withLists({
+             {"--list", "", "write the site table: one row per sounding (an AGS4 location is one)"},
+             {"--section", "",
+              "write the soundings projected onto the section line, by distance along it"},
+             {"--line", "X1,Y1,X2,Y2[,...]",
+              "the section line as a polyline in the site's coordinates (default: the "
+              "least-squares line through the placed soundings)"},
+             {"--band", "W",
+              "project only the soundings within a band W m wide about the line (W/2 either "
+              "side; default: every placed sounding)"},
+         })},
     };
     return commands;
 }
@@ -177,6 +196,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 "--pdf takes the page of one FILE; the pages of several FILEs are "
                 "written with --out-dir DIR");
         }
+    }
+    if (line.command == "site" && !line.help &&
+        line.options.extra.count("--list") + line.options.extra.count("--section") +
+                line.options.extra.count("--pdf") !=
+            1) {
+        throw UsageError("site needs one of --list, --section and --pdf OUT");
     }
     return line;
 }

@@ -11,6 +11,8 @@ namespace strativa {
 int RunClassifyCommand(const CliOptions& options);
 int RunReadingsCommand(const CliOptions& options);
 int RunInspectCommand(const CliOptions& options);
+// site: the site table (--list) or the section's columns (--section) as CSV.
+int RunSiteCommand(const CliOptions& options);
 
 // The text inspect prints for a file read successfully.
 std::string InspectionText(const std::string& file, const LoadOutcome& outcome);

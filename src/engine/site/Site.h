@@ -1,0 +1,59 @@
+#pragma once
+
+// A site: the soundings of one investigation, each loaded with the usual rules, and where each
+// of them lies.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/reading/LoadSounding.h"
+#include "engine/workspace/SoundingHeader.h"
+
+namespace strativa {
+
+// One sounding of a site: a file, or one location of an AGS4 file.
+struct SiteSounding {
+    std::string name;      // the test id, the AGS4 location, else the file's name without folder
+    std::string file;      // as given
+    std::string format;    // the format's name ("GEF-CPT")
+    std::string location;  // AGS4: the location; empty for the other formats
+    SoundingHeader header;
+    std::string system;             // the coordinate system, one spelling per system
+    std::vector<Reading> readings;  // as loaded, in `fileUnits`
+    std::int16_t fileUnits = kFileUnitsSI;
+    double depthFrom = 0.0;  // shallowest and deepest reading, in m
+    double depthTo = 0.0;
+    std::vector<std::string> warnings;  // the reader's warnings and the gaps
+    // On the map: it has coordinates in the site's system. Otherwise `unplaced` says why.
+    bool placed = false;
+    std::string unplaced;
+};
+
+// A file (or an AGS4 location) that could not be loaded, and why; it is left out of the site.
+struct SiteFailure {
+    std::string file;
+    std::string location;
+    std::string reason;
+};
+
+struct Site {
+    std::vector<SiteSounding> soundings;  // in the order of the files, locations in file order
+    std::vector<SiteFailure> failures;
+    std::string system;  // the system most placed soundings share; empty when none is placed
+};
+
+// Loads every file with the options (an AGS4 file: each of its locations that holds cone
+// readings), then places the soundings (PlaceSoundings). A file that cannot be loaded goes into
+// `failures` with the reader's reason; the others are loaded all the same.
+Site LoadSite(const std::vector<std::string>& files, const LoadOptions& options);
+
+// One spelling per coordinate system: GEF's code 31000, "28992" and "EPSG:28992" are all
+// "EPSG:28992"; another text is kept as given, trimmed.
+std::string SameSystem(const std::string& system);
+
+// Picks the system most soundings with coordinates are in (the first such sounding's on a tie)
+// and marks those soundings placed; the others are left unplaced with the reason.
+void PlaceSoundings(Site& site);
+
+}  // namespace strativa
