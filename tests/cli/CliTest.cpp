@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +18,11 @@ namespace {
 const char* const kClassifyHeader = "layer,depth,qc,fs,ratio,U,V,sand,silt,clay";
 const char* const kReadingsHeader = "index,depth,qc,fs,ratio";
 
+// The shortest text that reads back to the same float, as std::to_chars writes it.
 std::string Shown(float value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
-    return buffer;
+    return std::string(
+        buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
 }
 
 // A sounding file: `titleLines` lines of text, then "depth,qc,fs" records written with the
@@ -189,14 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
                      0.12}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Cli, WritesOneRowPerReadingWithNineSignificantDigits) {
+TEST(Cli, WritesOneRowPerReadingInTheShortestTextThatReadsBack) {
     TempDir dir;
     const std::string file = dir.Write("s.txt", "0.33,21.9,0.2\n0.49,-3,-0.4\n1.2,30,9\n");
     const CliRun run = RunCli(dir, {"readings", "--title-lines", "0", file});
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Each value reads back to the float the reader took ("%.9g" wrote 0.200000003 for 0.2).
     EXPECT_EQ(run.out, std::string(kReadingsHeader) + "\n" + "1," + Shown(0.33f) + "," +
-                           Shown(21.9f) + ",0.200000003," + Shown(0.2f / 21.9f * 100) +
-                           "\n2,0.49000001,1,0,0\n3,1.20000005,30,9,20\n");
+                           Shown(21.9f) + ",0.2," + Shown(0.2f / 21.9f * 100) +
+                           "\n2,0.49,1,0,0\n3,1.2,30,9,20\n");
+    EXPECT_EQ(std::strtof(Shown(0.2f / 21.9f * 100).c_str(), nullptr), 0.2f / 21.9f * 100);
 }
 
 // --method names a row of the method table; the default is the first, zhang-tumay.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../support/CsvFloats.h"
 #include "CliRunner.h"
 
 namespace strativa::test {
@@ -16,19 +17,20 @@ TEST(CliFormats, ReadsEachFormatWithoutAnOptionAndChartsItInSi) {
     const CliRun gef = RunCli(dir, {"readings", kFixtures + "gef-voids-separators.gef"});
     ASSERT_EQ(gef.exitCode, 0) << gef.err;
     EXPECT_EQ(gef.err, "");
-    EXPECT_EQ(gef.out.substr(0, gef.out.find('\n', gef.out.find('\n') + 1)),
-              "index,depth,qc,fs,ratio\n1,0.0189999994,1.25,0.0149999997,1.19999993");
+    EXPECT_TRUE(test::SameCsvFloats(gef.out.substr(0, gef.out.find('\n', gef.out.find('\n') + 1)),
+                                    "index,depth,qc,fs,ratio\n1,0.0189999994,1.25,0.0149999997,"
+                                    "1.19999993"));
 
     const CliRun ags =
         RunCli(dir, {"readings", "--location", "CPT-B", kFixtures + "ags-two-locations.ags"});
     ASSERT_EQ(ags.exitCode, 0) << ags.err;
-    EXPECT_NE(ags.out.find("\n4,3.01999998,8.25,0.0410000011,"), std::string::npos) << ags.out;
+    EXPECT_NE(ags.out.find("\n4,3.02,8.25,0.041,"), std::string::npos) << ags.out;
 
     // With --graph-units the charts' units are the user's.
     const CliRun english =
         RunCli(dir, {"readings", "--graph-units", "english", kFixtures + "table-semicolons.txt"});
     ASSERT_EQ(english.exitCode, 0) << english.err;
-    EXPECT_NE(english.out.find("\n1,0.328083992,15.664155,"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("\n1,0.328084,15.664155,"), std::string::npos) << english.out;
 }
 
 TEST(CliFormats, InspectTellsWhatWasRecognised) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/CsvFloats.h"
 #include "CliRunner.h"
 
 namespace strativa::test {
@@ -56,7 +57,7 @@ TEST(RobertsonCli, WritesTheChainWithTheWaterTableGivenOrStated) {
     for (const auto& r : runs) {
         const CliRun run = RunCli(dir, r.args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, kHeader + r.rows) << r.args.back();
+        EXPECT_TRUE(test::SameCsvFloats(run.out, kHeader + r.rows)) << r.args.back();
         // Without u2 the cone's area ratio plays no part; what was assumed is a warning.
         EXPECT_EQ(run.err, "strativa-cli: warning: " + file +
                                ": the sounding has no pore pressure u2: " + "qt = qc\n");
@@ -75,7 +76,7 @@ TEST(RobertsonCli, BatchesAsTheOtherMethods) {
             expected += file + "," + line + "\n";
         }
     }
-    EXPECT_EQ(table.out, expected);
+    EXPECT_TRUE(test::SameCsvFloats(table.out, expected));
 
     const std::string out = dir.Path("out");
     std::filesystem::create_directory(out);
@@ -84,7 +85,7 @@ TEST(RobertsonCli, BatchesAsTheOtherMethods) {
     ASSERT_EQ(outDir.exitCode, 0) << outDir.err;
     std::ifstream written(out + "/a.csv");
     const std::string text((std::istreambuf_iterator<char>(written)), {});
-    EXPECT_EQ(text, kHeader + kRowsWater15);
+    EXPECT_TRUE(test::SameCsvFloats(text, kHeader + kRowsWater15));
 }
 
 TEST(RobertsonCli, RefusesWithoutAWaterTableAndOnBadValues) {

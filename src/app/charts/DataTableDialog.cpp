@@ -17,6 +17,7 @@
 #include "app/shell/ChosenTarget.h"
 #include "app/shell/Desktop.h"
 #include "engine/output/OutputFiles.h"
+#include "engine/workspace/Workspace.h"
 
 namespace strativa {
 
@@ -71,7 +72,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 DataTableDialog::DataTableDialog(QWidget* parent, Desktop& desktop, const QString& title,
                                  std::string csv, const QString& suggestedName,
-                                 std::string dataFile)
+                                 std::string dataFile, std::int16_t graphUnits)
     : QDialog(parent),
       desktop_(desktop),
       csv_(std::move(csv)),
@@ -90,13 +91,17 @@ DataTableDialog::DataTableDialog(QWidget* parent, Desktop& desktop, const QStrin
         }
     }
 
+    for (const QString& column : header_) {
+        shownHeader_ << ShownHeading(column, graphUnits);
+    }
     table_->setObjectName(QStringLiteral("Table"));
-    table_->setModel(new RowsModel(table_, header_, rows_));
+    table_->setModel(new RowsModel(table_, shownHeader_, rows_));
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->horizontalHeader()->setMinimumSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0.000123456")) + 12);
+    // Every column as wide as its widest heading or number, so that no value is cut short; a
+    // table wider than the window scrolls.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(false);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setAlternatingRowColors(true);
 
@@ -119,7 +124,8 @@ DataTableDialog::DataTableDialog(QWidget* parent, Desktop& desktop, const QStrin
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
 
-    const int columnWidth = table_->horizontalHeader()->minimumSectionSize();
+    const int columnWidth =
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("-0.00012345")) + 16;
     setMinimumSize(
         std::max(360, std::min(4, int(header_.size())) * columnWidth),
         8 * table_->verticalHeader()->defaultSectionSize() + 2 * save->sizeHint().height());
@@ -132,7 +138,34 @@ DataTableDialog::DataTableDialog(QWidget* parent, Desktop& desktop, const QStrin
     resize(size.expandedTo(minimumSize()));
 }
 
+QString DataTableDialog::ShownHeading(const QString& column, std::int16_t graphUnits) {
+    const bool feet = graphUnits == kGraphUnitsEnglish;
+    const QString stress = feet ? QStringLiteral("ton/ft") + QChar(0x00B2) : QStringLiteral("MPa");
+    if (column == QLatin1String("index")) {
+        return QStringLiteral("Reading");
+    }
+    if (column == QLatin1String("layer")) {
+        return QStringLiteral("Layer");
+    }
+    if (column == QLatin1String("depth")) {
+        return feet ? QStringLiteral("Depth (ft)") : QStringLiteral("Depth (m)");
+    }
+    if (column == QLatin1String("qc") || column == QLatin1String("fs") ||
+        column == QLatin1String("qt") || column == QLatin1String("u2")) {
+        return column + QStringLiteral(" (") + stress + QLatin1Char(')');
+    }
+    if (column == QLatin1String("ratio") || column == QLatin1String("Rf")) {
+        return QStringLiteral("Rf (%)");
+    }
+    if (column == QLatin1String("sand") || column == QLatin1String("silt") ||
+        column == QLatin1String("clay")) {
+        return column.left(1).toUpper() + column.mid(1) + QStringLiteral(" (probability)");
+    }
+    return column;
+}
+
 QString DataTableDialog::tabSeparated() const {
+    // The CSV's own lines, tab-separated: the same headings and the same number texts.
     QString text = header_.join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (const QStringList& row : rows_) {
         text += row.join(QLatin1Char('\t'));

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ class DataTableDialog : public QDialog {
   public:
     // `csv`: a header line and one line per row, comma-separated; `suggestedName` is offered
     // by the save dialog; `dataFile` (the loaded sounding) is never written over.
+    // The columns are headed with their units in `graphUnits` ("Depth (m)", "qc (MPa)").
     DataTableDialog(QWidget* parent, Desktop& desktop, const QString& title, std::string csv,
-                    const QString& suggestedName, std::string dataFile);
+                    const QString& suggestedName, std::string dataFile, std::int16_t graphUnits);
+
+    // A CSV column's heading on the screen: its quantity with the unit it is in.
+    static QString ShownHeading(const QString& column, std::int16_t graphUnits);
 
     const std::string& csv() const { return csv_; }
     // The table as tab-separated text: the header line, then a line per row.
@@ -41,6 +46,7 @@ class DataTableDialog : public QDialog {
     QString suggestedName_;
     std::string dataFile_;
     QStringList header_;
+    QStringList shownHeader_;
     std::vector<QStringList> rows_;
     QTableView* table_;
 };

@@ -172,7 +172,7 @@ void ResultTools::openTable() {
                  : QStringLiteral(" (m, MPa, ratio in %)")),
         std::move(csv),
         base + (readings ? QStringLiteral("-readings.csv") : QStringLiteral("-layers.csv")),
-        ws.LoadedFileName);
+        ws.LoadedFileName, ws.GraphUnits);
     table_->setAttribute(Qt::WA_DeleteOnClose);
     table_->show();
 }

@@ -4,23 +4,18 @@
 
 namespace strativa {
 
-// Most characters AppendFloat writes for one value ("-1.17549435e-38" is 15).
+// Most characters WriteFloat writes for one value ("-1.1754944e-38" is 14).
 inline constexpr int kFloatTextMax = 16;
 
-// Appends a float with 9 significant digits, enough to read back to the same float: exactly
-// the characters of printf's "%.9g" in the C locale, without its cost and locale lookups.
-void AppendFloat(std::string& text, float value);
-
-// The same characters written at `out`, which must have room for kFloatTextMax; returns the
-// end of what was written.
+// The shortest text that reads back to the same float (std::to_chars's shortest round trip,
+// in the C locale): 0.03 is "0.03", not "0.0299999993". Plain decimals from 0.0001 up to below
+// 10^7 ("0.03", "12.5", "100000"), beyond that the shorter of the plain and the exponent form
+// ("1.5e-07", "1e+10"); "-0" for minus zero.
+// Written at `out`, which must have room for kFloatTextMax; returns the end of what was written.
 char* WriteFloat(char* out, float value);
 
-// The shortest text that reads back to the same float (std::to_chars's shortest round trip):
-// plain decimals from 0.0001 up to below 10^15 ("0.03", "12.5", "100000"), the exponent form
-// beyond ("1.5e-07"). Written at `out`, which must have room for kShortestFloatTextMax; returns
-// the end of what was written.
-inline constexpr int kShortestFloatTextMax = 24;
-char* WriteShortestFloat(char* out, float value);
-std::string ShortestFloatText(float value);
+// The same, appended to `text`, and as a text of its own.
+void AppendFloat(std::string& text, float value);
+std::string FloatText(float value);
 
 }  // namespace strativa

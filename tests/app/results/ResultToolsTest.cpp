@@ -340,7 +340,18 @@ TEST_F(LoadedSounding, TheTablesSaveExactlyTheCommandLineToolsBytesAndCopyTabSep
     ASSERT_NE(readings, nullptr);
     EXPECT_TRUE(readings->isVisible());
     EXPECT_EQ(readings->table()->model()->rowCount(), ws.NumPoints);
-    EXPECT_EQ(readings->table()->model()->headerData(1, Qt::Horizontal).toString(), "depth");
+    // Headed with units on the screen; each column as wide as its contents, no value cut.
+    const auto heading = [&](int column) {
+        return readings->table()->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(heading(1), ws.GraphUnits == kGraphUnitsEnglish ? "Depth (ft)" : "Depth (m)");
+    EXPECT_EQ(heading(4), "Rf (%)");
+    for (int column = 0; column < readings->table()->model()->columnCount(); ++column) {
+        EXPECT_GE(readings->table()->columnWidth(column),
+                  readings->table()->fontMetrics().horizontalAdvance(
+                      readings->table()->model()->index(0, column).data().toString()))
+            << column;
+    }
     const QString readingsPath = dir.filePath("readings.csv");
     desktop.saveReplies.push_back(readingsPath);
     click(child<QPushButton>(*readings, "CmdSaveCsv"));

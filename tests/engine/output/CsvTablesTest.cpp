@@ -18,14 +18,14 @@ TEST(CsvTablesTest, WritesOneRowPerReadingWithItsPrefix) {
     ws.Depth(2) = 1e-45f, ws.QTip(2) = 3e38f, ws.QSleeve(2) = -0.0f, ws.FrictionRatio(2) = 0.0f;
     EXPECT_EQ(ReadingsCsv(ws),
               "index,depth,qc,fs,ratio\n"
-              "1,0.330000013,21.8999996,0.200000003,20\n"
-              "2,1.40129846e-45,3.00000001e+38,-0,0\n");
+              "1,0.33,21.9,0.2,20\n"
+              "2,1e-45,3e+38,-0,0\n");
     std::string rows = "before\n";
     AppendReadingRows(rows, ws, "\"a,b.txt\",");
     EXPECT_EQ(rows,
               "before\n"
-              "\"a,b.txt\",1,0.330000013,21.8999996,0.200000003,20\n"
-              "\"a,b.txt\",2,1.40129846e-45,3.00000001e+38,-0,0\n");
+              "\"a,b.txt\",1,0.33,21.9,0.2,20\n"
+              "\"a,b.txt\",2,1e-45,3e+38,-0,0\n");
     ws.NumPoints = 0;
     EXPECT_EQ(ReadingsCsv(ws), kReadingsCsvHeader);
 }
@@ -49,7 +49,7 @@ TEST(CsvTablesTest, WritesOneRowPerLayer) {
     grid.ProbClay(1) = 0.7f;
     EXPECT_EQ(ResultsCsv(ZhangTumayResults(grid, kGraphUnitsSI), ColumnScope::Layer),
               "layer,depth,qc,fs,ratio,U,V,sand,silt,clay\n"
-              "1,0.164000005,1,0.00999999978,1,-1.5,2.25,0.100000001,0.200000003,0.699999988\n");
+              "1,0.164,1,0.01,1,-1.5,2.25,0.1,0.2,0.7\n");
 }
 
 // A table of any declared columns: the scope's own row number and only that scope's columns;

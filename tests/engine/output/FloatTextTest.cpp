@@ -15,34 +15,34 @@
 namespace strativa {
 namespace {
 
-std::string Printf(float value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return buffer;
-}
-
 std::string Appended(float value) {
     std::string text = "x";
     AppendFloat(text, value);
     return text.substr(1);
 }
 
-// Compares with printf on every value and reports the first few that differ.
-void ExpectSameAsPrintf(const std::vector<float>& values) {
+// Every text reads back (with strtof, the C library's own reading) to the same float, is no
+// longer than it may be, and is no longer than printf's "%.9g" (the text written before).
+void ExpectReadsBackShortest(const std::vector<float>& values) {
     int differences = 0;
     for (const float value : values) {
-        const std::string expected = Printf(value);
-        const std::string actual = Appended(value);
-        if (actual != expected && ++differences <= 10) {
+        const std::string text = Appended(value);
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.9g", static_cast<double>(value));
+        const float back = std::strtof(text.c_str(), nullptr);
+        const bool same = std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value);
+        // A plain decimal near 10^-4 may be longer than the exponent form, never much.
+        if ((!same || text.size() > std::string(printed).size() + 4) && ++differences <= 10) {
             ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << ": '"
-                          << actual << "', printf gives '" << expected << "'";
+                          << text << "' reads back as " << back << ", printf gives '" << printed
+                          << "'";
         }
-        ASSERT_LE(actual.size(), static_cast<std::size_t>(kFloatTextMax));
+        ASSERT_LE(text.size(), static_cast<std::size_t>(kFloatTextMax));
     }
     EXPECT_EQ(differences, 0);
 }
 
-TEST(FloatTextTest, WritesTheBytesOfPrintfForRandomBitPatterns) {
+TEST(FloatTextTest, ReadsBackToTheSameFloatForRandomBitPatterns) {
     std::mt19937 random(20261218);
     std::vector<float> values;
     while (values.size() < 2'000'000) {
@@ -51,10 +51,10 @@ TEST(FloatTextTest, WritesTheBytesOfPrintfForRandomBitPatterns) {
             values.push_back(value);
         }
     }
-    ExpectSameAsPrintf(values);
+    ExpectReadsBackShortest(values);
 }
 
-TEST(FloatTextTest, WritesTheBytesOfPrintfForPowersOfTenSubnormalsAndExtremes) {
+TEST(FloatTextTest, ReadsBackToTheSameFloatForPowersOfTenSubnormalsAndExtremes) {
     using Limits = std::numeric_limits<float>;
     std::vector<float> values{0.0f,
                               -0.0f,
@@ -97,14 +97,25 @@ TEST(FloatTextTest, WritesTheBytesOfPrintfForPowersOfTenSubnormalsAndExtremes) {
     for (std::size_t i = 0; i < positives; ++i) {
         values.push_back(-values[i]);
     }
-    ExpectSameAsPrintf(values);
+    ExpectReadsBackShortest(values);
 }
 
-TEST(FloatTextTest, AppendsToWhatIsThere) {
+TEST(FloatTextTest, WritesTheShortestTextThatReadsBack) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0.03f, "0.03"}, Case{0.0299999993f, "0.03"}, Case{12.5f, "12.5"},
+          Case{100000.0f, "100000"}, Case{0.0f, "0"}, Case{-0.0f, "-0"}, Case{1e-4f, "0.0001"},
+          Case{1e-5f, "1e-05"}, Case{3.28084f, "3.28084"}, Case{1e7f, "1e+07"},
+          Case{9999999.0f, "9999999"}, Case{-1.17549435e-38f, "-1.1754944e-38"}}) {
+        EXPECT_EQ(FloatText(c.value), c.text);
+    }
     std::string text = "1,";
     AppendFloat(text, 0.2f);
     AppendFloat(text, 1e10f);
-    EXPECT_EQ(text, "1,0.2000000031e+10");
+    EXPECT_EQ(text, "1,0.21e+10");
 }
 
 }  // namespace

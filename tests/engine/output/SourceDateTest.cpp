@@ -29,8 +29,8 @@ std::string pdfWith(const std::string& date) {
     std::string pdf = "%PDF-1.4\n";
     std::vector<std::size_t> offsets;
     for (const std::string& object : {"<<\n/Title (page)\n/CreationDate (D:" + date + ")\n>>",
-                                     std::string("<<\n/Type /Catalog\n/Pages 3 0 R\n>>"),
-                                     std::string("<<\n/Type /Pages\n/Count 0\n/Kids []\n>>")}) {
+                                      std::string("<<\n/Type /Catalog\n/Pages 3 0 R\n>>"),
+                                      std::string("<<\n/Type /Pages\n/Count 0\n/Kids []\n>>")}) {
         offsets.push_back(pdf.size());
         pdf += std::to_string(offsets.size()) + " 0 obj\n" + object + "\nendobj\n";
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../support/CsvFloats.h"
 #include "engine/classification/methods/RobertsonMethod.h"
 #include "engine/classification/methods/RobertsonSbt.h"
 #include "engine/output/CsvTables.h"
@@ -17,7 +18,8 @@ namespace {
 // The expected rows were computed apart from this code: a short double-precision script that
 // evaluates the formulas as the method states them (qt, Rf, the unit weight estimate with its
 // filling, the summed stresses, Qt, Bq, Fr, the exponent iteration with its halving fallback,
-// Ic and the zones), each value rounded to a float and written as "%.9g".
+// Ic and the zones), each value rounded to a float and written as "%.9g"; the program's rows
+// must read back to the same floats.
 
 struct Case {
     const char* what;
@@ -128,7 +130,8 @@ TEST(RobertsonSbt, GivesTheChainOfAnIndependentComputation) {
         std::string text;
         AppendResultRows(text, RobertsonResults(outcome.rows, c.input.graphUnits),
                          ColumnScope::Reading);
-        EXPECT_EQ(text, c.rows) << c.what;
+        // Each value reads back to the float of the independent computation.
+        EXPECT_TRUE(test::SameCsvFloats(text, c.rows)) << c.what;
     }
 }
 
