@@ -40,6 +40,7 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
     if (!options.graphUnitsGiven && ws.FileUnits == kFileUnitsSI) {
         ws.GraphUnits = kGraphUnitsSI;
     }
+    ws.ProjTitle = ws.HeaderProjTitle;
     ws.ProjNum = ws.HeaderProjNum;
     ws.ProjLocationNo = ws.HeaderLocationNo;
     ws.ProjDate = ws.HeaderDate;

@@ -47,7 +47,10 @@ std::optional<int> RecordingDesktop::chooseItem(QWidget*, const QString& title, 
 }
 
 std::optional<QString> RecordingDesktop::chooseSaveFile(QWidget*, const QString&, const QString&,
-                                                        const QString&) {
+                                                        const QString& suggestedName) {
+    if (onSaveDialog) {
+        onSaveDialog(suggestedName);
+    }
     if (saveReplies.empty()) {
         return std::nullopt;
     }

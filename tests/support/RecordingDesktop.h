@@ -56,6 +56,9 @@ class RecordingDesktop : public Desktop {
     // empty (or it leaves the dialog open) the dialog is closed as if by its frame.
     std::function<void(QDialog&)> onModal;
 
+    // Called with the name a save dialog proposes.
+    std::function<void(const QString&)> onSaveDialog;
+
     // Called when a message is shown (the message has been recorded already).
     std::function<void(const ShownMessage&)> onMessage;
 

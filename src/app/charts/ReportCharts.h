@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -15,6 +17,9 @@ using ReportCharts = std::array<const ChartControl*, 4>;
 struct ReportPage {
     std::int16_t count = 3;
     ReportCharts charts{};
+    // The classification method the page is drawn from, by its name; empty for a page of the
+    // readings alone.
+    QString method{};
 };
 
 }  // namespace strativa

@@ -401,11 +401,16 @@ void ScreenFlow::handle(ScreenId from, const Intent& intent) {
                         // The page is drawn from the results the screen shows, with the look
                         // its charts have.
                         const std::unique_ptr<ChartPage> drawn = shown->printedPage();
-                        const ReportPage page = drawn->page();
+                        ReportPage page = drawn->page();
+                        page.method = PageMethodName(shown->pageKind(), shown->results());
                         if (step.op == Op::Print) {
-                            PrintReport(desktop, shown, context_.ws, page.count, page.charts);
+                            PrintReport(desktop, shown, context_.ws, page.count, page.charts,
+                                        page.method);
                         } else {
-                            SaveReportPdf(desktop, shown, context_.ws, page.count, page.charts);
+                            // Each screen proposes a name of its own: NAME-profile.pdf, ...
+                            SaveReportPdf(
+                                desktop, shown, context_.ws, {page}, QStringLiteral("Save PDF"),
+                                QLatin1Char('-') + QString::fromLatin1(shown->pageKind().key));
                         }
                     }
                     break;

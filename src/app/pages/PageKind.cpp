@@ -1,5 +1,7 @@
 #include "app/pages/PageKind.h"
 
+#include "engine/classification/methods/ClassificationMethod.h"
+
 #include "app/pages/ClassificationPage.h"
 #include "app/pages/ProfilePage.h"
 #include "app/pages/SbtPage.h"
@@ -25,6 +27,15 @@ const PageKind* FindPageKind(std::string_view key) {
         }
     }
     return nullptr;
+}
+
+QString PageMethodName(const PageKind& kind, const MethodResults& results) {
+    if (!kind.classified) {
+        return {};
+    }
+    const ClassificationMethod* method = FindMethod(results.method);
+    const std::string_view name = method != nullptr ? method->displayName : results.method;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 }  // namespace strativa

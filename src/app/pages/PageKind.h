@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string_view>
 #include <vector>
 
@@ -28,5 +29,9 @@ const std::vector<PageKind>& PageKinds();
 
 // The kind of `key`, or nullptr.
 const PageKind* FindPageKind(std::string_view key);
+
+// The name of the classification method a page of `kind` is drawn from, as the page names it;
+// empty for a page of the readings alone.
+QString PageMethodName(const PageKind& kind, const MethodResults& results);
 
 }  // namespace strativa

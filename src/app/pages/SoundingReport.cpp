@@ -41,6 +41,7 @@ SoundingReport::SoundingReport(const Workspace& ws, const std::vector<const Page
                  : OpeningLook(ws, spec.charts.empty() ? 0 : spec.charts.front().points);
         drawn_.push_back(std::make_unique<ChartPage>(spec, chosen));
         pages_.push_back(drawn_.back()->page());
+        pages_.back().method = PageMethodName(*kind, results);
     }
 }
 

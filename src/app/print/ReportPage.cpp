@@ -21,6 +21,7 @@
 #include "app/shell/ChosenTarget.h"
 #include "app/shell/Desktop.h"
 #include "app/shell/Twips.h"
+#include "engine/output/FloatText.h"
 #include "engine/output/OutputFiles.h"
 #include "engine/output/SourceDate.h"
 #include "engine/workspace/Numeric.h"
@@ -106,7 +107,8 @@ PageGeometry PageOf(const QPaintDevice& device) {
             static_cast<double>(device.logicalDpiY())};
 }
 
-ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count) {
+ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count,
+                          const PageNotes& notes) {
     if (page.width <= 0 || page.height <= 0 || page.dpiX <= 0.0 || page.dpiY <= 0.0) {
         fail("the printer reports no page");
     }
@@ -160,21 +162,29 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
     const QString part = ws.LoadedSelection.empty()
                              ? QString()
                              : QStringLiteral(", ") + QString::fromStdString(ws.LoadedSelection);
-    layout.footerLeft =
-        printable(QStringLiteral("File: ") +
-                  (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) + part +
-                  QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits));
-    layout.footerRight =
-        printable(QStringLiteral("Printed ") + PrintDate() + QStringLiteral("     Strativa ") +
-                  QStringLiteral(STRATIVA_VERSION));
+    layout.footerLeft = printable(
+        QStringLiteral("File: ") +
+        (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) + part +
+        QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits) +
+        // A page stands alone: how its numbers were made is on it.
+        (ws.TipFactorUsed > 0.0f ? QStringLiteral("     Cone factors: qc %1, fs %2 MPa/mV")
+                                       .arg(QString::fromStdString(FloatText(ws.TipFactorUsed)),
+                                            QString::fromStdString(FloatText(ws.SleeveFactorUsed)))
+                                 : QString()) +
+        (notes.method.isEmpty() ? QString() : QStringLiteral("     Method: ") + notes.method));
+    layout.footerRight = printable(
+        (notes.of > 1 ? QStringLiteral("page %1 of %2     ").arg(notes.number).arg(notes.of)
+                      : QString()) +
+        QStringLiteral("Printed ") + PrintDate() + QStringLiteral("     Strativa ") +
+        QStringLiteral(STRATIVA_VERSION));
     layout.footer = {layout.charts.front().left, layout.charts.front().bottom,
                      layout.charts.back().right, page.height};
     return layout;
 }
 
 void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
-                 std::int16_t count, const ReportCharts& charts) {
-    const ReportLayout layout = LayoutReport(page, ws, count);
+                 std::int16_t count, const ReportCharts& charts, const PageNotes& notes) {
+    const ReportLayout layout = LayoutReport(page, ws, count, notes);
     checkCharts(layout, charts);
     const double tx = layout.tx;
     const double ty = layout.ty;
@@ -223,7 +233,7 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
 }
 
 void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
-                 const ReportCharts& charts) {
+                 const ReportCharts& charts, const QString& method) {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
     try {
@@ -240,7 +250,7 @@ void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
         if (!painter.begin(printer.get())) {
             fail("the printer cannot start a page");
         }
-        PaintReport(painter, PageOf(*printer), ws, count, charts);
+        PaintReport(painter, PageOf(*printer), ws, count, charts, {method});
         if (!painter.end() || printer->printerState() == QPrinter::Error) {
             fail("the printer did not take the page");
         }
@@ -285,7 +295,9 @@ QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& p
                 if (i > 0 && !writer.newPage()) {
                     fail("cannot start PDF page " + std::to_string(i + 1));
                 }
-                PaintReport(painter, PageOf(writer), ws, pages[i].count, pages[i].charts);
+                PaintReport(
+                    painter, PageOf(writer), ws, pages[i].count, pages[i].charts,
+                    {pages[i].method, static_cast<int>(i + 1), static_cast<int>(pages.size())});
             }
         } catch (...) {
             painter.end();
@@ -306,7 +318,7 @@ QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& p
 }
 
 QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
-                         int dpi) {
+                         int dpi, const QString& method) {
     if (dpi <= 0) {
         return {};
     }
@@ -326,7 +338,7 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
     const PageGeometry page{printable.width(), printable.height(), static_cast<double>(dpi),
                             static_cast<double>(dpi)};
     try {
-        PaintReport(painter, page, ws, count, charts);
+        PaintReport(painter, page, ws, count, charts, {method});
     } catch (const std::exception&) {
         return {};
     }
@@ -334,8 +346,8 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
 }
 
 QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
-                           int dpi) {
-    const QImage image = RenderReportImage(ws, count, charts, dpi);
+                           int dpi, const QString& method) {
+    const QImage image = RenderReportImage(ws, count, charts, dpi, method);
     if (image.isNull()) {
         fail("the page image could not be painted");
     }

@@ -76,19 +76,28 @@ QString PrintDate();
 // 100 / tx, the header frame runs from (u, u) to (Wp, 548.72) twips, the eight header items
 // sit at their fixed places, and the charts stand side by side from 6u down to Hp / ty - u
 // pixels, chart k ending at k / n of Wp / tx, each edge rounded half to even.
-ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count);
+// What a page says of itself in its footer: the classification method it is drawn from (empty
+// for a page of the readings alone) and, in a document of several pages, its number.
+struct PageNotes {
+    QString method;
+    int number = 0;
+    int of = 0;
+};
+
+ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count,
+                          const PageNotes& notes = {});
 
 // Paints the page of LayoutReport onto the device of `painter`: the framed project header and
 // three (count 3) or four (any other count) charts side by side. Raises the run-time error on
 // any failure (a missing chart, a device without a page).
 void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
-                 std::int16_t count, const ReportCharts& charts);
+                 std::int16_t count, const ReportCharts& charts, const PageNotes& notes = {});
 
 // Prints the page on the system's default printer, without a dialog, laid out at 300 dpi. On any
 // error shows " A Printing Error ...." (critical icon, the application's title) and abandons the
 // job, so no half page is sent.
 void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
-                 const ReportCharts& charts);
+                 const ReportCharts& charts, const QString& method = {});
 
 // Renders exactly the printed page into the bytes of a PDF file: A4 landscape, laid out at
 // 300 dpi inside margins of kPageMarginMm. With `creationTime` (seconds since 1970, UTC) the
@@ -104,7 +113,7 @@ QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& p
 // Renders the printed page into the bytes of a PNG image at `dpi` (RenderReportImage). Raises
 // the run-time error on failure.
 QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
-                           int dpi);
+                           int dpi, const QString& method = {});
 
 // Writes RenderReportPdf's page (creation date from SOURCE_DATE_EPOCH when it is set) to `path`
 // through WriteFileAtomically: an existing file is replaced only once the new one is complete
@@ -117,7 +126,7 @@ void WriteReportPdf(const QString& path, const Workspace& ws, const std::vector<
 // Renders the printed page (A4 landscape, with the PDF's margins) into an image at `dpi`, for tests
 // and the command-line tool. A null image when the page cannot be painted.
 QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
-                         int dpi);
+                         int dpi, const QString& method = {});
 
 // Asks for a file name in a save dialog and writes the page to it as PDF (WriteReportPdf);
 // refuses the loaded data file and any target WriteFileAtomically refuses, and shows a message

@@ -137,7 +137,7 @@ int writeReport(const CliOptions& options, const std::string& current, const std
         pdfBytes = RenderReportPdf(ws, pages, sourceDate.seconds);
         const ReportPage* page = &pages.front();
         if (!png.empty()) {
-            pngBytes = RenderReportPng(ws, page->count, page->charts, kImageDpi);
+            pngBytes = RenderReportPng(ws, page->count, page->charts, kImageDpi, page->method);
         }
     } catch (const RuntimeError& error) {
         PrintError(std::string("Could not draw the page: ") + error.what());

@@ -54,6 +54,8 @@ ConvertOutcome ConvertToChartUnits(Workspace& ws, std::optional<ConeFactors> fac
             } else {
                 MvToSI(ws, factors->tip, factors->sleeve);
             }
+            ws.TipFactorUsed = factors->tip;
+            ws.SleeveFactorUsed = factors->sleeve;
         } else if (ws.FileUnits == kFileUnitsEnglish && !englishCharts) {
             EnglishToSI(ws);
         } else if (ws.FileUnits == kFileUnitsSI && englishCharts) {

@@ -361,6 +361,8 @@ LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptio
     ws.LoadedFileName = path;
     ws.LoadedSelection = outcome.selection;
     ws.FileUnits = outcome.fileUnits;
+    ws.TipFactorUsed = 0.0f;
+    ws.SleeveFactorUsed = 0.0f;
     ws.HeaderProjTitle = outcome.header.projectTitle;
     ws.HeaderConeNo = outcome.header.coneId;
     ws.HeaderProjNum = outcome.header.projectNumber;

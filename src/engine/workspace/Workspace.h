@@ -31,6 +31,10 @@ struct Workspace {
     std::int16_t FileUnits = 0;
     std::int16_t GraphUnits = kGraphUnitsEnglish;
     std::int16_t FileStatus = 0;  // 0 success, -1 failure of the last completed read
+    // The cone factors (MPa per mV) millivolt readings were converted with; 0 when the
+    // readings were not millivolts. Set by the conversion, cleared by a load.
+    float TipFactorUsed = 0.0f;
+    float SleeveFactorUsed = 0.0f;
     // How a sounding longer than the capacity was taken ("every 2nd reading"), named on the
     // charts' file caption; empty when every reading of the file was loaded.
     std::string LoadedSelection;

@@ -149,6 +149,25 @@ TEST(LayoutReport, NoTextOnThePageKeepsControlCharacters) {
     EXPECT_TRUE(layout.footerLeft.startsWith("File: cpt7.txt ")) << layout.footerLeft.toStdString();
 }
 
+TEST(LayoutReport, APageNamesItsMethodItsConeFactorsAndItsNumberInTheDocument) {
+    Workspace ws = projectTexts();
+    ReportLayout layout = LayoutReport(kLetter576, ws, 3);
+    EXPECT_FALSE(layout.footerLeft.contains("Method:"));
+    EXPECT_FALSE(layout.footerLeft.contains("Cone factors"));
+    EXPECT_TRUE(layout.footerRight.startsWith("Printed ")) << layout.footerRight.toStdString();
+
+    ws.TipFactorUsed = 50.0f;
+    ws.SleeveFactorUsed = 0.5f;
+    layout = LayoutReport(kLetter576, ws, 4, {QStringLiteral("Zhang & Tumay (1999)"), 2, 3});
+    EXPECT_TRUE(layout.footerLeft.endsWith(
+        "     Cone factors: qc 50, fs 0.5 MPa/mV     Method: Zhang & Tumay (1999)"))
+        << layout.footerLeft.toStdString();
+    EXPECT_TRUE(layout.footerRight.startsWith("page 2 of 3     Printed "))
+        << layout.footerRight.toStdString();
+    // A document of one page has no number.
+    EXPECT_FALSE(LayoutReport(kLetter576, ws, 3, {{}, 1, 1}).footerRight.contains("page"));
+}
+
 TEST(LayoutReport, ChartsStandSideBySideToNinetyFivePercentOfTheWidth) {
     struct Case {
         std::int16_t count;

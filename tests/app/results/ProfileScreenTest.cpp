@@ -1,6 +1,7 @@
 #include "app/results/ProfileScreen.h"
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -253,9 +254,16 @@ TEST(ProfileScreen, PrintAndSavePdfPutTheThreeChartsOnOneLandscapePage) {
     auto& screen = rig.app.screens.show<ProfileScreen>();
     rig.desktop.printerPdfPath = printed;
     rig.desktop.saveReplies.push_back(saved);
+    std::vector<QString> suggested;
+    rig.desktop.onSaveDialog = [&](const QString& name) { suggested.push_back(name); };
     click(screen.toolbar, "Print");
     click(screen.toolbar, "Pdf");
     EXPECT_TRUE(rig.desktop.messages.empty());
+    // Each screen proposes its own name, so that one page never overwrites another.
+    EXPECT_EQ(suggested,
+              std::vector<QString>{
+                  QFileInfo(QString::fromStdString(rig.ws().LoadedFileName)).completeBaseName() +
+                  "-profile.pdf"});
 
     for (const QString& path : {printed, saved}) {
         SCOPED_TRACE(path.toStdString());
