@@ -109,7 +109,7 @@ const std::vector<CliCommand>& CliCommandTable() {
              {"--date", "TEXT", "date/time"},
          }))},
         {"site",
-         "--list|--section [--line X1,Y1,X2,Y2[,...]] [--band W] [options] FILE...\n"
+         "--list|--section|--pdf OUT [--line X1,Y1,X2,Y2[,...]] [--band W] [options] FILE...\n"
          "                     the soundings of a site: --list one CSV row per sounding:\n"
          "                     name,file,format,x,y,crs,surface_level,depth_from,depth_to,"
          "readings,u2,warnings;\n"
@@ -120,6 +120,9 @@ const std::vector<CliCommand>& CliCommandTable() {
              {"--list", "", "write the site table: one row per sounding (an AGS4 location is one)"},
              {"--section", "",
               "write the soundings projected onto the section line, by distance along it"},
+             {"--pdf", "OUT",
+              "write the page of the map and the section (Zhang & Tumay sand, silt and clay "
+              "as bands, qc beside) to this PDF file"},
              {"--line", "X1,Y1,X2,Y2[,...]",
               "the section line as a polyline in the site's coordinates (default: the "
               "least-squares line through the placed soundings)"},

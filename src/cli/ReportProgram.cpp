@@ -1,5 +1,7 @@
 #include "cli/ReportProgram.h"
 
+#include "cli/FileLists.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -176,6 +178,28 @@ int RunReportProgram(const CliOptions& options) {
     // The options and the one FILE as taken here: a --files-from list on standard input has
     // been read already.
     std::vector<char*> args{const_cast<char*>(kReportProgramName)};
+    for (const std::string& arg : options.optionArgs) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(const_cast<char*>("--"));
+    for (const std::string& file : options.files) {
+        args.push_back(const_cast<char*>(file.c_str()));
+    }
+    args.push_back(nullptr);
+    execv(program->c_str(), args.data());
+    PrintError("Could not start the report program " + *program + " (" + std::strerror(errno) +
+               ")");
+    return kExitFailure;
+}
+
+int RunSiteReportProgram(const CliOptions& options) {
+    std::string failure;
+    const std::optional<std::string> program = reportProgram(failure);
+    if (!program) {
+        PrintError(failure);
+        return kExitFailure;
+    }
+    std::vector<char*> args{const_cast<char*>(kReportProgramName), const_cast<char*>("site")};
     for (const std::string& arg : options.optionArgs) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }

@@ -12,6 +12,10 @@ inline constexpr const char* kReportProgramName = "strativa-report";
 // only when it cannot be started: exit status 1, reason on standard error.
 int RunReportProgram(const CliOptions& options);
 
+// site --pdf: runs the report program in place of this process as "site" with the options;
+// the files as taken here (a --folder walked, a --files-from list read) follow "--".
+int RunSiteReportProgram(const CliOptions& options);
+
 // report --out-dir DIR FILE...: refuses outputs that would replace one another, then runs one
 // report program per processor, each on its share of the files (given on its standard input,
 // never on its command line), forwarding their messages

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/ReportProgram.h"
 #include "cli/SoundingCommands.h"
 #include "cli/SoundingPipeline.h"
 #include "engine/output/CsvTables.h"
@@ -127,6 +128,10 @@ int RunSiteCommand(const CliOptions& options) {
         }
     } catch (const UsageError& error) {
         return UsageFailure(error.what());
+    }
+    if (options.extra.count("--pdf") != 0) {
+        // The page is drawn by the report program; the options are checked already.
+        return RunSiteReportProgram(options);
     }
     const Site site = LoadSite(files, LoadOptionsOf(options));
     for (const SiteFailure& f : site.failures) {

@@ -40,7 +40,7 @@ int RunCli(int argc, char** argv) {
     if (line.command == "inspect") {
         return RunInspectCommand(line.options);
     }
-    if (line.command == "site" && line.options.extra.count("--pdf") == 0) {
+    if (line.command == "site") {
         return RunSiteCommand(line.options);
     }
     if (line.options.extra.count("--out-dir") != 0) {

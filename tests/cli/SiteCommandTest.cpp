@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,18 @@ TEST_F(SiteCommandTest, SectionGivesDistanceOffsetAndElevation) {
     EXPECT_EQ(given.exitCode, 0) << given.err;
     EXPECT_EQ(Lines(given.out)[0], "name,file,distance,offset,top_depth,bottom_depth");
     EXPECT_EQ(Lines(given.out)[2], "c.gef," + c + ",10,0,0,0.04");
+}
+
+TEST_F(SiteCommandTest, PdfWritesThePageOfTheSiteAndNamesWhatIsLeftOut) {
+    const std::string pdf = dir.Path("site.pdf");
+    const CliRun run = RunCli(dir, {"site", "--pdf", pdf, "--folder", dir.Path("site")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(pdf, std::ios::binary);
+    std::string start(5, '\0');
+    in.read(start.data(), 5);
+    EXPECT_EQ(start, "%PDF-");
+    EXPECT_NE(run.err.find("none.gef"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("bad.txt"), std::string::npos) << run.err;
 }
 
 TEST_F(SiteCommandTest, RefusesWhatItCannotDo) {

@@ -10,6 +10,7 @@
 #include "app/shell/QtStartup.h"
 #include "cli/CliCommands.h"
 #include "cli/report/ReportCommand.h"
+#include "cli/report/SiteReport.h"
 
 int main(int argc, char** argv) {
     using namespace strativa;
@@ -18,7 +19,12 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     PrepareQtStartup();
+    // strativa-cli site --pdf starts it with "site" first; report starts it with the options.
+    const bool site = argc > 1 && std::strcmp(argv[1], "site") == 0;
     std::vector<std::string> args{"report"};
+    if (site) {
+        args.clear();
+    }
     args.insert(args.end(), argv + std::min(argc, 1), argv + argc);
     CommandLine line;
     try {
@@ -30,5 +36,5 @@ int main(int argc, char** argv) {
         std::fputs(CliUsage().c_str(), stdout);
         return kExitOk;
     }
-    return RunReportCommand(line.options);
+    return site ? RunSiteReport(line.options) : RunReportCommand(line.options);
 }
