@@ -23,7 +23,7 @@ int smallestStep(int count) {
 }
 
 QString depthText(float depth) {
-    return QString::fromStdString(FloatText(depth));
+    return QString::fromStdString(ShortestFloatText(depth));
 }
 
 }  // namespace

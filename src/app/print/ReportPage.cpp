@@ -167,10 +167,11 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
         (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) + part +
         QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits) +
         // A page stands alone: how its numbers were made is on it.
-        (ws.TipFactorUsed > 0.0f ? QStringLiteral("     Cone factors: qc %1, fs %2 MPa/mV")
-                                       .arg(QString::fromStdString(FloatText(ws.TipFactorUsed)),
-                                            QString::fromStdString(FloatText(ws.SleeveFactorUsed)))
-                                 : QString()) +
+        (ws.TipFactorUsed > 0.0f
+             ? QStringLiteral("     Cone factors: qc %1, fs %2 MPa/mV")
+                   .arg(QString::fromStdString(ShortestFloatText(ws.TipFactorUsed)),
+                        QString::fromStdString(ShortestFloatText(ws.SleeveFactorUsed)))
+             : QString()) +
         (notes.method.isEmpty() ? QString() : QStringLiteral("     Method: ") + notes.method));
     layout.footerRight = printable(
         (notes.of > 1 ? QStringLiteral("page %1 of %2     ").arg(notes.number).arg(notes.of)

@@ -19,7 +19,7 @@ void AppendFloat(std::string& text, float value) {
     text.append(buffer, static_cast<std::size_t>(WriteFloat(buffer, value) - buffer));
 }
 
-std::string FloatText(float value) {
+std::string ShortestFloatText(float value) {
     std::string text;
     AppendFloat(text, value);
     return text;

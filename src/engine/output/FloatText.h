@@ -16,6 +16,6 @@ char* WriteFloat(char* out, float value);
 
 // The same, appended to `text`, and as a text of its own.
 void AppendFloat(std::string& text, float value);
-std::string FloatText(float value);
+std::string ShortestFloatText(float value);
 
 }  // namespace strativa

@@ -110,7 +110,7 @@ TEST(FloatTextTest, WritesTheShortestTextThatReadsBack) {
           Case{100000.0f, "100000"}, Case{0.0f, "0"}, Case{-0.0f, "-0"}, Case{1e-4f, "0.0001"},
           Case{1e-5f, "1e-05"}, Case{3.28084f, "3.28084"}, Case{1e7f, "1e+07"},
           Case{9999999.0f, "9999999"}, Case{-1.17549435e-38f, "-1.1754944e-38"}}) {
-        EXPECT_EQ(FloatText(c.value), c.text);
+        EXPECT_EQ(ShortestFloatText(c.value), c.text);
     }
     std::string text = "1,";
     AppendFloat(text, 0.2f);
