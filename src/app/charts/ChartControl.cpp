@@ -339,6 +339,11 @@ void ChartControl::rebuildScreenPlot() {
     plot_ = new QCustomPlot(this);
     // The pointer's input goes to the chart itself, which turns it into depths.
     plot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // On screen, lines are drawn as runs of straight segments rather than one stroked polyline:
+    // the same pixels but for the joins, at a fraction of the cost of stroking lines wider than
+    // a pixel. The printed page draws from a plot of its own (drawPage), vectorised, where this
+    // hint has no effect.
+    plot_->setPlottingHint(QCP::phFastPolylines, true);
     plot_->setGeometry(rect());
     rebuildPlot(*plot_);
     // QCustomPlot has a layer of this name from the start; adding it again only warns.
