@@ -79,8 +79,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "cone penetration test plots and soil classification")
 set(CPACK_PACKAGE_DESCRIPTION
   "Strativa loads a cone penetration test (CPT) sounding from a data file
-(GEF-CPT, AGS4, BRO-XML, headed tables or plain ASCII columns in millivolts,
-English or SI units), plots the tip resistance, the sleeve friction and the friction
+(GEF-CPT, AGS4, BRO-XML, headed tables or plain ASCII columns in
+millivolts, English or SI units), plots the tip resistance, the sleeve friction and the friction
 ratio against depth, and classifies the soil along depth with the Zhang and
 Tumay (1999) method. Each chart screen prints on one page and can be saved
 as a PDF.
