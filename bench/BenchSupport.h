@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pieces the benchmark programs share: the synthetic 4000-reading sounding file, the steps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main function of a benchmark program that draws with Qt: offscreen unless a platform is

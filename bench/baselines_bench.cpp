@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simplest honest baselines for the engine and screen benchmarks: what the same amount
 // of work costs when done directly, without the program's checks, state or layout.
 //   - averaging 4000 readings into 3000 layers in one pass of plain binning (RefineLayers);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time and peak memory (VmHWM) of reading large and hostile BRO-XML files, each case in a
 // process of its own since a peak never goes down:
 //

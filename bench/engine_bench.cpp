@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine at the capacity of a sounding: loading, converting and classifying a file of
 // 4000 readings, and the layer averaging alone at 4000 readings and 3000 layers.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exploring the charts of a 4000-reading profile screen: redrawing its three charts after a
 // zoom or pan step, and following the pointer (crosshair and readout).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and classifying soundings in the formats engineers receive, shaped like the largest
 // public soundings the reader was checked against: a GEF-CPT file of 5939 records (loaded as
 // every 2nd reading, as the program offers for a sounding beyond its capacity) and a headed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading files built to cost the reader time or memory, each refused or read through:
 //   BM_AgsOneReadingPushes/N   an AGS4 file of N pushes of one reading each at one location
 //                              (as `inspect` reads it: refused for its count once the count is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory (VmHWM) of the desktop program with all three result screens open, beside a
 // bare QApplication with one shown QWidget. Each case runs in a process of its own, since a
 // peak never goes down:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a 4000-record data file with the program's reader, beside the simplest honest
 // baselines for the same bytes: reading them whole, and reading them and converting every
 // number with strtof alone (no checks, no second pass, no record structure).

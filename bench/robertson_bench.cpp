@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soil behaviour type at the capacity of a sounding: the method on 4000 readings down to
 // 300 m (the chain per reading: qt, unit weight, stresses, Isbt, the exponent iteration for Ic,
 // zones, and the declared columns filled), and the same with its table written as CSV text.

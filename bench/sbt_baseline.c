@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The floor the soil behaviour type table is measured against: a whole process that reads the
  * same bytes as strativa-cli, skips the title lines, converts every number with strtof, works
  * out the same chain in the plainest way (SI file, a = 0.8, qc fs u2 in MPa) and writes the same

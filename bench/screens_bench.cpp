@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the result screens for the largest soundings, and writing their printed pages.
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The floor a command-line run is measured against: a whole process that reads the same
  * bytes as strativa-cli, skips the title lines and converts every number with strtof, and
  * prints the count and the sum so that no conversion can be left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: one input is one data file together with the choices a user makes on the
 // intake screens, run through everything the desktop program does with a file.
 //

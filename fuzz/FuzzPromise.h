@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A broken promise of the program stops the fuzzer at once, naming the condition and its line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for what the data-file fuzzer cannot reach: the command line and the
 // printed page. The first byte chooses:
 //

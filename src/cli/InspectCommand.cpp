@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strativa-cli inspect: what the reader recognised in a file, without classifying it.
 
 #include <cstdio>

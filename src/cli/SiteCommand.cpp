@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strativa-cli site: the soundings of a site as one table (--list), or projected onto a section
 // line (--section), with the engine alone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strativa-cli: the sounding engine on the command line. Each command reads a data file the
 // way the desktop program does; classify and readings write CSV to standard output with the
 // engine alone, report hands over to the page-drawing program (ReportProgram.h).

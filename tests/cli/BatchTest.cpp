@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strativa-cli on many files at once: one table with a file column, one table or page per
 // file in an output folder, failures that do not stop the others, and results identical to
 // one run per file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line reads GEF-CPT, AGS4 and headed tables as the open-file screen does.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strativa-cli report against output targets that writing would harm: a full disk, a read-only
 // folder, special files, the input file, one output named twice, a name that is not UTF-8;
 // and batches whose outputs lead to their inputs or to one another.

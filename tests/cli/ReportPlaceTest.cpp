@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where strativa-cli finds its report program: beside itself (the build folder), else in
 // ../libexec/strativa/ as an installation lays them out, and a message naming both when neither
 // is there.

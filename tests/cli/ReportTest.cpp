@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strativa-cli report: the printed page of each result screen as a PDF (and a PNG), and
 // its exit codes.
 #include <gtest/gtest.h>

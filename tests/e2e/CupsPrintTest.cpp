@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through the real default printer: a CUPS scheduler of the test's own with a
 // cups-pdf queue as the default, the Qt desktop's printer path, and the PDF the queue wrote.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Output targets that writing would harm, for the tests that answer a save dialog with them:

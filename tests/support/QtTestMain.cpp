@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the screen tests headless: Qt's offscreen platform, one QApplication for all tests.
 #include <gtest/gtest.h>
 #include <QApplication>

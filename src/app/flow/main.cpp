@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: it starts on the splash screen (or, given a data file, on the open-file
 // screen with that file loaded), and the screen flow carries every intent of a screen from
 // there. It ends on "Exit" or when its last window is closed.

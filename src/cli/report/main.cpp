@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // strativa-report: the report command of strativa-cli, which starts it in its own place. It
 // draws a result screen's printed page with Qt, so strativa-cli itself needs no Qt.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reading/FileFormats.h"
 
 #include "engine/reading/formats/FormatReaders.h"

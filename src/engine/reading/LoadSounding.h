@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The reading folder's public face, with the format table (FileFormats.h): loading a sounding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A site: the soundings of one investigation, each loaded with the usual rules, and where each

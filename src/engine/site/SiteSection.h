@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The section of a site: the placed soundings projected onto a line on the map, each at its

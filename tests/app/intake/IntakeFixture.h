@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Common ground of the intake screen tests: one application state on a recording desktop,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages drawn from results: the whole sounding from one classification, without any
 // screen, and the same charts the result screens show.
 #include "app/pages/SoundingReport.h"

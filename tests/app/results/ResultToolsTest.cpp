@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the result screens offer around their charts: exploring the charts, the data table,
 // Save Report, the toggles, the ground water line, the keys and the window sizes; and the
 // session comforts of the open-file screen (settings, recent files, a file from the command

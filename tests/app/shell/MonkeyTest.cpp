@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A monkey on the screens: drives the whole program through its real widgets with random
 // sequences of what a user can do, from a fixed seed, and checks after every step that the
 // program is in the state a model of it predicts. The model knows the screen map, the unit

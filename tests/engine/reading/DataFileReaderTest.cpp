@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reading/DataFileReader.h"
 
 #include "engine/classification/Classification.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry's GEF forms, and a GEF and a BRO-XML file of the same CPT.
 
 #include <gtest/gtest.h>

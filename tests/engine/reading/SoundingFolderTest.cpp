@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder walk of a registry: the sounding files directly in a folder, by the format
 // table's file patterns, in byte order of the names.
 #include "engine/reading/SoundingFolder.h"

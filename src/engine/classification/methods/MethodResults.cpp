@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/classification/methods/MethodResults.h"
 
 #include "engine/workspace/Workspace.h"

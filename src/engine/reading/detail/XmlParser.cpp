@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reading/detail/XmlParser.h"
 
 // Debian's expat is built with DTD support; its configuration tells the header so, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A namespace-aware XML parser for data files, built on expat and closed to everything a data

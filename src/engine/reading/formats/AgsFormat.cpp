@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AGS4: rows of quoted values, "GROUP" opening a group, "HEADING" naming its columns, "UNIT"
 // giving their units and "DATA" holding the records. Cone readings are in the group SCPT,
 // one location (LOCA_ID) possibly in several pushes (SCPG_TESN).

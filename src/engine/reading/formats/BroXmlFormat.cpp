@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BRO-XML CPT: `dispatchDataResponse/dispatchDocument/CPT_O`, elements matched by their
 // namespace and local name (files bind the namespaces to any prefixes). The readings are the
 // text of `conePenetrationTest/cptResult/values`: records of 25 values in a fixed order, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GEF-CPT: header lines "#KEY= values" up to "#EOH=", then records of the columns the header
 // describes. Depth, qc and fs are found by their quantity numbers and converted to m and MPa.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain format: title lines skipped whatever they hold, then one record of 3 to 5 values
 // a line, as many on every line as on the first data line; units as the user declared them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headed tables (vendor and spreadsheet CSV and ASCII): a header row naming depth, qc and fs
 // above the records, with any lines before it.
 
