@@ -104,3 +104,7 @@ if(NOT STRATIVA_SANITIZE)
     ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
   set_tests_properties(package_deb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()
+
+# Every C and C++ source begins with its licence line.
+add_test(NAME source_licence_lines COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+  -P ${CMAKE_SOURCE_DIR}/cmake/CheckLicenceLines.cmake)
