@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Compares CSV texts as people and programs read them: field by field, numbers as the floats

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The page of a site: the map of the soundings beside the section along the line, drawn by one
