@@ -72,6 +72,16 @@ void ProjectStrip::show(const Workspace& ws) {
     setBox(TxtDate, ws.ProjDate);
 }
 
+void ProjectStrip::showUsed(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += (text.empty() ? "" : "; ") + line;
+    }
+    findChild<QLabel*>(QStringLiteral("Label_5"))->setText(QStringLiteral("Used:"));
+    setBox(TxtGWT, text);
+    TxtGWT->setToolTip(QString::fromStdString(text));
+}
+
 void ProjectStrip::setBox(QLineEdit* box, const std::string& text) {
     box->setText(QString::fromStdString(text));
     // Show the start of a long text rather than its end.

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <string>
+#include <vector>
 
 #include "engine/workspace/Workspace.h"
 
@@ -23,6 +24,11 @@ class ProjectStrip : public QFrame {
 
     // Fills the six boxes from the workspace's project texts.
     void show(const Workspace& ws);
+
+    // Shows what a method used beyond the readings ("GWT 1.2 m (from file)", "a = 0.8
+    // (assumed)") in the lower row's last box, captioned "Used:", in place of the GWT text: the
+    // water table line names the depth the method took and where it came from.
+    void showUsed(const std::vector<std::string>& lines);
 
     // Puts a workspace text (UTF-8) into one of the boxes, showing its beginning.
     static void setBox(QLineEdit* box, const std::string& text);

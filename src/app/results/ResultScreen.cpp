@@ -75,6 +75,9 @@ bool ResultScreen::load(std::string_view methodKey) {
             failure_ = QString::fromStdString(outcome.message);
             return false;
         }
+        if (!results_.used.empty()) {
+            projectStrip->showUsed(results_.used);
+        }
         // The rest of the program (the layer table) reads the layers of the app's grid.
         if (kind_.method == nullptr) {
             context_.grid = results_.grid;
