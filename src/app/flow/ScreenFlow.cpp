@@ -26,6 +26,7 @@
 #include "app/shell/HelpDialog.h"
 #include "app/shell/SplashScreen.h"
 #include "app/shell/WindowSizing.h"
+#include "engine/classification/methods/RobertsonMethod.h"
 
 namespace strativa {
 
@@ -337,13 +338,46 @@ void ScreenFlow::saveReport(QWidget* origin) {
         return OpeningLook(context_.ws, spec.charts.front().points);
     };
     const SoundingReport report(context_.ws, look);
-    if (!report.ok()) {
-        context_.desktop.showMessage(origin, Message::Icon::Critical, Desktop::applicationTitle(),
-                                     report.failure().value_or(QString()));
-        return;
+    // The soil behaviour type page follows as the fourth when the sounding has been classified
+    // that way: from the open screen's results, else from the water table the file or the
+    // project information states. Without a water table the report keeps its three pages.
+    const PageKind& sbtKind = *FindPageKind("sbt");
+    const ResultScreen* sbtScreen = nullptr;
+    for (QWidget* screen : screens_.all()) {
+        const auto* result = qobject_cast<const ResultScreen*>(screen);
+        if (result != nullptr && result->loaded() && &result->pageKind() == &sbtKind) {
+            sbtScreen = result;
+        }
     }
-    SaveReportPdf(context_.desktop, origin, context_.ws, report.pages(),
-                  QStringLiteral("Save Report"), QStringLiteral("-report"));
+    MethodChoices choices;
+    std::optional<SoundingReport> sbt;
+    if (report.ok() && sbtScreen != nullptr) {
+        sbt.emplace(context_.ws, std::vector<const PageKind*>{&sbtKind}, look,
+                    [sbtScreen](const MethodInput&, MethodResults& results) {
+                        results = sbtScreen->results();
+                        return ClassifyOutcome{};
+                    });
+    } else if (report.ok() && TakeStatedWaterTable(context_.ws, choices)) {
+        sbt.emplace(context_.ws, std::vector<const PageKind*>{&sbtKind}, look,
+                    [this, &choices, &sbtKind](const MethodInput&, MethodResults& results) {
+                        return FindMethod(sbtKind.method)
+                            ->run({context_.asRead, &context_.ws, choices}, results);
+                    });
+    }
+    for (const SoundingReport* made : {&report, sbt ? &*sbt : nullptr}) {
+        if (made != nullptr && !made->ok()) {
+            context_.desktop.showMessage(origin, Message::Icon::Critical,
+                                         Desktop::applicationTitle(),
+                                         made->failure().value_or(QString()));
+            return;
+        }
+    }
+    std::vector<ReportPage> pages = report.pages();
+    if (sbt) {
+        pages.insert(pages.end(), sbt->pages().begin(), sbt->pages().end());
+    }
+    SaveReportPdf(context_.desktop, origin, context_.ws, pages, QStringLiteral("Save Report"),
+                  QStringLiteral("-report"));
 }
 
 void ScreenFlow::handle(ScreenId from, const Intent& intent) {

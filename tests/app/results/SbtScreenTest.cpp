@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include "app/charts/ChartControl.h"
 #include "app/charts/ChartTestSupport.h"
 #include "app/results/ProfileScreen.h"
+#include "app/results/ProjectStrip.h"
 #include "app/shell/Toolbar.h"
 #include "engine/classification/methods/RobertsonMethod.h"
 
@@ -99,6 +103,10 @@ TEST(SbtScreen, TakesAStatedWaterTableAndStaysClosedWithoutOne) {
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->loaded());
         EXPECT_EQ(rig.desktop.modalRuns, 0) << "nothing asked";
+        // The strip says what the method took in place of the GWT text.
+        EXPECT_EQ(screen->projectStrip->findChild<QLabel*>("Label_5")->text(), "Used:");
+        EXPECT_EQ(screen->projectStrip->TxtGWT->text(),
+                  "GWT 2 m (from project information); qt = qc (no u2)");
     }
     {
         ChartScreenRig rig;
@@ -117,6 +125,46 @@ TEST(SbtScreen, TakesAStatedWaterTableAndStaysClosedWithoutOne) {
         SbtScreen* screen = chooseRobertson(rig);
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->loaded());
+        EXPECT_EQ(screen->projectStrip->TxtGWT->text(), "GWT -3 ft (given); qt = qc (no u2)");
+    }
+}
+
+// Saves the report from `from` and returns the number of pages written.
+template <class From>
+int reportPages(ChartScreenRig& rig) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    rig.desktop.saveReplies.push_back(path);
+    rig.app.flow.handle<From>(Intent::SaveReport);
+    EXPECT_TRUE(rig.desktop.messages.empty());
+    const QRegularExpressionMatch pages =
+        QRegularExpression("Pages:\\s+(\\d+)\\n").match(pdfInfo(path));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+TEST(SbtScreen, SaveReportAddsItsPageWhenTheSoundingWasClassifiedThisWay) {
+    {
+        // No water table, no screen: the three pages.
+        ChartScreenRig rig;
+        rig.loadSounding(false, 60);
+        rig.app.screens.show<ProfileScreen>();
+        EXPECT_EQ(reportPages<ProfileScreen>(rig), 3);
+    }
+    {
+        // A stated water table classifies it without the screen.
+        ChartScreenRig rig;
+        rig.loadSounding(false, 60);
+        rig.ws().ProjGWT = "2.0";
+        rig.app.screens.show<ProfileScreen>();
+        EXPECT_EQ(reportPages<ProfileScreen>(rig), 4);
+    }
+    {
+        // The water table answered on the screen: its results give the fourth page.
+        ChartScreenRig rig;
+        rig.loadSounding(false, 60);
+        answerWaterTable(rig, QStringLiteral("1.5"));
+        ASSERT_NE(chooseRobertson(rig), nullptr);
+        EXPECT_EQ(reportPages<SbtScreen>(rig), 4);
     }
 }
 
