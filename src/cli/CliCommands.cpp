@@ -187,6 +187,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("--method needs " + MethodKeys() + ", not '" + method->second + "'");
     }
     MethodChoicesOf(line.options);  // refuses a value that is no number or out of range
+    U2ColumnOf(line.options);
     if (line.command == "report" && !line.help) {
         const bool outDir = line.options.extra.count("--out-dir") != 0;
         if (outDir &&

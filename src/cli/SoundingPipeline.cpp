@@ -21,6 +21,7 @@ LoadOptions LoadOptionsOf(const CliOptions& options) {
     if (const auto location = options.extra.find("--location"); location != options.extra.end()) {
         load.location = location->second;
     }
+    load.u2Column = U2ColumnOf(options);
     return load;
 }
 
@@ -114,6 +115,20 @@ MethodChoices MethodChoicesOf(const CliOptions& options) {
     return choices;
 }
 
+int U2ColumnOf(const CliOptions& options) {
+    const auto given = options.extra.find("--u2-column");
+    if (given == options.extra.end()) {
+        return 0;
+    }
+    if (given->second != "4" && given->second != "5") {
+        throw UsageError("--u2-column needs 4 or 5, not '" + given->second + "'");
+    }
+    if (options.fileUnits == kFileUnitsMillivolts) {
+        throw UsageError("--u2-column is not offered for files of millivolts");
+    }
+    return given->second == "4" ? 4 : 5;
+}
+
 const std::vector<ExtraOption>& MethodChoiceOptions() {
     static const std::vector<ExtraOption> options{
         {"--water-depth", "D",
@@ -123,6 +138,8 @@ const std::vector<ExtraOption>& MethodChoiceOptions() {
          "robertson: the cone's net area ratio (default the file's, else 0.8)"},
         {"--unit-weight", "G",
          "robertson: one soil unit weight in kN/m3 for every reading instead of the estimate"},
+        {"--u2-column", "N",
+         "plain files: read u2 from column 4 or 5, in the units of qc (not for millivolts)"},
     };
     return options;
 }

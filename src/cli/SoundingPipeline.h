@@ -31,6 +31,10 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
 // checked: throws UsageError for a value that is no number or out of range.
 MethodChoices MethodChoicesOf(const CliOptions& options);
 
+// The plain files' u2 column of --u2-column (4 or 5; 0 when not given). Refuses any other
+// value, and the option for files of millivolts.
+int U2ColumnOf(const CliOptions& options);
+
 // The extra options that carry them, for the commands that classify.
 const std::vector<ExtraOption>& MethodChoiceOptions();
 

@@ -133,6 +133,50 @@ TEST(RobertsonCli, RefusesWithoutAWaterTableAndOnBadValues) {
     EXPECT_NE(batch.out.find(stated + ",4,3,"), std::string::npos) << batch.out;
 }
 
+// A plain file's u2 column, in the units of qc, gives what a headed table's u2 column gives.
+TEST(RobertsonCli, PlainFilesTakeU2FromTheChosenColumn) {
+    TempDir dir;
+    const std::string table =
+        dir.Write("t.csv",
+                  "Depth (m),qc (MPa),fs (MPa),u2 (MPa)\n0.5,2,0.02,0.05\n1.0,5,0.04,-0.01\n"
+                  "2.0,1,0.03,0.2\n");
+    const std::string four =
+        dir.Write("4.txt", "0.5 2 0.02 0.05\n1.0 5 0.04 -0.01\n2.0 1 0.03 0.2\n");
+    const std::string five =
+        dir.Write("5.txt", "0.5 2 0.02 9 0.05\n1.0 5 0.04 9 -0.01\n2.0 1 0.03 9 0.2\n");
+    const std::vector<std::string> common = {"classify",      "--method",      "robertson",
+                                             "--water-depth", "1.5",           "--area-ratio",
+                                             "0.75",          "--title-lines", "0"};
+    const auto run = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(dir, args);
+    };
+    const CliRun expected = run({table});
+    ASSERT_EQ(expected.exitCode, 0) << expected.err;
+    ASSERT_NE(expected.out.find(",0.0500000007,"), std::string::npos) << expected.out;
+    for (const CliRun& plain : {run({"--u2-column", "4", four}), run({"--u2-column=5", five})}) {
+        EXPECT_EQ(plain.exitCode, 0) << plain.err;
+        EXPECT_EQ(plain.out, expected.out);
+        EXPECT_EQ(plain.err, "");
+    }
+    // Without the option the plain file has no u2.
+    EXPECT_NE(run({four}).err.find("no pore pressure u2"), std::string::npos);
+
+    const CliRun beyond = run({"--u2-column", "5", four});
+    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_NE(beyond.err.find("u2 is asked from column 5, but the record has 4 values"),
+              std::string::npos)
+        << beyond.err;
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--u2-column", "3", four},
+          std::vector<std::string>{"--u2-column", "4", "--file-units", "mv", four}}) {
+        const CliRun bad = run(refused);
+        EXPECT_EQ(bad.exitCode, 2) << bad.err;
+        EXPECT_NE(bad.err.find("--u2-column"), std::string::npos) << bad.err;
+    }
+}
+
 }  // namespace
 }  // namespace strativa::test
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/reading/detail/ReadingUnits.h"
 #include "engine/reading/detail/TextFields.h"
 #include "engine/reading/formats/FormatReaders.h"
 #include "engine/workspace/NumberText.h"
@@ -80,6 +81,19 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
         read.fault = fault;
         return read;
     }
+    // u2 from the chosen column is in the units of qc; it is kept in MPa as every reader keeps it.
+    const int poreColumn = options.u2Column;
+    double poreFactor = 1.0;
+    if (poreColumn != 0) {
+        if (options.fileUnits == kFileUnitsMillivolts) {
+            read.fault = "u2 cannot be read from a file of millivolts";
+            return read;
+        }
+        if (options.fileUnits == kFileUnitsEnglish) {
+            poreFactor = MegapascalsPerUnit("tsf").value_or(1.0);
+        }
+        read.sounding.hasU2 = true;
+    }
     std::string line;
     std::string_view trimmed;
     while (true) {
@@ -118,6 +132,12 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
                                 "(decimal commas?)");
             return read;
         }
+        if (poreColumn > *numFields) {
+            read.fault = AtLine(
+                lineNumber, "u2 is asked from column " + std::to_string(poreColumn) +
+                                ", but the record has " + std::to_string(*numFields) + " values");
+            return read;
+        }
         std::array<float, kMaxPlainFields> values{};
         for (int k = 0; k < *numFields; ++k) {
             std::string fault;
@@ -129,7 +149,16 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
             }
             values[static_cast<std::size_t>(k)] = *value;
         }
-        if (!read.add({values[0], values[1], values[2]}, lineNumber)) {
+        Reading reading{values[0], values[1], values[2]};
+        if (poreColumn != 0) {
+            std::string fault;
+            if (!ReadScaled(fields.values[static_cast<std::size_t>(poreColumn - 1)], poreFactor,
+                            reading.u2, fault)) {
+                read.fault = AtLine(lineNumber, fault);
+                return read;
+            }
+        }
+        if (!read.add(reading, lineNumber)) {
             return read;
         }
     }
