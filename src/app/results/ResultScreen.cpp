@@ -95,7 +95,7 @@ bool ResultScreen::load(std::string_view methodKey) {
     loaded_ = true;
 
     tools = new ResultTools(*this, context_, *toolbar, charts, design_.table, stackable,
-                            page.charts.empty() ? 0 : page.charts.front().points);
+                            page.charts.empty() ? 0 : page.charts.front().points, &results_);
     connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
         if (const std::optional<Intent> what = ToolbarIntent(key)) {
             emit intent(*what);

@@ -38,21 +38,22 @@ QString loadedBaseName(const Workspace& ws) {
 
 ResultTools::ResultTools(QWidget& screen, AppContext& context, Toolbar& toolbar,
                          std::vector<ChartControl*> charts, Table table, ChartControl* stackable,
-                         int points)
+                         int points, const MethodResults* results)
     : QObject(&screen),
       screen_(screen),
       context_(context),
       toolbar_(toolbar),
       charts_(std::move(charts)),
       tableKind_(table),
+      results_(results),
       stackable_(stackable),
       navigator_(new ChartNavigator(screen, charts_)) {
     setObjectName(QStringLiteral("ResultTools"));
     if (table != Table::None) {
         toolbar.addButton({QStringLiteral("Table"),
                            kTableKey,
-                           table == Table::Readings ? QStringLiteral("Show the readings as a table")
-                                                    : QStringLiteral("Show the layers as a table"),
+                           table == Table::Layers ? QStringLiteral("Show the layers as a table")
+                                                  : QStringLiteral("Show the readings as a table"),
                            QStringLiteral(":/icons/table.svg"),
                            {}});
     }
@@ -159,21 +160,37 @@ void ResultTools::openTable() {
     }
     const Workspace& ws = context_.ws;
     const QString base = loadedBaseName(ws);
-    const bool readings = tableKind_ == Table::Readings;
-    // The layers are the Zhang & Tumay method's declared columns, as `classify` writes them.
-    std::string csv =
-        readings ? ReadingsCsv(ws)
-                 : ResultsCsv(ZhangTumayResults(context_.grid, ws.GraphUnits), ColumnScope::Layer);
-    table_ = new DataTableDialog(
-        &screen_, context_.desktop,
-        (readings ? QStringLiteral("Readings - ") : QStringLiteral("Layers - ")) + base +
-            // The units of the columns, as the command-line tool writes them.
-            (ws.GraphUnits == kGraphUnitsEnglish
-                 ? QStringLiteral(" (ft, ton/ft") + QChar(0x00B2) + QStringLiteral(", ratio in %)")
-                 : QStringLiteral(" (m, MPa, ratio in %)")),
-        std::move(csv),
-        base + (readings ? QStringLiteral("-readings.csv") : QStringLiteral("-layers.csv")),
-        ws.LoadedFileName, ws.GraphUnits);
+    // The units of the columns, as the command-line tool writes them.
+    const QString units =
+        ws.GraphUnits == kGraphUnitsEnglish
+            ? QStringLiteral(" (ft, ton/ft") + QChar(0x00B2) + QStringLiteral(", ratio in %)")
+            : QStringLiteral(" (m, MPa, ratio in %)");
+    std::string csv;
+    QString title;
+    QString suffix;
+    switch (tableKind_) {
+        case Table::Readings:
+            csv = ReadingsCsv(ws);
+            title = QStringLiteral("Readings - ") + base + units;
+            suffix = QStringLiteral("-readings.csv");
+            break;
+        case Table::Method:
+            // Every reading's row, byte for byte what `classify --method` writes.
+            csv = ResultsCsv(*results_, ColumnScope::Reading);
+            title = QStringLiteral("Soil Behaviour Type - ") + base + units;
+            suffix = QStringLiteral("-sbt.csv");
+            break;
+        case Table::Layers:
+        case Table::None:
+            // The layers are the Zhang & Tumay method's declared columns, as `classify` writes
+            // them.
+            csv = ResultsCsv(ZhangTumayResults(context_.grid, ws.GraphUnits), ColumnScope::Layer);
+            title = QStringLiteral("Layers - ") + base + units;
+            suffix = QStringLiteral("-layers.csv");
+            break;
+    }
+    table_ = new DataTableDialog(&screen_, context_.desktop, title, std::move(csv), base + suffix,
+                                 ws.LoadedFileName, ws.GraphUnits);
     table_->setAttribute(Qt::WA_DeleteOnClose);
     table_->show();
 }

@@ -9,6 +9,7 @@
 #include "app/pages/PageLook.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
+#include "engine/classification/methods/MethodResults.h"
 
 class QToolButton;
 class QWidget;
@@ -29,13 +30,14 @@ class ResultTools : public QObject {
     Q_OBJECT
 
   public:
-    enum class Table { None, Readings, Layers };
+    // Method: one row per reading of the screen's own method results, as `classify` writes them.
+    enum class Table { None, Readings, Layers, Method };
 
     // `stackable`: the chart the "Stacked" toggle acts on, or nullptr for none; `points`: the
-    // number of points each chart shows.
+    // number of points each chart shows; `results`: the method results a Method table shows.
     ResultTools(QWidget& screen, AppContext& context, Toolbar& toolbar,
-                std::vector<ChartControl*> charts, Table table, ChartControl* stackable,
-                int points);
+                std::vector<ChartControl*> charts, Table table, ChartControl* stackable, int points,
+                const MethodResults* results = nullptr);
 
     // The toolbar keys it adds.
     static const QString kTableKey;
@@ -71,6 +73,7 @@ class ResultTools : public QObject {
     Toolbar& toolbar_;
     std::vector<ChartControl*> charts_;
     Table tableKind_;
+    const MethodResults* results_;
     ChartControl* stackable_;
     ChartNavigator* navigator_;
     ChartLook look_;

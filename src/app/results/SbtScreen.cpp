@@ -37,7 +37,8 @@ const ResultScreen::Design& design() {
                    {"ChartFX3", 120 + 2 * kChartWidth, kChartWidth},
                    {"ChartFX4", 120 + 3 * kChartWidth, kChartWidth}},
         .strip = QRect(120, kStripTop, kClientWidth - 240, kClientHeight - kStripTop - 45),
-        .buttons = {BackButton(), PrintButton(), PdfButton(), ExitButton()}};
+        .buttons = {BackButton(), PrintButton(), PdfButton(), ExitButton()},
+        .table = ResultTools::Table::Method};
     return kDesign;
 }
 

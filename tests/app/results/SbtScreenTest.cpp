@@ -19,8 +19,10 @@
 #include "app/charts/ChartTestSupport.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/ProjectStrip.h"
+#include "app/results/ResultTools.h"
 #include "app/shell/Toolbar.h"
 #include "engine/classification/methods/RobertsonMethod.h"
+#include "engine/output/CsvTables.h"
 
 namespace strativa::test {
 namespace {
@@ -127,6 +129,28 @@ TEST(SbtScreen, TakesAStatedWaterTableAndStaysClosedWithoutOne) {
         EXPECT_TRUE(screen->loaded());
         EXPECT_EQ(screen->projectStrip->TxtGWT->text(), "GWT -3 ft (given); qt = qc (no u2)");
     }
+}
+
+// The table holds every reading's row exactly as `classify --method robertson` writes it.
+TEST(SbtScreen, ItsTableIsTheMethodsCsv) {
+    ChartScreenRig rig;
+    rig.loadSounding(false, 40);
+    rig.ws().ProjGWT = "1.0";
+    SbtScreen* screen = chooseRobertson(rig);
+    ASSERT_NE(screen, nullptr);
+    click(screen->toolbar, "Table");
+    DataTableDialog* table = screen->tools->table();
+    ASSERT_NE(table, nullptr);
+    MethodChoices choices;
+    choices.waterDepth = 1.0;
+    MethodResults expected;
+    ASSERT_TRUE(RobertsonMethod().run({rig.app.asRead, &rig.ws(), choices}, expected).ok());
+    const ClassificationMethod& method = RobertsonMethod();
+    std::string csv = ResultsCsvHeader(method.columns, method.tableRows);
+    AppendResultRows(csv, expected, method.tableRows);
+    EXPECT_EQ(table->csv(), csv);
+    EXPECT_EQ(table->table()->model()->rowCount(), 40);
+    EXPECT_TRUE(csv.starts_with("index,depth,qc,fs,u2,qt,Rf,gamma,"));
 }
 
 // Saves the report from `from` and returns the number of pages written.
