@@ -144,9 +144,10 @@ TEST(RobertsonCli, PlainFilesTakeU2FromTheChosenColumn) {
         dir.Write("4.txt", "0.5 2 0.02 0.05\n1.0 5 0.04 -0.01\n2.0 1 0.03 0.2\n");
     const std::string five =
         dir.Write("5.txt", "0.5 2 0.02 9 0.05\n1.0 5 0.04 9 -0.01\n2.0 1 0.03 9 0.2\n");
-    const std::vector<std::string> common = {"classify",      "--method",      "robertson",
-                                             "--water-depth", "1.5",           "--area-ratio",
-                                             "0.75",          "--title-lines", "0"};
+    const std::vector<std::string> common = {
+        "classify", "--method",      "robertson", "--water-depth", "1.5", "--area-ratio",
+        "0.75",     "--title-lines", "0",         "--graph-units", "si",  "--file-units",
+        "si"};
     const auto run = [&](std::vector<std::string> more) {
         std::vector<std::string> args = common;
         args.insert(args.end(), more.begin(), more.end());

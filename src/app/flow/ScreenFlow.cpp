@@ -364,7 +364,8 @@ void ScreenFlow::saveReport(QWidget* origin) {
                             ->run({context_.asRead, &context_.ws, choices}, results);
                     });
     }
-    for (const SoundingReport* made : {&report, sbt ? &*sbt : nullptr}) {
+    for (const SoundingReport* made :
+         {&report, sbt ? static_cast<const SoundingReport*>(&*sbt) : nullptr}) {
         if (made != nullptr && !made->ok()) {
             context_.desktop.showMessage(origin, Message::Icon::Critical,
                                          Desktop::applicationTitle(),

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -108,7 +109,7 @@ TEST(SbtScreen, TakesAStatedWaterTableAndStaysClosedWithoutOne) {
         // The strip says what the method took in place of the GWT text.
         EXPECT_EQ(screen->projectStrip->findChild<QLabel*>("Label_5")->text(), "Used:");
         EXPECT_EQ(screen->projectStrip->TxtGWT->text(),
-                  "GWT 2 m (from project information); qt = qc (no u2)");
+                  "GWT 2 m (from project information); a = 0.8 (assumed)");
     }
     {
         ChartScreenRig rig;
@@ -127,7 +128,7 @@ TEST(SbtScreen, TakesAStatedWaterTableAndStaysClosedWithoutOne) {
         SbtScreen* screen = chooseRobertson(rig);
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(screen->loaded());
-        EXPECT_EQ(screen->projectStrip->TxtGWT->text(), "GWT -3 ft (given); qt = qc (no u2)");
+        EXPECT_EQ(screen->projectStrip->TxtGWT->text(), "GWT -3 ft (given); a = 0.8 (assumed)");
     }
 }
 

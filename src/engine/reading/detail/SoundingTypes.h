@@ -51,11 +51,11 @@ struct LoadOptions {
     std::int16_t titleLines = 0;            // plain files only
     std::int16_t fileUnits = kFileUnitsSI;  // plain files, and table columns with no unit
     std::string location;                   // AGS4: the location to load; empty takes the first
-    // Plain files: the column (4 or 5) that holds u2, in the units of qc; 0 reads no u2.
-    int u2Column = 0;
     LongSoundingChoice longSounding;
     // Test seam: runs between the recognising pass and the reading pass.
     std::function<void()> betweenPasses;
+    // Plain files: the column (4 or 5) that holds u2, in the units of qc; 0 reads no u2.
+    int u2Column = 0;
 };
 
 // A pore pressure the file does not give at a reading (or at all).
