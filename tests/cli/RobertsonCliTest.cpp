@@ -155,7 +155,7 @@ TEST(RobertsonCli, PlainFilesTakeU2FromTheChosenColumn) {
     };
     const CliRun expected = run({table});
     ASSERT_EQ(expected.exitCode, 0) << expected.err;
-    ASSERT_NE(expected.out.find(",0.0500000007,"), std::string::npos) << expected.out;
+    ASSERT_NE(expected.out.find("1,0.5,2,0.02,0.05,2.0125,"), std::string::npos) << expected.out;
     for (const CliRun& plain : {run({"--u2-column", "4", four}), run({"--u2-column=5", five})}) {
         EXPECT_EQ(plain.exitCode, 0) << plain.err;
         EXPECT_EQ(plain.out, expected.out);
