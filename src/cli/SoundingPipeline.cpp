@@ -8,6 +8,7 @@
 #include "cli/CliCommands.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
+#include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/NumberText.h"
 
 namespace strativa {
@@ -53,7 +54,7 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
         if (std::from_chars(ws.HeaderGWT.data(), end, metres).ptr == end) {
             char text[32];
             std::snprintf(text, sizeof text, "%.5g",
-                          ws.GraphUnits == kGraphUnitsEnglish ? metres * 3.28084 : metres);
+                          ws.GraphUnits == kGraphUnitsEnglish ? metres * kFeetPerMetre : metres);
             ws.ProjGWT = text;
         }
     }

@@ -15,6 +15,7 @@
 #include "app/intake/EntryError.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/conversion/WaterTableDepth.h"
+#include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/ProjectTexts.h"
 
 namespace strativa {
@@ -171,7 +172,7 @@ void ProjectInfoScreen::prefillFromFileHeader() {
     bool ok = false;
     const double metres = QString::fromStdString(ws.HeaderGWT).toDouble(&ok);
     if (ok) {
-        const double level = ws.GraphUnits == kGraphUnitsEnglish ? metres * 3.28084 : metres;
+        const double level = ws.GraphUnits == kGraphUnitsEnglish ? metres * kFeetPerMetre : metres;
         boxes_[kGWT]->setText(QString::number(level, 'g', 5));
     }
     prefillNotes_->setText(notes.join('\n'));

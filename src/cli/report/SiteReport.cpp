@@ -18,6 +18,7 @@
 #include "engine/reading/detail/TextFields.h"
 #include "engine/site/Site.h"
 #include "engine/site/SiteSection.h"
+#include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -65,7 +66,7 @@ std::optional<std::string> columnOf(const CliOptions& options, const SiteSoundin
     if (!outcome.ok()) {
         return outcome.message;
     }
-    const double toMetres = ws->GraphUnits == kGraphUnitsEnglish ? 0.3048 : 1.0;
+    const double toMetres = ws->GraphUnits == kGraphUnitsEnglish ? kMetresPerFoot : 1.0;
     const double surface = byElevation ? *s.header.surfaceLevel : 0.0;
     const auto vertical = [&](double depth) {
         return byElevation ? surface - depth * toMetres : depth * toMetres;

@@ -3,17 +3,11 @@
 
 #include <vector>
 
+#include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/OneBasedArray.h"
 
 namespace strativa {
-
-// Conversion constants, each used exactly with the operation its routine names.
-inline constexpr double kFeetPerMetre = 3.28084;
-inline constexpr double kTsfPerMPa = 10.44277;
-inline constexpr double kMPaPerTsf = 0.09576;
-inline constexpr double kMetresPerFoot = 0.3048;
-inline constexpr double kKgfPerTsf = 0.976486;
 
 // Converts elements 1..count of three parallel arrays (depth, tip, sleeve: the readings or
 // the layers), element by element in that order; each rule takes the stored float widened to

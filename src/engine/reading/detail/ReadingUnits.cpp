@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reading/detail/ReadingUnits.h"
 
+#include "engine/workspace/ConversionConstants.h"
+
 #include <cctype>
 
 namespace strativa {
-
-namespace {
-
-// The program's own constants: 3.28084 ft per m and 10.44277 ton/ft² per MPa.
-constexpr double kFeetPerMetre = 3.28084;
-constexpr double kTsfPerMegapascal = 10.44277;
-
-}  // namespace
 
 std::string NormalisedUnit(std::string_view unit) {
     std::string text;
@@ -66,7 +60,7 @@ std::optional<double> MegapascalsPerUnit(std::string_view unit) {
         return 0.1;
     }
     if (u == "tsf" || u == "ton/ft2" || u == "tons/ft2") {
-        return 1.0 / kTsfPerMegapascal;
+        return 1.0 / kTsfPerMPa;
     }
     return std::nullopt;
 }
