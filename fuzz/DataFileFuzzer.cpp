@@ -81,7 +81,6 @@ class ScratchFile {
 
 // Two empty arrays are the same (their data may be null, which memcmp must not be given).
 bool sameBits(const OneBasedArray<float>& a, const OneBasedArray<float>& b) {
-    // An empty array may have no storage at all, which memcmp must not be given.
     return a.size() == b.size() &&
            (a.size() == 0 || std::memcmp(a.data(), b.data(),
                                          sizeof(float) * static_cast<std::size_t>(a.size())) == 0);
