@@ -85,7 +85,7 @@ TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
          {static_cast<float>(2.0 * 0.01), static_cast<float>(5.0 * (1000.0 / 1000.0)),
           static_cast<float>(12.0 * 0.001)},
          {static_cast<float>(6.0 * 0.01), 10.0f, static_cast<float>(36.0 * 0.001)},
-         {"", "KN-1", "", "", "Kade 3, noord"},
+         {"", "KN-1", "", "", "Kade 3, noord", "S10-CFIIP.1721"},
          "GEF-CPT: 3 records; depth from penetration length (cm as m), qc from cone resistance "
          "(kN as MPa), fs from sleeve friction (kPa as MPa)"},
         {"ags-two-locations.ags",

@@ -49,6 +49,7 @@ struct GefHeader {
     std::map<int, GefColumn> columns;  // by column number, from 1
     std::map<int, double> voids;
     std::map<int, GefVariable> variables;
+    std::map<int, std::string> texts;  // #MEASUREMENTTEXT by number: its first value
     std::map<std::string, std::vector<std::string>> values;  // first occurrence of each key
     int columnCount = 0;
     char columnSeparator = ' ';
@@ -215,6 +216,10 @@ std::string readHeader(LineReader& reader, GefHeader& header) {
                                                values.size() > 2 ? unitOf(values[2]) : "",
                                                values.size() > 3 ? values[3] : ""};
             }
+        } else if (key == "MEASUREMENTTEXT") {
+            if (const std::optional<int> text = number(0); text && values.size() > 1) {
+                header.texts.try_emplace(*text, values[1]);
+            }
         } else if (key == "COLUMN") {
             header.columnCount = number(0).value_or(0);
         } else if (key == "COLUMNSEPARATOR" || key == "RECORDSEPARATOR") {
@@ -327,6 +332,10 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions&, const Recogni
     if (const auto* test = value("TESTID")) {
         read.header.location = joined(*test, 0, ", ");
         read.sounding.testId = read.header.location;
+    }
+    // Measurement text 4 names the cone: its type and serial number.
+    if (const auto cone = header.texts.find(4); cone != header.texts.end()) {
+        read.header.coneId = cone->second;
     }
     takeSoundingHeader(header, read);
     if (const auto* date = value("STARTDATE") ? value("STARTDATE") : value("FILEDATE")) {
