@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QFont>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -314,25 +313,6 @@ QByteArray RenderSitePdf(const SitePageData& data, std::optional<std::int64_t> c
             bytes = QByteArray(pdf.data(), static_cast<qsizetype>(pdf.size()));
         }
     }
-    return bytes;
-}
-
-QByteArray RenderSitePng(const SitePageData& data, int dpi) {
-    const QPageLayout layout = siteLayout();
-    const QRect full = layout.fullRectPixels(dpi);
-    QImage image(full.size(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
-    image.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        PaintSitePage(painter, QRectF(layout.paintRectPixels(dpi)), dpi, data);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
     return bytes;
 }
 

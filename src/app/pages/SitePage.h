@@ -53,8 +53,7 @@ struct SitePageData {
 // Draws the page into `page` (device pixels at `dpi`).
 void PaintSitePage(QPainter& painter, const QRectF& page, double dpi, const SitePageData& data);
 
-// The page as a one-page A4 landscape PDF (the creation date stamped when given), and as a PNG.
+// The page as a one-page A4 landscape PDF (the creation date stamped when given).
 QByteArray RenderSitePdf(const SitePageData& data, std::optional<std::int64_t> creationTime);
-QByteArray RenderSitePng(const SitePageData& data, int dpi);
 
 }  // namespace strativa
