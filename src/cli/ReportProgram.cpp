@@ -169,16 +169,21 @@ extern "C" void forwardSignal(int signal) {
 
 }  // namespace
 
-int RunReportProgram(const CliOptions& options) {
+namespace {
+
+// Replaces this process by the report program, given `command` (if any) before the options and
+// the FILEs as taken here: a --files-from list on standard input has been read already.
+int execReportProgram(const char* command, const CliOptions& options) {
     std::string failure;
     const std::optional<std::string> program = reportProgram(failure);
     if (!program) {
         PrintError(failure);
         return kExitFailure;
     }
-    // The options and the one FILE as taken here: a --files-from list on standard input has
-    // been read already.
     std::vector<char*> args{const_cast<char*>(kReportProgramName)};
+    if (command != nullptr) {
+        args.push_back(const_cast<char*>(command));
+    }
     for (const std::string& arg : options.optionArgs) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }
@@ -193,26 +198,14 @@ int RunReportProgram(const CliOptions& options) {
     return kExitFailure;
 }
 
+}  // namespace
+
+int RunReportProgram(const CliOptions& options) {
+    return execReportProgram(nullptr, options);
+}
+
 int RunSiteReportProgram(const CliOptions& options) {
-    std::string failure;
-    const std::optional<std::string> program = reportProgram(failure);
-    if (!program) {
-        PrintError(failure);
-        return kExitFailure;
-    }
-    std::vector<char*> args{const_cast<char*>(kReportProgramName), const_cast<char*>("site")};
-    for (const std::string& arg : options.optionArgs) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(const_cast<char*>("--"));
-    for (const std::string& file : options.files) {
-        args.push_back(const_cast<char*>(file.c_str()));
-    }
-    args.push_back(nullptr);
-    execv(program->c_str(), args.data());
-    PrintError("Could not start the report program " + *program + " (" + std::strerror(errno) +
-               ")");
-    return kExitFailure;
+    return execReportProgram("site", options);
 }
 
 int RunReportBatch(const CliOptions& options) {
