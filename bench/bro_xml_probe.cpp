@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/reading/LoadSounding.h"
+#include "engine/reading/formats/FormatReaders.h"
 
 namespace strativa {
 namespace {
@@ -68,32 +69,7 @@ std::size_t WriteBigFile(const std::string& path, std::size_t megabytes) {
         written += static_cast<std::size_t>(n);
     }
     out << "</c:values></c:cptResult></c:conePenetrationTest><c:parameters>";
-    const char* names[] = {"penetrationLength",
-                           "depth",
-                           "elapsedTime",
-                           "coneResistance",
-                           "correctedConeResistance",
-                           "netConeResistance",
-                           "magneticFieldStrengthX",
-                           "magneticFieldStrengthY",
-                           "magneticFieldStrengthZ",
-                           "magneticFieldStrengthTotal",
-                           "electricalConductivity",
-                           "inclinationEW",
-                           "inclinationNS",
-                           "inclinationX",
-                           "inclinationY",
-                           "inclinationResultant",
-                           "magneticInclination",
-                           "magneticDeclination",
-                           "localFriction",
-                           "poreRatio",
-                           "temperature",
-                           "porePressureU1",
-                           "porePressureU2",
-                           "porePressureU3",
-                           "frictionRatio"};
-    for (const char* name : names) {
+    for (const std::string_view name : kBroXmlColumns) {
         out << "<c:" << name << ">ja</c:" << name << ">";
     }
     out << "</c:parameters></conePenetrometerSurvey></CPT_O></dispatchDocument>"

@@ -28,32 +28,7 @@ constexpr std::string_view kGml = "http://www.opengis.net/gml/3.2";
 constexpr std::string_view kSwe = "http://www.opengis.net/swe/2.0";
 constexpr std::string_view kOm = "http://www.opengis.net/om/2.0";
 
-// The columns of every record, in their order.
-constexpr std::array<std::string_view, 25> kColumns = {"penetrationLength",
-                                                       "depth",
-                                                       "elapsedTime",
-                                                       "coneResistance",
-                                                       "correctedConeResistance",
-                                                       "netConeResistance",
-                                                       "magneticFieldStrengthX",
-                                                       "magneticFieldStrengthY",
-                                                       "magneticFieldStrengthZ",
-                                                       "magneticFieldStrengthTotal",
-                                                       "electricalConductivity",
-                                                       "inclinationEW",
-                                                       "inclinationNS",
-                                                       "inclinationX",
-                                                       "inclinationY",
-                                                       "inclinationResultant",
-                                                       "magneticInclination",
-                                                       "magneticDeclination",
-                                                       "localFriction",
-                                                       "poreRatio",
-                                                       "temperature",
-                                                       "porePressureU1",
-                                                       "porePressureU2",
-                                                       "porePressureU3",
-                                                       "frictionRatio"};
+constexpr const auto& kColumns = kBroXmlColumns;
 
 // The columns the program keeps, and where each sits in a record.
 enum Kept { kPenetration, kDepth, kTip, kSleeve, kU1, kU2, kU3, kKeptCount };

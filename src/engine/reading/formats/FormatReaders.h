@@ -3,7 +3,9 @@
 
 // The recognisers and readers of the single formats, one file each, named by the format table.
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "engine/reading/detail/FileHead.h"
 #include "engine/reading/detail/SoundingRead.h"
@@ -17,6 +19,33 @@ SoundingRead ReadGefFormat(LineReader& reader, const LoadOptions& options,
 bool RecogniseAgsFormat(FileHead& head, bool chosen, Recognition& found);
 SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options,
                            const Recognition& found);
+
+// The columns of every BRO-XML record, in their order, as its parameters list names them.
+inline constexpr std::array<std::string_view, 25> kBroXmlColumns = {"penetrationLength",
+                                                                    "depth",
+                                                                    "elapsedTime",
+                                                                    "coneResistance",
+                                                                    "correctedConeResistance",
+                                                                    "netConeResistance",
+                                                                    "magneticFieldStrengthX",
+                                                                    "magneticFieldStrengthY",
+                                                                    "magneticFieldStrengthZ",
+                                                                    "magneticFieldStrengthTotal",
+                                                                    "electricalConductivity",
+                                                                    "inclinationEW",
+                                                                    "inclinationNS",
+                                                                    "inclinationX",
+                                                                    "inclinationY",
+                                                                    "inclinationResultant",
+                                                                    "magneticInclination",
+                                                                    "magneticDeclination",
+                                                                    "localFriction",
+                                                                    "poreRatio",
+                                                                    "temperature",
+                                                                    "porePressureU1",
+                                                                    "porePressureU2",
+                                                                    "porePressureU3",
+                                                                    "frictionRatio"};
 
 // BRO-XML: a CPT of the Dutch national registry of the subsurface in its XML form.
 bool RecogniseBroXmlFormat(FileHead& head, bool chosen, Recognition& found);
