@@ -7,12 +7,12 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartNavigator.h"
 #include "app/flow/AppState.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/ResultTools.h"
 #include "app/shell/NullDesktop.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartNavigator.h"
 
 #include "BenchSupport.h"
 #include "QtBenchMain.h"

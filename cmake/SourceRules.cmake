@@ -12,7 +12,7 @@ endfunction()
 
 # Fails configuring when the folders of src/ include each other in a circle: a folder's files
 # may include the files of another folder only if nothing there leads back. The folders are
-# those of the #include "a/b/File.h" paths (src/app/charts -> "app/charts").
+# those of the #include "a/b/File.h" paths (src/app/widgets -> "app/widgets").
 function(strativa_check_folder_cycles source_root)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${source_root}/*.h" "${source_root}/*.cpp")
   set(folders "")
@@ -68,4 +68,67 @@ function(strativa_check_folder_cycles source_root)
       message(FATAL_ERROR "The folders of src/ include each other in a circle:${back}")
     endif()
   endforeach()
+endfunction()
+
+# Fails configuring when a folder of src/ includes a folder above it. Each argument after
+# `source_root` is one level, from the bottom up, naming its folders separated by "|"; a
+# folder stands for itself and every folder under it ("engine" is engine/ and all of its
+# folders). A file may include files of its own folder entry and of the levels below, never of
+# a level above and never of another folder of its own level. Folders outside every level are
+# not checked.
+function(strativa_check_folder_layers source_root)
+  set(level 0)
+  set(entries "")
+  foreach(names IN LISTS ARGN)
+    string(REPLACE "|" ";" names "${names}")
+    foreach(name IN LISTS names)
+      list(APPEND entries "${name}")
+      set("level_of_${name}" ${level})
+    endforeach()
+    math(EXPR level "${level} + 1")
+  endforeach()
+
+  # The entry a folder belongs to: the longest entry that is the folder or one above it.
+  function(_strativa_entry folder out)
+    set(found "")
+    foreach(entry IN LISTS entries)
+      string(LENGTH "${entry}" length)
+      string(LENGTH "${found}" found_length)
+      if(folder STREQUAL entry OR folder MATCHES "^${entry}/")
+        if(length GREATER found_length)
+          set(found "${entry}")
+        endif()
+      endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+  endfunction()
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${source_root}/*.h" "${source_root}/*.cpp")
+  set(wrong "")
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${source_root}" "${source}")
+    get_filename_component(from "${relative}" DIRECTORY)
+    _strativa_entry("${from}" from_entry)
+    if(NOT from_entry)
+      continue()
+    endif()
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+      get_filename_component(to "${included}" DIRECTORY)
+      if(NOT to OR NOT EXISTS "${source_root}/${included}")
+        continue()
+      endif()
+      _strativa_entry("${to}" to_entry)
+      if(NOT to_entry OR to_entry STREQUAL from_entry)
+        continue()
+      endif()
+      if(NOT level_of_${to_entry} LESS level_of_${from_entry})
+        string(APPEND wrong "\n  ${relative} includes ${included}")
+      endif()
+    endforeach()
+  endforeach()
+  if(wrong)
+    message(FATAL_ERROR "A folder of src/ includes a folder above it or beside it:${wrong}")
+  endif()
 endfunction()

@@ -20,7 +20,7 @@
 #include "app/results/UVScreen.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/QtDesktop.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/Toolbar.h"
 #include "e2e/CupsScheduler.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/reading/LoadSounding.h"

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/info/AboutDialog.h"
+#include "app/info/HelpDialog.h"
+#include "app/info/SplashScreen.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
@@ -22,9 +25,6 @@
 #include "app/results/ProfileScreen.h"
 #include "app/results/SbtScreen.h"
 #include "app/results/UVScreen.h"
-#include "app/shell/AboutDialog.h"
-#include "app/shell/HelpDialog.h"
-#include "app/shell/SplashScreen.h"
 #include "app/shell/WindowSizing.h"
 #include "engine/classification/methods/RobertsonMethod.h"
 

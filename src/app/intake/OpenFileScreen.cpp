@@ -26,7 +26,7 @@
 #include "app/intake/LongSoundingDialog.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/Resizer.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/Toolbar.h"
 #include "engine/reading/LoadSounding.h"
 
 namespace strativa {

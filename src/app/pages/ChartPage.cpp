@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/charts/ChartControl.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Twips.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/workspace/Numeric.h"
 
 namespace strativa {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/charts/ReportCharts.h"
 #include "app/pages/PageSpec.h"
+#include "app/print/ReportPage.h"
 
 namespace strativa {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/ClassificationPage.h"
 
-#include "app/charts/ChartControl.h"
 #include "app/pages/ConePlots.h"
+#include "app/widgets/ChartControl.h"
 
 namespace strativa {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/ConePlots.h"
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartPlot.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartPlot.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
 

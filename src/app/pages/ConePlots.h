@@ -4,8 +4,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/charts/ChartPlot.h"
 #include "app/shell/AppContext.h"
+#include "app/widgets/ChartPlot.h"
 #include "engine/classification/DepthGrid.h"
 
 namespace strativa {

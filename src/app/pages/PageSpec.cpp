@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/PageSpec.h"
 
-#include "app/charts/ChartControl.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/classification/DepthGaps.h"
 
 namespace strativa {

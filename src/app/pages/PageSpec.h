@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/charts/ChartPlot.h"
+#include "app/widgets/ChartPlot.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/ProfilePage.h"
 
-#include "app/charts/ChartControl.h"
 #include "app/pages/ConePlots.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/workspace/Numeric.h"
 
 namespace strativa {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/charts/ChartControl.h"
 #include "app/pages/ConePlots.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/workspace/ArrayConversion.h"
 #include "engine/workspace/Numeric.h"
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/charts/ReportCharts.h"
 #include "app/pages/ChartPage.h"
 #include "app/pages/PageKind.h"
+#include "app/print/ReportPage.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 
 namespace strativa {

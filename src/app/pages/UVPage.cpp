@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/charts/ChartControl.h"
 #include "app/pages/ConePlots.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
 

@@ -18,10 +18,10 @@
 #include <exception>
 #include <memory>
 
-#include "app/charts/ChartControl.h"
 #include "app/shell/ChosenTarget.h"
 #include "app/shell/Desktop.h"
 #include "app/shell/Twips.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/output/FloatText.h"
 #include "engine/output/OutputFiles.h"
 #include "engine/output/SourceDate.h"

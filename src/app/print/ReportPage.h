@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/charts/ReportCharts.h"
 #include "engine/workspace/Workspace.h"
 
 class QPaintDevice;
@@ -19,7 +18,21 @@ class QWidget;
 
 namespace strativa {
 
+class ChartControl;
 class Desktop;
+
+// The four chart arguments of a printed page, left to right; the fourth is not used when
+// the count is 3.
+using ReportCharts = std::array<const ChartControl*, 4>;
+
+// What a result screen prints: the chart count and the four chart arguments.
+struct ReportPage {
+    std::int16_t count = 3;
+    ReportCharts charts{};
+    // The classification method the page is drawn from, by its name; empty for a page of the
+    // readings alone.
+    QString method{};
+};
 
 // The margin a printer leaves on every side, given to the PDF and the page image too, so that
 // a saved page prints whole: the layout starts from the printable area inside it.

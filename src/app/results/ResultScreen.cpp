@@ -3,10 +3,10 @@
 
 #include <utility>
 
-#include "app/charts/ChartControl.h"
 #include "app/results/ProjectStrip.h"
 #include "app/shell/Resizer.h"
 #include "app/shell/Twips.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/conversion/SoundingCleaning.h"
 

@@ -15,7 +15,7 @@
 #include "app/results/ResultTools.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/Toolbar.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/classification/methods/MethodResults.h"
 

@@ -7,13 +7,13 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartNavigator.h"
-#include "app/charts/DataTableDialog.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/Resizer.h"
-#include "app/shell/Toolbar.h"
 #include "app/shell/WindowSizing.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartNavigator.h"
+#include "app/widgets/DataTableDialog.h"
+#include "app/widgets/Toolbar.h"
 #include "engine/classification/methods/ZhangTumayMethod.h"
 #include "engine/output/CsvTables.h"
 

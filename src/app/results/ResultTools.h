@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <vector>
 
-#include "app/charts/DataTableDialog.h"
 #include "app/pages/PageLook.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
+#include "app/widgets/DataTableDialog.h"
 #include "engine/classification/methods/MethodResults.h"
 
 class QToolButton;

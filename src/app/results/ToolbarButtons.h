@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/shell/Toolbar.h"
+#include "app/widgets/Toolbar.h"
 
 namespace strativa {
 

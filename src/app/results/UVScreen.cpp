@@ -2,8 +2,8 @@
 #include "app/results/UVScreen.h"
 
 #include "app/results/ToolbarButtons.h"
-#include "app/shell/ConePicture.h"
 #include "app/shell/Twips.h"
+#include "app/widgets/ConePicture.h"
 
 namespace strativa {
 

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 
-#include "app/charts/ChartTestSupport.h"
 #include "app/results/ClassificationScreen.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/UVScreen.h"
+#include "app/widgets/ChartTestSupport.h"
 
 namespace strativa {
 namespace {

@@ -22,7 +22,7 @@
 #include "app/results/ProfileScreen.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/Resizer.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/Toolbar.h"
 
 namespace strativa::test {
 namespace {

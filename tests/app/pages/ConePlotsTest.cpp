@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartTestSupport.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartTestSupport.h"
 
 namespace strativa::test {
 namespace {

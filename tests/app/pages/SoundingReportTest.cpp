@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartTestSupport.h"
 #include "app/results/ClassificationScreen.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/UVScreen.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartTestSupport.h"
 
 namespace strativa::test {
 namespace {

@@ -13,8 +13,8 @@
 
 #include <cmath>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartTestSupport.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartTestSupport.h"
 #include "engine/workspace/RuntimeError.h"
 #include "support/HostileTargets.h"
 #include "support/RecordingDesktop.h"

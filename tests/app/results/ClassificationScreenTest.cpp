@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartTestSupport.h"
 #include "app/pages/ClassificationPage.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/UVScreen.h"
 #include "app/shell/Resizer.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartTestSupport.h"
+#include "app/widgets/Toolbar.h"
 
 namespace strativa::test {
 namespace {

@@ -23,11 +23,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartNavigator.h"
-#include "app/charts/ChartTestSupport.h"
-#include "app/charts/DataTableDialog.h"
 #include "app/flow/ScreenFlow.h"
+#include "app/info/SplashScreen.h"
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
 #include "app/intake/ProjectInfoScreen.h"
@@ -37,8 +34,11 @@
 #include "app/results/ProjectStrip.h"
 #include "app/results/UVScreen.h"
 #include "app/shell/AppSettings.h"
-#include "app/shell/SplashScreen.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartNavigator.h"
+#include "app/widgets/ChartTestSupport.h"
+#include "app/widgets/DataTableDialog.h"
+#include "app/widgets/Toolbar.h"
 
 namespace strativa::test {
 namespace {

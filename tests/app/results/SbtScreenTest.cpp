@@ -16,12 +16,12 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartTestSupport.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/ProjectStrip.h"
 #include "app/results/ResultTools.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartTestSupport.h"
+#include "app/widgets/Toolbar.h"
 #include "engine/classification/methods/RobertsonMethod.h"
 #include "engine/output/CsvTables.h"
 

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/charts/ChartControl.h"
-#include "app/charts/ChartTestSupport.h"
 #include "app/pages/UVPage.h"
 #include "app/results/ClassificationScreen.h"
 #include "app/results/ProfileScreen.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartTestSupport.h"
+#include "app/widgets/Toolbar.h"
 #include "engine/classification/methods/ZhangTumayMethod.h"
 
 namespace strativa::test {

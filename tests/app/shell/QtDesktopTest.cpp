@@ -15,8 +15,8 @@
 #include <functional>
 #include <type_traits>
 
-#include "app/shell/AboutDialog.h"
 #include "app/flow/AppState.h"
+#include "app/info/AboutDialog.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/QtDesktop.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/charts/ChartControl.h"
 #include "app/shell/AppContext.h"
+#include "app/widgets/ChartControl.h"
 #include "engine/workspace/OneBasedArray.h"
 
 namespace strativa {

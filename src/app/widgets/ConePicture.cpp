@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/shell/ConePicture.h"
+#include "app/widgets/ConePicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/charts/ChartPlot.h"
+#include "app/widgets/ChartPlot.h"
 
 #include "engine/workspace/RuntimeError.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/charts/ChartControl.h"
+#include "app/widgets/ChartControl.h"
 
 #include <qcustomplot.h>
 #include <QLocale>
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/charts/GridSnappingDevice.h"
+#include "app/widgets/GridSnappingDevice.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/shell/AboutDialog.h"
+#include "app/info/AboutDialog.h"
 
 namespace strativa {
 

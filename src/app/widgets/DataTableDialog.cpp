@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/charts/DataTableDialog.h"
+#include "app/widgets/DataTableDialog.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/charts/ChartNavigator.h"
+#include "app/widgets/ChartNavigator.h"
 
 #include <QLabel>
 #include <QShortcut>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/charts/ChartControl.h"
+#include "app/widgets/ChartControl.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>

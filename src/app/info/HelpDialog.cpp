@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/shell/HelpDialog.h"
+#include "app/info/HelpDialog.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/shell/InfoScreen.h"
+#include "app/info/InfoScreen.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -13,8 +13,8 @@
 #include <QTextBrowser>
 #include <algorithm>
 
-#include "app/shell/ConePicture.h"
 #include "app/shell/Twips.h"
+#include "app/widgets/ConePicture.h"
 
 // The documents live in a resource of the static UI library, which the linker keeps only when
 // something refers to it.

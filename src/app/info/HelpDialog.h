@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/info/InfoScreen.h"
 #include "app/shell/AppContext.h"
-#include "app/shell/InfoScreen.h"
 
 namespace strativa {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/shell/Toolbar.h"
+#include "app/widgets/Toolbar.h"
 
 #include <QAction>
 #include <QEvent>

@@ -11,9 +11,9 @@
 #include <QTextList>
 
 #include "app/flow/AppState.h"
-#include "app/shell/AboutDialog.h"
+#include "app/info/AboutDialog.h"
+#include "app/info/HelpDialog.h"
 #include "app/shell/AppContext.h"
-#include "app/shell/HelpDialog.h"
 #include "engine/reading/FileFormats.h"
 #include "support/RecordingDesktop.h"
 

@@ -40,8 +40,10 @@
 #include <string>
 #include <vector>
 
-#include "app/charts/ChartControl.h"
 #include "app/flow/AppState.h"
+#include "app/info/AboutDialog.h"
+#include "app/info/HelpDialog.h"
+#include "app/info/SplashScreen.h"
 #include "app/intake/ConeFactorsDialog.h"
 #include "app/intake/EntryError.h"
 #include "app/intake/OpenFileScreen.h"
@@ -50,11 +52,9 @@
 #include "app/results/ClassificationScreen.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/UVScreen.h"
-#include "app/shell/AboutDialog.h"
 #include "app/shell/AppContext.h"
-#include "app/shell/HelpDialog.h"
-#include "app/shell/SplashScreen.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/Toolbar.h"
 #include "engine/classification/Classification.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"

@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/intake/OpenFileScreen.h"
 #include "app/flow/AppState.h"
+#include "app/info/SplashScreen.h"
+#include "app/intake/OpenFileScreen.h"
 #include "app/shell/AppContext.h"
-#include "app/shell/ConePicture.h"
-#include "app/shell/SplashScreen.h"
+#include "app/widgets/ConePicture.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa {

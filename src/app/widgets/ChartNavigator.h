@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/charts/ChartControl.h"
+#include "app/widgets/ChartControl.h"
 
 class QLabel;
 class QWidget;

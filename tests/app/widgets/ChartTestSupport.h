@@ -16,13 +16,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/charts/ChartControl.h"
 #include "app/flow/AppState.h"
 #include "app/pages/ChartPage.h"
 #include "app/pages/PageKind.h"
 #include "app/results/ProfileScreen.h"
 #include "app/shell/AppContext.h"
-#include "app/shell/Toolbar.h"
+#include "app/widgets/ChartControl.h"
+#include "app/widgets/Toolbar.h"
 #include "support/RecordingDesktop.h"
 
 namespace strativa::test {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/charts/GridSnappingDevice.h"
+#include "app/widgets/GridSnappingDevice.h"
 
 #include <QFontMetrics>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/shell/SplashScreen.h"
+#include "app/info/SplashScreen.h"
 
 #include <QFont>
 #include <QFrame>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/shell/ConePicture.h"
+#include "app/widgets/ConePicture.h"
 
 namespace strativa {
 namespace {
