@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/BatchOutputs.h"
 
-#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,8 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <thread>
 #include <utility>
+
+#include "engine/workspace/WorkerPool.h"
 
 namespace strativa {
 
@@ -88,17 +88,8 @@ std::optional<std::string> CheckBatchOutputs(const std::string& outDir,
 }
 
 unsigned BatchWorkers(std::size_t files) {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    unsigned processors = 0;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        processors = static_cast<unsigned>(CPU_COUNT(&allowed));
-    }
-    if (processors == 0) {
-        processors = std::max(1u, std::thread::hardware_concurrency());
-    }
     return static_cast<unsigned>(
-        std::min<std::size_t>(processors, std::max<std::size_t>(files, 1)));
+        std::min<std::size_t>(UsableProcessors(), std::max<std::size_t>(files, 1)));
 }
 
 }  // namespace strativa

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/Progress.h"
 #include "cli/ReportProgram.h"
 #include "cli/SoundingCommands.h"
 #include "cli/SoundingPipeline.h"
@@ -134,7 +135,11 @@ int RunSiteCommand(const CliOptions& options) {
         // The page is drawn by the report program; the options are checked already.
         return RunSiteReportProgram(options);
     }
-    const Site site = LoadSite(files, LoadOptionsOf(options));
+    Progress progress(files.size());
+    SiteRunControl control;
+    control.progress = [&](std::size_t done, std::size_t) { progress.show(done, 0); };
+    const Site site = LoadSite(files, LoadOptionsOf(options), control);
+    progress.clear();
     for (const SiteFailure& f : site.failures) {
         PrintWarning(f.file + (f.location.empty() ? "" : " (" + f.location + ")") +
                      ": not loaded: " + f.reason);

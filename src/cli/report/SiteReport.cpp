@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "app/pages/SitePage.h"
+#include "app/pages/SitePageContent.h"
 #include "app/shell/QtStartup.h"
 #include "cli/CliCommands.h"
+#include "cli/Progress.h"
 #include "cli/SoundingPipeline.h"
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/output/OutputFiles.h"
 #include "engine/output/SourceDate.h"
 #include "engine/reading/detail/TextFields.h"
 #include "engine/site/Site.h"
+#include "engine/site/SiteColumns.h"
 #include "engine/site/SiteSection.h"
 #include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/RuntimeError.h"
@@ -45,65 +48,14 @@ std::optional<std::vector<MapPoint>> lineOption(const CliOptions& options) {
     return line;
 }
 
-// The column of one sounding: it is read and classified as `classify` does it, its layers and
-// readings put on the section's vertical axis.
-std::optional<std::string> columnOf(const CliOptions& options, const SiteSounding& s,
-                                    const SectionColumn& at, bool byElevation,
-                                    SitePageColumn& column) {
-    CliOptions one = options;
-    one.file = s.file;
-    one.files = {s.file};
-    if (!s.location.empty()) {
-        one.extra["--location"] = s.location;
-    }
-    auto ws = std::make_unique<Workspace>();
-    if (const auto failure = PrepareSounding(one, *ws)) {
-        return failure;
-    }
-    MethodResults results;
-    const ClassifyOutcome outcome =
-        RunMethod("zhang-tumay", {*ws, ws.get(), MethodChoicesOf(options)}, results);
-    if (!outcome.ok()) {
-        return outcome.message;
-    }
-    const double toMetres = ws->GraphUnits == kGraphUnitsEnglish ? kMetresPerFoot : 1.0;
-    const double surface = byElevation ? *s.header.surfaceLevel : 0.0;
-    const auto vertical = [&](double depth) {
-        return byElevation ? surface - depth * toMetres : depth * toMetres;
-    };
-    column.name = QString::fromStdString(s.name);
-    column.distance = at.distance;
-    const ResultColumn* depth = results.find("depth");
-    const ResultColumn* sand = results.find("sand");
-    const ResultColumn* silt = results.find("silt");
-    const ResultColumn* clay = results.find("clay");
-    if (depth && sand && silt && clay) {
-        // A layer's depth is its middle; it reaches half way to its neighbours.
-        const int n = depth->values.size();
-        for (int k = 1; k <= n; ++k) {
-            const double d = depth->values(k);
-            const double up = k > 1 ? (d + depth->values(k - 1)) / 2.0 : s.depthFrom / toMetres;
-            const double down = k < n ? (d + depth->values(k + 1)) / 2.0 : s.depthTo / toMetres;
-            column.layers.push_back(
-                {vertical(up), vertical(down), sand->values(k), silt->values(k), clay->values(k)});
-        }
-    }
-    // qc in MPa beside the column.
-    const double toMpa = ws->GraphUnits == kGraphUnitsEnglish ? 0.09576052 : 1.0;
-    for (int i = 1; i <= ws->NumPoints; ++i) {
-        column.qc.emplace_back(vertical(ws->Depth(i)), static_cast<float>(ws->QTip(i) * toMpa));
-    }
-    if (s.header.waterLevel) {
-        if (s.header.waterLevelReference == "below surface") {
-            column.water = byElevation ? surface - *s.header.waterLevel : *s.header.waterLevel;
-        } else if (byElevation && s.header.waterLevelReference == s.header.surfaceDatum) {
-            column.water = *s.header.waterLevel;
-        } else if (!byElevation && s.header.surfaceLevel &&
-                   s.header.waterLevelReference == s.header.surfaceDatum) {
-            column.water = *s.header.surfaceLevel - *s.header.waterLevel;
-        }
-    }
-    return std::nullopt;
+// The site's soundings loaded on every processor, with the progress line of the batch runs.
+Site loadSite(const CliOptions& options) {
+    Progress progress(options.files.size());
+    SiteRunControl control;
+    control.progress = [&](std::size_t done, std::size_t) { progress.show(done, 0); };
+    Site site = LoadSite(options.files, LoadOptionsOf(options), control);
+    progress.clear();
+    return site;
 }
 
 }  // namespace
@@ -132,7 +84,7 @@ int RunSiteReport(const CliOptions& options) {
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     FinishQtStartup();
-    const Site site = LoadSite(options.files, LoadOptionsOf(options));
+    const Site site = loadSite(options);
     for (const SiteFailure& f : site.failures) {
         PrintWarning(f.file + (f.location.empty() ? "" : " (" + f.location + ")") +
                      ": not loaded: " + f.reason);
@@ -155,55 +107,30 @@ int RunSiteReport(const CliOptions& options) {
         PrintError(std::string("--line: ") + error.what());
         return kExitUsage;
     }
-    SitePageData data;
-    data.system = QString::fromStdString(site.system);
-    data.byElevation = section.byElevation;
-    for (const auto& point : section.line) {
-        data.line.emplace_back(point.x, point.y);
-    }
-    std::vector<bool> onSection(site.soundings.size(), false);
-    int failed = 0;
+    // Each column classified as `classify` does it, on every processor.
+    SiteClassifyOptions classify;
+    classify.graphUnits = options.graphUnits;
+    classify.graphUnitsGiven = options.graphUnitsGiven;
+    classify.factors = ConeFactors{options.tipFactor, options.sleeveFactor};
+    classify.choices = MethodChoicesOf(options);
+    std::vector<std::size_t> projected;
     for (const SectionColumn& c : section.columns) {
-        SitePageColumn column;
-        const SiteSounding& s = site.soundings[c.sounding];
-        if (const auto failure = columnOf(options, s, c, section.byElevation, column)) {
-            PrintWarning(s.name + " (" + s.file + "): left off the section: " + *failure);
-            ++failed;
-            continue;
-        }
-        onSection[c.sounding] = true;
-        data.columns.push_back(std::move(column));
+        projected.push_back(c.sounding);
     }
-    for (std::size_t i = 0; i < site.soundings.size(); ++i) {
-        const SiteSounding& s = site.soundings[i];
-        if (s.placed) {
-            data.points.push_back(
-                {QString::fromStdString(s.name), *s.header.x, *s.header.y, onSection[i]});
+    const std::vector<SiteColumn> columns =
+        ClassifySiteSoundings(site, projected, classify, {}, nullptr);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const SiteSounding& s = site.soundings[projected[i]];
+        for (const std::string& warning : s.warnings) {
+            PrintWarning(s.file + ": " + warning);
+        }
+        if (columns[i].failure) {
+            PrintWarning(s.name + " (" + s.file +
+                         "): left off the section: " + *columns[i].failure);
         }
     }
-    data.title = QStringLiteral("Site: %1 soundings, %2 on the section")
-                     .arg(site.soundings.size())
-                     .arg(data.columns.size());
-    QString details =
-        QStringLiteral("Line %1 m long (%2)")
-            .arg(section.length, 0, 'f', 1)
-            .arg(options.extra.count("--line") ? QStringLiteral("as given")
-                                               : QStringLiteral("least-squares line"));
-    details +=
-        band ? QStringLiteral(", band %1 m").arg(*band) : QStringLiteral(", every placed sounding");
-    if (unplaced > 0) {
-        details += QStringLiteral("; %1 unplaced").arg(unplaced);
-    }
-    if (!site.failures.empty()) {
-        details += QStringLiteral("; %1 not loaded").arg(site.failures.size());
-    }
-    if (failed > 0) {
-        details += QStringLiteral("; %1 not classified").arg(failed);
-    }
-    details += QStringLiteral("; Zhang & Tumay sand, silt and clay");
-    data.details = details;
-    data.footerLeft = QStringLiteral("%1 files").arg(options.files.size());
-    data.footerRight = QStringLiteral("Strativa " STRATIVA_VERSION);
+    const SitePageData data = SitePageDataOf(
+        site, section, columns, options.extra.count("--line") != 0, options.files.size());
     QByteArray bytes;
     try {
         bytes = RenderSitePdf(data, sourceDate.seconds);

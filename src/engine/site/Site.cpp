@@ -3,11 +3,14 @@
 
 #include "engine/output/FloatText.h"
 #include "engine/workspace/ConversionConstants.h"
+#include "engine/workspace/WorkerPool.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -78,6 +81,38 @@ void addSounding(Site& site, const std::string& path, const LoadOutcome& outcome
     site.soundings.push_back(std::move(sounding));
 }
 
+// Loads one file into `site`: the sounding, or each location of an AGS4 file, or the failure.
+void loadFile(Site& site, const std::string& path, const LoadOptions& options) {
+    std::vector<Reading> readings;
+    const LoadOutcome outcome = ReadSounding(path, options, &readings);
+    if (!outcome.succeeded()) {
+        site.failures.push_back({path, options.location, reasonOf(outcome)});
+        return;
+    }
+    if (outcome.format != FileFormat::Ags || !options.location.empty() ||
+        outcome.locations.size() <= 1) {
+        addSounding(site, path, outcome, std::move(readings));
+        return;
+    }
+    // Each location of an AGS4 file is a sounding of its own; the first is loaded already.
+    const std::vector<std::string> locations = outcome.locations;
+    for (const std::string& location : locations) {
+        if (location == outcome.location) {
+            addSounding(site, path, outcome, std::move(readings));
+            continue;
+        }
+        LoadOptions one = options;
+        one.location = location;
+        std::vector<Reading> more;
+        const LoadOutcome next = ReadSounding(path, one, &more);
+        if (next.succeeded()) {
+            addSounding(site, path, next, std::move(more));
+        } else {
+            site.failures.push_back({path, location, reasonOf(next)});
+        }
+    }
+}
+
 }  // namespace
 
 std::string SameSystem(const std::string& system) {
@@ -90,37 +125,29 @@ std::string SameSystem(const std::string& system) {
     return text;
 }
 
-Site LoadSite(const std::vector<std::string>& files, const LoadOptions& options) {
+Site LoadSite(const std::vector<std::string>& files, const LoadOptions& options,
+              const SiteRunControl& control) {
+    // Each file is loaded into a site of its own; they are joined in the order of the files.
+    std::vector<Site> parts(files.size());
+    const auto loadOne = [&](std::size_t index) {
+        try {
+            loadFile(parts[index], files[index], options);
+        } catch (const std::exception& error) {
+            // Out of memory, say: the file is left out with the reason, the others go on.
+            parts[index].soundings.clear();
+            parts[index].failures.push_back({files[index], options.location, error.what()});
+        }
+    };
+    const auto progress = [&](std::size_t done) {
+        if (control.progress) {
+            control.progress(done, files.size());
+        }
+    };
     Site site;
-    for (const std::string& path : files) {
-        std::vector<Reading> readings;
-        LoadOutcome outcome = ReadSounding(path, options, &readings);
-        if (!outcome.succeeded()) {
-            site.failures.push_back({path, options.location, reasonOf(outcome)});
-            continue;
-        }
-        if (outcome.format != FileFormat::Ags || !options.location.empty() ||
-            outcome.locations.size() <= 1) {
-            addSounding(site, path, outcome, std::move(readings));
-            continue;
-        }
-        // Each location of an AGS4 file is a sounding of its own; the first is loaded already.
-        const std::vector<std::string> locations = outcome.locations;
-        for (const std::string& location : locations) {
-            if (location == outcome.location) {
-                addSounding(site, path, outcome, std::move(readings));
-                continue;
-            }
-            LoadOptions one = options;
-            one.location = location;
-            std::vector<Reading> more;
-            const LoadOutcome next = ReadSounding(path, one, &more);
-            if (next.succeeded()) {
-                addSounding(site, path, next, std::move(more));
-            } else {
-                site.failures.push_back({path, location, reasonOf(next)});
-            }
-        }
+    site.cancelled = !ForEachInParallel(files.size(), loadOne, progress, control.cancel);
+    for (Site& part : parts) {
+        std::move(part.soundings.begin(), part.soundings.end(), std::back_inserter(site.soundings));
+        std::move(part.failures.begin(), part.failures.end(), std::back_inserter(site.failures));
     }
     PlaceSoundings(site);
     return site;

@@ -4,6 +4,9 @@
 // A site: the soundings of one investigation, each loaded with the usual rules, and where each
 // of them lies.
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,13 +44,25 @@ struct SiteFailure {
 struct Site {
     std::vector<SiteSounding> soundings;  // in the order of the files, locations in file order
     std::vector<SiteFailure> failures;
-    std::string system;  // the system most placed soundings share; empty when none is placed
+    std::string system;      // the system most placed soundings share; empty when none is placed
+    bool cancelled = false;  // the loading was cancelled: the site holds only part of the files
+};
+
+// How a long run over the soundings of a site reports and is stopped: `progress` (when set) is
+// called after each file with how many are done of how many, from one worker thread at a
+// time; once `cancel` (when given) is set no further file is begun.
+struct SiteRunControl {
+    std::function<void(std::size_t done, std::size_t total)> progress;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // Loads every file with the options (an AGS4 file: each of its locations that holds cone
-// readings), then places the soundings (PlaceSoundings). A file that cannot be loaded goes into
+// readings), the files at the same time on every processor the process may use, then places
+// the soundings (PlaceSoundings). The site is the same whatever the number of processors: the
+// soundings and failures in the order of the files. A file that cannot be loaded goes into
 // `failures` with the reader's reason; the others are loaded all the same.
-Site LoadSite(const std::vector<std::string>& files, const LoadOptions& options);
+Site LoadSite(const std::vector<std::string>& files, const LoadOptions& options,
+              const SiteRunControl& control = {});
 
 // One spelling per coordinate system: GEF's code 31000, "28992" and "EPSG:28992" are all
 // "EPSG:28992"; another text is kept as given, trimmed.

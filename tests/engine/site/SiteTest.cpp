@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,46 @@ TEST_F(SiteTest, ColumnsStandAtTheirDistanceAndElevation) {
     const SiteSection byDepth = ProjectSite(mixed, std::nullopt, std::nullopt);
     EXPECT_FALSE(byDepth.byElevation);
     EXPECT_NEAR(byDepth.columns[0].top, 0.02, 1e-6);
+}
+
+// Many files loaded at once keep the order of the files, whatever finishes first; the progress
+// counts every file; a cancelled load begins no further file and says so.
+TEST_F(SiteTest, LoadsOnEveryProcessorInTheOrderOfTheFilesAndCanBeCancelled) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 60; ++i) {
+        // Longer and shorter files in turn, so that the workers finish out of order.
+        files.push_back(write(
+            "s" + std::to_string(i) + ".gef",
+            Gef("31000, " + std::to_string(i) + ", 0", "31000, 1", 0.0, i % 2 == 0 ? 400 : 3)));
+        if (i == 30) {
+            files.push_back((folder_ / "missing.gef").string());
+        }
+    }
+    std::vector<std::size_t> seen;
+    SiteRunControl control;
+    control.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, files.size());
+        seen.push_back(done);
+    };
+    const Site site = LoadSite(files, LoadOptions{}, control);
+    EXPECT_FALSE(site.cancelled);
+    ASSERT_EQ(site.soundings.size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_EQ(site.soundings[i].name, "s" + std::to_string(i) + ".gef");
+    }
+    ASSERT_EQ(site.failures.size(), 1u);
+    EXPECT_EQ(site.failures[0].file, files[31]);
+    ASSERT_EQ(seen.size(), files.size());
+    EXPECT_EQ(seen.back(), files.size());
+
+    std::atomic<bool> cancel{false};
+    SiteRunControl stopping;
+    stopping.cancel = &cancel;
+    stopping.progress = [&](std::size_t done, std::size_t) { cancel = done >= 5; };
+    const Site part = LoadSite(files, LoadOptions{}, stopping);
+    EXPECT_TRUE(part.cancelled);
+    EXPECT_LT(part.soundings.size(), 60u);
+    EXPECT_GE(part.soundings.size(), 4u);
 }
 
 TEST_F(SiteTest, DefaultLineIsTheLeastSquaresLineFromFirstToLast) {

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/pages/SitePageContent.h"
+
+namespace strativa {
+
+std::optional<double> SectionWater(const SiteSounding& s, bool byElevation) {
+    if (!s.header.waterLevel) {
+        return std::nullopt;
+    }
+    const double surface = byElevation ? *s.header.surfaceLevel : 0.0;
+    if (s.header.waterLevelReference == "below surface") {
+        return byElevation ? surface - *s.header.waterLevel : *s.header.waterLevel;
+    }
+    if (byElevation && s.header.waterLevelReference == s.header.surfaceDatum) {
+        return *s.header.waterLevel;
+    }
+    if (!byElevation && s.header.surfaceLevel &&
+        s.header.waterLevelReference == s.header.surfaceDatum) {
+        return *s.header.surfaceLevel - *s.header.waterLevel;
+    }
+    return std::nullopt;
+}
+
+SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
+                            const std::vector<SiteColumn>& columns, bool lineGiven,
+                            std::size_t files) {
+    SitePageData data;
+    data.system = QString::fromStdString(site.system);
+    data.byElevation = section.byElevation;
+    for (const auto& point : section.line) {
+        data.line.emplace_back(point.x, point.y);
+    }
+    std::vector<bool> onSection(site.soundings.size(), false);
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < section.columns.size() && i < columns.size(); ++i) {
+        const SectionColumn& at = section.columns[i];
+        const SiteColumn& classified = columns[i];
+        if (classified.failure) {
+            ++failed;
+            continue;
+        }
+        const SiteSounding& s = site.soundings[at.sounding];
+        const double surface = section.byElevation ? *s.header.surfaceLevel : 0.0;
+        const auto vertical = [&](double depth) {
+            return section.byElevation ? surface - depth : depth;
+        };
+        SitePageColumn column;
+        column.name = QString::fromStdString(s.name);
+        column.distance = at.distance;
+        for (const SiteLayer& layer : classified.layers) {
+            column.layers.push_back(
+                {vertical(layer.top), vertical(layer.bottom), layer.sand, layer.silt, layer.clay});
+        }
+        column.qc.reserve(classified.qc.size());
+        for (const auto& [depth, qc] : classified.qc) {
+            column.qc.emplace_back(vertical(depth), qc);
+        }
+        column.water = SectionWater(s, section.byElevation);
+        onSection[at.sounding] = true;
+        data.columns.push_back(std::move(column));
+    }
+    std::size_t unplaced = 0;
+    for (std::size_t i = 0; i < site.soundings.size(); ++i) {
+        const SiteSounding& s = site.soundings[i];
+        if (s.placed) {
+            data.points.push_back(
+                {QString::fromStdString(s.name), *s.header.x, *s.header.y, onSection[i]});
+        } else {
+            ++unplaced;
+        }
+    }
+    data.title = QStringLiteral("Site: %1 soundings, %2 on the section")
+                     .arg(site.soundings.size())
+                     .arg(data.columns.size());
+    QString details =
+        QStringLiteral("Line %1 m long (%2)")
+            .arg(section.length, 0, 'f', 1)
+            .arg(lineGiven ? QStringLiteral("as given") : QStringLiteral("least-squares line"));
+    details += section.band ? QStringLiteral(", band %1 m").arg(*section.band)
+                            : QStringLiteral(", every placed sounding");
+    if (unplaced > 0) {
+        details += QStringLiteral("; %1 unplaced").arg(unplaced);
+    }
+    if (!site.failures.empty()) {
+        details += QStringLiteral("; %1 not loaded").arg(site.failures.size());
+    }
+    if (failed > 0) {
+        details += QStringLiteral("; %1 not classified").arg(failed);
+    }
+    details += QStringLiteral("; Zhang & Tumay sand, silt and clay");
+    data.details = details;
+    data.footerLeft = QStringLiteral("%1 files").arg(files);
+    data.footerRight = QStringLiteral("Strativa " STRATIVA_VERSION);
+    return data;
+}
+
+}  // namespace strativa

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The column of each sounding on the section: its readings classified as the batch's
+// `classify` does it (converted into the chart units, cleaned, Zhang & Tumay), every depth in
+// metres, ready to be put on the section's vertical axis.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/classification/methods/ClassificationMethod.h"
+#include "engine/conversion/UnitConversions.h"
+#include "engine/site/Site.h"
+
+namespace strativa {
+
+struct SiteLayer {
+    double top = 0.0;  // depth, m
+    double bottom = 0.0;
+    float sand = 0.0f;  // %; NaN for an empty layer
+    float silt = 0.0f;
+    float clay = 0.0f;
+};
+
+struct SiteColumn {
+    std::optional<std::string> failure;  // why the sounding could not be classified
+    std::vector<SiteLayer> layers;       // from the top; each reaches half way to its neighbours
+    std::vector<std::pair<double, float>> qc;  // (depth in m, qc in MPa), as cleaned
+};
+
+// How the soundings are classified: the chart units (a file that gave its units is worked on in
+// SI unless they are given), the cone factors of millivolt files and the method's choices.
+struct SiteClassifyOptions {
+    std::int16_t graphUnits = kGraphUnitsSI;
+    bool graphUnitsGiven = false;
+    ConeFactors factors;
+    MethodChoices choices;
+};
+
+// Classifies the site's soundings of those indices, at the same time on every processor the
+// process may use; the columns in the order of the indices. A sounding that fails has its
+// column's `failure` set and the others go on. When cancelled, the columns not begun are left
+// empty and `cancelled` is set.
+std::vector<SiteColumn> ClassifySiteSoundings(const Site& site,
+                                              const std::vector<std::size_t>& soundings,
+                                              const SiteClassifyOptions& options,
+                                              const SiteRunControl& control, bool* cancelled);
+
+}  // namespace strativa
