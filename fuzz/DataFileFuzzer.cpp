@@ -8,8 +8,9 @@
 //                must agree), 1 recognised from
 //                the file (as the screen reads it), 2 GEF-CPT, 3 AGS4, 4 table, 5 BRO-XML
 //   byte 1       file units, modulo 3 (0 millivolts, 1 English, 2 SI); byte 1 / 3, modulo 4,
-//                plus 1 is the long-sounding step (every n-th reading; 1 takes every one)
-//   byte 2       chart units, modulo 2 (0 English, 1 SI)
+//                plus 1 is the long-sounding step (every n-th reading; 1 takes every one);
+//                byte 1 / 12, modulo 3, the u2 column of a recognised plain file (none, 4, 5)
+//   byte 2       chart units, modulo 2 (0 English, 1 SI); byte 2 / 2 the water table
 //   bytes 3..6   the tip factor as the bits of a float (millivolt files only)
 //   bytes 7..10  the sleeve factor, likewise
 //   the rest     the bytes of the data file
@@ -481,6 +482,12 @@ void runOne(const std::uint8_t* data, std::size_t size) {
     options.format = kFormats[(data[0] / 16) % 6];
     if (options.format != FileFormat::Plain) {
         options.longSounding.everyNth = 1 + (data[1] / 3) % 4;
+    }
+    // A plain file recognised as such reads u2 from the column chosen (none for millivolts);
+    // the fixed plain format stays comparable with the reader of three values.
+    if (options.format == FileFormat::Auto && ws.FileUnits != kFileUnitsMillivolts) {
+        constexpr int kU2Columns[] = {0, 4, 5};
+        options.u2Column = kU2Columns[(data[1] / 12) % 3];
     }
     if (options.format == FileFormat::Auto) {
         expectHeaderedRecordsAreATable(fuzzed, bytes, options);

@@ -32,6 +32,13 @@ namespace strativa {
 
 namespace {
 
+// Save Report without a water table: what the three pages lack, and how to add it.
+const QString kNoSbtPageText = QStringLiteral(
+    "The report holds the three pages of the sounding: no water table is known, so the soil "
+    "behaviour type page is left out.\n\nEnter the ground water table as a depth in the project "
+    "information, or give it on the soil behaviour type screen, to add that page as the "
+    "fourth.");
+
 // What the flow does with a screen. Show brings it forward (creating it when needed), Hide
 // keeps it but out of sight, Close destroys it so that its next use starts again from its
 // design state, Modal shows it modal and returns once it is closed. Open shows a screen that
@@ -94,7 +101,8 @@ Step Quit() {
 // The rows a registration can name, the same for every screen that has them:
 //   Back        closes the screen (and, with a `backTo`, every result screen, then shows it)
 //   Print, Pdf  print or save the screen's page
-//   SaveReport  saves the three pages of the sounding
+//   SaveReport  saves the three pages of the sounding, and the soil behaviour type's fourth
+//               when it can run (else says why it is left out)
 //   Help        shows the help modal
 //   Exit        closes the screen and ends the program
 //   ExitAll     Exit that closes every result screen first, the screen itself the first, so
@@ -340,7 +348,8 @@ void ScreenFlow::saveReport(QWidget* origin) {
     const SoundingReport report(context_.ws, look);
     // The soil behaviour type page follows as the fourth when the sounding has been classified
     // that way: from the open screen's results, else from the water table the file or the
-    // project information states. Without a water table the report keeps its three pages.
+    // project information states. Without a water table the report keeps its three pages, and
+    // says why once it is saved.
     const PageKind& sbtKind = *FindPageKind("sbt");
     const ResultScreen* sbtScreen = nullptr;
     for (QWidget* screen : screens_.all()) {
@@ -377,8 +386,12 @@ void ScreenFlow::saveReport(QWidget* origin) {
     if (sbt) {
         pages.insert(pages.end(), sbt->pages().begin(), sbt->pages().end());
     }
-    SaveReportPdf(context_.desktop, origin, context_.ws, pages, QStringLiteral("Save Report"),
-                  QStringLiteral("-report"));
+    if (SaveReportPdf(context_.desktop, origin, context_.ws, pages, QStringLiteral("Save Report"),
+                      QStringLiteral("-report")) &&
+        !sbt) {
+        context_.desktop.showMessage(origin, Message::Icon::Information,
+                                     Desktop::applicationTitle(), kNoSbtPageText);
+    }
 }
 
 void ScreenFlow::handle(ScreenId from, const Intent& intent) {

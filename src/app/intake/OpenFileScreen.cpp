@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/intake/LongSoundingDialog.h"
 #include "app/shell/AppSettings.h"
@@ -36,7 +37,7 @@ namespace {
 // Design client area in twips; the resizer scales every control from it. The resizer's two
 // settings stay those of the layout before the loaded-file panel was added below the frames.
 constexpr int kDesignWidth = 7600;
-constexpr int kDesignHeight = 7800;
+constexpr int kDesignHeight = 8460;
 constexpr int kResizerMinimumHeight = 6000;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
@@ -131,6 +132,9 @@ void OpenFileScreen::restoreSettings() {
         titleLinesBox_->setCurrentIndex(*lines);
         context_.ws.NumTitleLines = static_cast<std::int16_t>(*lines);
     }
+    if (const std::optional<int> column = AppSettings::u2Column()) {
+        showU2Column(*column);
+    }
 }
 
 void OpenFileScreen::fillRecentMenu() {
@@ -155,6 +159,7 @@ void OpenFileScreen::loadRecentFile(const QString& path) {
         fileUnitOptions_[static_cast<std::size_t>(choices->fileUnits)]->setChecked(true);
         titleLinesBox_->setCurrentIndex(choices->titleLines);
         context_.ws.NumTitleLines = static_cast<std::int16_t>(choices->titleLines);
+        showU2Column(choices->u2Column);
         preset_ = LoadOptions{};
         preset_->format = FormatFromKey(choices->format.toStdString()).value_or(FileFormat::Auto);
         preset_->location = choices->location.toStdString();
@@ -240,8 +245,21 @@ void OpenFileScreen::buildControls() {
     titleLinesBox_->setCurrentText("10");
     titleLinesFrame_->layout()->addWidget(titleLinesBox_);
 
+    // Plain files only: the column that holds u2, in the units of qc. Files of millivolts are
+    // converted by the cone's two factors, which have none for a pore pressure.
+    porePressureFrame_ = makeFrame(this, "Frm_PorePressure", "Pore pressure:");
+    porePressureFrame_->setGeometry(twipsRect(4080, 3960, 3000, 900));
+    porePressureFrame_->setToolTip(
+        QStringLiteral("Plain files: the column that holds the pore pressure u2, in the units "
+                       "of qc (not for millivolts)"));
+    porePressureBox_ = new QComboBox(porePressureFrame_);
+    porePressureBox_->setObjectName("CombPorePressure");
+    porePressureBox_->addItems(
+        {QStringLiteral("none"), QStringLiteral("column 4"), QStringLiteral("column 5")});
+    porePressureFrame_->layout()->addWidget(porePressureBox_);
+
     plotButton_ = makeButton(this, "CmdPlot", "Plot Cone Data");
-    plotButton_->setGeometry(twipsRect(4080, 4200, 3000, 480));
+    plotButton_->setGeometry(twipsRect(4080, 5040, 3000, 480));
     plotButton_->setEnabled(false);
 
     referenceLabel_ = new QLabel(
@@ -252,13 +270,13 @@ void OpenFileScreen::buildControls() {
     referenceLabel_->setObjectName("LblReference");
     referenceLabel_->setWordWrap(true);
     referenceLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    referenceLabel_->setGeometry(twipsRect(480, 6840, 6600, 840));
+    referenceLabel_->setGeometry(twipsRect(480, 7500, 6600, 840));
 
     // What the last load came to, kept in view until the next one: the file, its counts and
     // what was taken on the left, the reader's warnings on the right.
     loadedFrame_ = new QGroupBox(QStringLiteral("Loaded File"), this);
     loadedFrame_->setObjectName("Frm_Loaded");
-    loadedFrame_->setGeometry(twipsRect(480, 5040, 6600, 1620));
+    loadedFrame_->setGeometry(twipsRect(480, 5700, 6600, 1620));
     auto* loadedLayout = new QHBoxLayout(loadedFrame_);
     loadedLayout->setContentsMargins(twipsToPixels(120), twipsToPixels(60), twipsToPixels(120),
                                      twipsToPixels(90));
@@ -295,6 +313,8 @@ void OpenFileScreen::buildControls() {
             static_cast<std::int16_t>(titleLinesBox_->itemText(index).toInt());
         AppSettings::setTitleLines(context_.ws.NumTitleLines);
     });
+    connect(porePressureBox_, &QComboBox::activated, this,
+            [this] { AppSettings::setU2Column(u2Column()); });
     connect(viewButton_, &QPushButton::clicked, this, [this] {
         fileAction_ = kActionView;
         OpenFileMenu();
@@ -310,7 +330,8 @@ void OpenFileScreen::buildControls() {
     setTabOrder(viewButton_, fileUnitOptions_[1]);
     setTabOrder(fileUnitOptions_[1], chartUnitOptions_[0]);
     setTabOrder(chartUnitOptions_[0], titleLinesBox_);
-    setTabOrder(titleLinesBox_, plotButton_);
+    setTabOrder(titleLinesBox_, porePressureBox_);
+    setTabOrder(porePressureBox_, plotButton_);
     loadButton_->setFocus();
 
     auto* loadKey = new QShortcut(QKeySequence::Open, this);
@@ -323,11 +344,13 @@ void OpenFileScreen::buildControls() {
 }
 
 // The three options are examined in order; English or SI file units also choose the same
-// chart units, millivolts leave the chart units as the user set them.
+// chart units, millivolts leave the chart units as the user set them and offer no u2.
 void OpenFileScreen::onUnitsClick() {
     Workspace& ws = context_.ws;
+    porePressureFrame_->setEnabled(!fileUnitOptions_[0]->isChecked());
     if (fileUnitOptions_[0]->isChecked()) {
         ws.FileUnits = kFileUnitsMillivolts;
+        porePressureBox_->setCurrentIndex(0);
     } else if (fileUnitOptions_[1]->isChecked()) {
         ws.FileUnits = kFileUnitsEnglish;
         chartUnitOptions_[0]->setChecked(true);
@@ -336,6 +359,20 @@ void OpenFileScreen::onUnitsClick() {
         chartUnitOptions_[1]->setChecked(true);
     }
     AppSettings::setFileUnits(ws.FileUnits);
+}
+
+int OpenFileScreen::u2Column() const {
+    if (!porePressureFrame_->isEnabled()) {
+        return 0;
+    }
+    constexpr std::array<int, 3> kColumns{0, 4, 5};
+    return kColumns.at(static_cast<std::size_t>(std::max(porePressureBox_->currentIndex(), 0)));
+}
+
+void OpenFileScreen::showU2Column(int column) {
+    if (porePressureFrame_->isEnabled()) {
+        porePressureBox_->setCurrentIndex(column == 4 ? 1 : column == 5 ? 2 : 0);
+    }
 }
 
 void OpenFileScreen::onGraphUnitsClick() {
@@ -381,15 +418,17 @@ void OpenFileScreen::openChosen(const QString& path) {
 // Reads the chosen file in whatever format it has. Before anything is loaded the user picks
 // one AGS4 location when the file holds several, and, for a sounding longer than the
 // capacity, may take every n-th reading of it on purpose.
-// Plot goes on with the sounding as the screen now describes it: when the title lines or the
-// file units were changed since the load (and matter to the file), it is read again first.
+// Plot goes on with the sounding as the screen now describes it: when the title lines, the u2
+// column or the file units were changed since the load (and matter to the file), it is read
+// again first.
 void OpenFileScreen::onPlot() {
     Workspace& ws = context_.ws;
     if (loaded_) {
-        const bool lines = loaded_->options.format == FileFormat::Plain &&
-                           ws.NumTitleLines != loaded_->options.titleLines;
+        const bool plain = loaded_->options.format == FileFormat::Plain;
+        const bool layout = plain && (ws.NumTitleLines != loaded_->options.titleLines ||
+                                      u2Column() != loaded_->options.u2Column);
         const bool units = !loaded_->selfDescribing && ws.FileUnits != loaded_->options.fileUnits;
-        if (lines || units) {
+        if (layout || units) {
             ws.DataFileName = loaded_->path;
             preset_ = loaded_->options;
             preset_->titleLines = ws.NumTitleLines;
@@ -407,6 +446,7 @@ bool OpenFileScreen::loadFile() {
     Desktop& desktop = context_.desktop;
     Workspace& ws = context_.ws;
     LoadOptions options = LoadOptionsOf(ws);
+    options.u2Column = u2Column();
     if (preset_) {
         options.format = preset_->format;
         options.location = preset_->location;
@@ -497,7 +537,7 @@ bool OpenFileScreen::finishLoad(const LoadOutcome& outcome, const LoadOptions& o
     AppSettings::addRecentFile(
         QString::fromStdString(ws.DataFileName),
         {options.fileUnits, options.titleLines, QString::fromLatin1(outcome.format.key),
-         QString::fromStdString(outcome.location)});
+         QString::fromStdString(outcome.location), options.u2Column});
     // The windows of the sounding loaded before close: they would show its texts.
     emit intent(Intent::Loaded);
     return true;

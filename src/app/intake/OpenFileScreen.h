@@ -69,6 +69,9 @@ class OpenFileScreen : public QWidget {
     void onToolbarClick(const QString& key);
     bool loadFile();
     bool finishLoad(const LoadOutcome& outcome, const LoadOptions& options);
+    // The column of a plain file that holds u2 as the screen shows it: 0 (none), 4 or 5.
+    int u2Column() const;
+    void showU2Column(int column);
     void onPlot();
     void showLoaded(const LoadOutcome& outcome);
 
@@ -84,6 +87,8 @@ class OpenFileScreen : public QWidget {
     std::array<QRadioButton*, 2> chartUnitOptions_{};
     QGroupBox* titleLinesFrame_ = nullptr;
     QComboBox* titleLinesBox_ = nullptr;
+    QGroupBox* porePressureFrame_ = nullptr;
+    QComboBox* porePressureBox_ = nullptr;
     QPushButton* plotButton_ = nullptr;
     QToolButton* recentButton_ = nullptr;
     QLabel* programLabel_ = nullptr;
@@ -97,7 +102,7 @@ class OpenFileScreen : public QWidget {
     // The last successful load on this screen: the file, and how it was read.
     struct Loaded {
         std::string path;
-        LoadOptions options;  // title lines and file units as chosen, format, location
+        LoadOptions options;  // title lines, file units and u2 column as chosen, format, location
         bool selfDescribing = false;
     };
     std::optional<Loaded> loaded_;

@@ -383,7 +383,7 @@ void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::
                   QStringLiteral("Save PDF"), QString());
 }
 
-void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
+bool SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
                    const std::vector<ReportPage>& pages, const QString& caption,
                    const QString& suffix) {
     const QString loaded = QFile::decodeName(QByteArray::fromStdString(ws.LoadedFileName));
@@ -393,7 +393,7 @@ void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
         desktop.chooseSaveFile(parent, caption, QStringLiteral("PDF Files (*.pdf)"),
                                base + suffix + QStringLiteral(".pdf"));
     if (!chosen || chosen->isEmpty()) {
-        return;
+        return false;
     }
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -407,10 +407,12 @@ void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
             throw RuntimeError(RuntimeError::Kind::File, checked.reason);
         }
         WriteReportPdf(path, ws, pages);
+        return true;
     } catch (const std::exception& error) {
         desktop.showMessage(parent, Message::Icon::Critical, Desktop::applicationTitle(),
                             QStringLiteral("The PDF file could not be written:\n") + path +
                                 QStringLiteral("\n\n") + QString::fromLocal8Bit(error.what()));
+        return false;
     }
 }
 

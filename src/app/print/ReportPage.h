@@ -147,8 +147,9 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
 // with the path and the reason when writing fails. Cancel does nothing.
 void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                    const ReportCharts& charts);
-// The same for several pages under the dialog's `caption`, offering "<file>`suffix`.pdf".
-void SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
+// The same for several pages under the dialog's `caption`, offering "<file>`suffix`.pdf";
+// true when the file was written.
+bool SaveReportPdf(Desktop& desktop, QWidget* parent, const Workspace& ws,
                    const std::vector<ReportPage>& pages, const QString& caption,
                    const QString& suffix);
 

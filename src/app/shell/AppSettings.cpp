@@ -86,6 +86,18 @@ void AppSettings::setTitleLines(int lines) {
     write(QStringLiteral("openFile/titleLines"), lines);
 }
 
+std::optional<int> AppSettings::u2Column() {
+    const std::optional<int> column = readInt(QStringLiteral("openFile/u2Column"), 0, 5);
+    if (column && *column != 0 && *column != 4 && *column != 5) {
+        return std::nullopt;
+    }
+    return column;
+}
+
+void AppSettings::setU2Column(int column) {
+    write(QStringLiteral("openFile/u2Column"), column);
+}
+
 std::optional<bool> AppSettings::toggle(const QString& name) {
     const QVariant value = read(QStringLiteral("charts/") + name);
     if (!value.isValid()) {
@@ -143,22 +155,25 @@ void AppSettings::addRecentFile(const QString& path, const LoadChoices& choices)
         }
     }
     kept.insert(path, QVariantList{choices.fileUnits, choices.titleLines, choices.format,
-                                   choices.location});
+                                   choices.location, choices.u2Column});
     write(QStringLiteral("files/recentChoices"), kept);
 }
 
 std::optional<AppSettings::LoadChoices> AppSettings::recentChoices(const QString& path) {
     const QVariantList stored =
         read(QStringLiteral("files/recentChoices")).toMap().value(path).toList();
-    if (stored.size() != 4) {
+    // Choices stored before the u2 column was kept have four entries: no u2.
+    if (stored.size() != 4 && stored.size() != 5) {
         return std::nullopt;
     }
     bool unitsOk = false;
     bool linesOk = false;
+    bool columnOk = stored.size() == 4;
     LoadChoices choices{stored[0].toInt(&unitsOk), stored[1].toInt(&linesOk), stored[2].toString(),
-                        stored[3].toString()};
-    if (!unitsOk || !linesOk || choices.fileUnits < 0 || choices.fileUnits > 2 ||
-        choices.titleLines < 0 || choices.titleLines > 15) {
+                        stored[3].toString(), columnOk ? 0 : stored[4].toInt(&columnOk)};
+    if (!unitsOk || !linesOk || !columnOk || choices.fileUnits < 0 || choices.fileUnits > 2 ||
+        choices.titleLines < 0 || choices.titleLines > 15 ||
+        (choices.u2Column != 0 && choices.u2Column != 4 && choices.u2Column != 5)) {
         return std::nullopt;
     }
     return choices;

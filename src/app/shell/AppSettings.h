@@ -9,11 +9,11 @@
 namespace strativa {
 
 // What the program remembers between runs: the folder of the last file dialog, the file and
-// chart units and the title lines chosen on the open-file screen, the chart toggles, the sizes
-// the user gave the windows and the recent files. The desktop program keeps them in the user's
-// settings (QSettings); tests point them at a file of their own. Until one of the two is chosen
-// nothing is read or written, so the command-line tool and tests that do not ask for settings
-// always start from the documented defaults.
+// chart units, the title lines and the u2 column chosen on the open-file screen, the chart toggles,
+// the sizes the user gave the windows and the recent files. The desktop program keeps them in the
+// user's settings (QSettings); tests point them at a file of their own. Until one of the two is
+// chosen nothing is read or written, so the command-line tool and tests that do not ask for
+// settings always start from the documented defaults.
 class AppSettings {
   public:
     static void useUserSettings();
@@ -34,6 +34,8 @@ class AppSettings {
     static void setGraphUnits(int units);
     static std::optional<int> titleLines();  // 0 to 15
     static void setTitleLines(int lines);
+    static std::optional<int> u2Column();  // 0 (none), 4 or 5
+    static void setU2Column(int column);
 
     // A chart toggle by name ("noMarkers", "stacked").
     static std::optional<bool> toggle(const QString& name);
@@ -53,6 +55,7 @@ class AppSettings {
         int titleLines = 10;
         QString format;    // the format key the file was read as ("gef", "plain", ...)
         QString location;  // the AGS4 location loaded; empty for one location or another format
+        int u2Column = 0;  // plain files: the column of u2 (4 or 5); 0 none
     };
     static void addRecentFile(const QString& path, const LoadChoices& choices);
     static std::optional<LoadChoices> recentChoices(const QString& path);

@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
@@ -23,6 +25,7 @@
 #include "app/shell/AppSettings.h"
 #include "app/shell/Resizer.h"
 #include "app/widgets/Toolbar.h"
+#include "engine/classification/methods/ClassificationMethod.h"
 
 namespace strativa::test {
 namespace {
@@ -432,6 +435,78 @@ TEST_F(OpenFileTest, PlotReadsTheFileAgainWhenTheTitleLinesOrUnitsChangedAndRece
     EXPECT_EQ(ws.NumTitleLines, 3);
     EXPECT_EQ(ws.FileUnits, kFileUnitsSI);
     EXPECT_EQ(ws.NumPoints, 5);
+    AppSettings::useNone();
+}
+
+// u2 of a plain file comes from the column chosen, in the units of qc, and reaches the method
+// as the command line's --u2-column does; Plot and the recent files read with the column
+// chosen, and files of millivolts are offered none.
+TEST_F(OpenFileTest, PorePressureComesFromTheChosenColumnOfAPlainFile) {
+    QTemporaryDir settingsDir;
+    AppSettings::useFile(settingsDir.filePath("strativa.ini"));
+    OpenFileScreen& screen = open();
+    auto* frame = child<QGroupBox>(screen, "Frm_PorePressure");
+    auto* pore = child<QComboBox>(screen, "CombPorePressure");
+    EXPECT_EQ(frame->title(), "Pore pressure:");
+    ASSERT_EQ(pore->count(), 3);
+    EXPECT_EQ((QStringList{pore->itemText(0), pore->itemText(1), pore->itemText(2)}),
+              (QStringList{"none", "column 4", "column 5"}));
+    EXPECT_EQ(pore->currentText(), "none");
+    EXPECT_EQ(nextTab(titleLines()), pore);
+
+    click(option("Opt_Units_2"));
+    QTest::keyClick(titleLines(), Qt::Key_Home);
+    const QString path =
+        writeFile("cptu.txt", "1.0,2.0,0.02,0.25,0.5\r\n2.0,4.0,0.04,0.125,0.75\r\n");
+    const auto loadWith = [&](int presses) {
+        QTest::keyClick(pore, Qt::Key_Home);
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(pore, Qt::Key_Down);
+        }
+        desktop.openReplies = {path};
+        click(button("CmdOpenFile"));
+    };
+
+    loadWith(1);
+    ASSERT_EQ(ws.NumPoints, 2);
+    EXPECT_EQ(ws.PoreU2(1), 0.25f);
+    EXPECT_EQ(ws.PoreU2(2), 0.125f);
+    EXPECT_TRUE(desktop.messages.back().text.contains("pore pressure: u2 (MPa)"))
+        << desktop.messages.back().text.toStdString();
+    MethodChoices choices;
+    choices.waterDepth = 1.0;
+    MethodResults results;
+    ASSERT_TRUE(FindMethod("robertson")->run({ws, &ws, choices}, results).ok());
+    EXPECT_EQ(results.find("qt")->values(1), static_cast<float>(2.0 + 0.25 * (1.0 - 0.8)));
+    EXPECT_NE(std::find(results.used.begin(), results.used.end(), "a = 0.8 (assumed)"),
+              results.used.end());
+
+    // Column 5 chosen after the load: Plot reads the file again with it.
+    QTest::keyClick(pore, Qt::Key_Down);
+    click(button("CmdPlot"));
+    EXPECT_EQ(ws.PoreU2(1), 0.5f);
+    EXPECT_EQ(AppSettings::u2Column(), 5);
+
+    // The recent file is read with its column, whatever the screen shows.
+    QTest::keyClick(pore, Qt::Key_Home);
+    QMenu* recent = child<Toolbar>(screen, "Toolbar1")->button("Recent")->menu();
+    emit recent->aboutToShow();
+    recent->findChild<QAction*>("Recent_0")->trigger();
+    EXPECT_EQ(pore->currentText(), "column 5");
+    EXPECT_EQ(ws.PoreU2(2), 0.75f);
+
+    // Millivolts: no u2 is offered, and the file loads without one.
+    loadWith(1);
+    ASSERT_EQ(ws.PoreU2(1), 0.25f);
+    click(option("Opt_Units_0"));
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_EQ(pore->currentText(), "none");
+    desktop.openReplies = {path};
+    click(button("CmdOpenFile"));
+    EXPECT_EQ(ws.FileStatus, 0);
+    EXPECT_TRUE(std::isnan(ws.PoreU2(1)));
+    click(option("Opt_Units_2"));
+    EXPECT_TRUE(frame->isEnabled());
     AppSettings::useNone();
 }
 

@@ -432,7 +432,9 @@ TEST_F(LoadedSounding, SaveReportWritesTheThreePagesInOrder) {
         EXPECT_NE(window->objectName(), "Frm_UandV");
     }
     flush();
-    EXPECT_TRUE(desktop.messages.empty());
+    // No water table is known: the one message says why the fourth page is left out.
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("no water table is known"));
     EXPECT_EQ(screens.find<ClassificationScreen>(), nullptr);
     EXPECT_EQ(screens.find<UVScreen>(), nullptr);
 

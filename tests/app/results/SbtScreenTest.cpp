@@ -161,7 +161,6 @@ int reportPages(ChartScreenRig& rig) {
     const QString path = dir.filePath("report.pdf");
     rig.desktop.saveReplies.push_back(path);
     rig.app.flow.handle<From>(Intent::SaveReport);
-    EXPECT_TRUE(rig.desktop.messages.empty());
     const QRegularExpressionMatch pages =
         QRegularExpression("Pages:\\s+(\\d+)\\n").match(pdfInfo(path));
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
@@ -174,6 +173,17 @@ TEST(SbtScreen, SaveReportAddsItsPageWhenTheSoundingWasClassifiedThisWay) {
         rig.loadSounding(false, 60);
         rig.app.screens.show<ProfileScreen>();
         EXPECT_EQ(reportPages<ProfileScreen>(rig), 3);
+        // Saved, it says why the fourth page is missing; cancelled, it says nothing.
+        ASSERT_EQ(rig.desktop.messages.size(), 1u);
+        EXPECT_EQ(rig.desktop.messages[0].icon, Message::Icon::Information);
+        EXPECT_TRUE(rig.desktop.messages[0].text.startsWith(
+            "The report holds the three pages of the sounding: no water table is known, so the "
+            "soil behaviour type page is left out."))
+            << rig.desktop.messages[0].text.toStdString();
+        rig.desktop.messages.clear();
+        rig.desktop.saveReplies.push_back(std::nullopt);
+        rig.app.flow.handle<ProfileScreen>(Intent::SaveReport);
+        EXPECT_TRUE(rig.desktop.messages.empty());
     }
     {
         // A stated water table classifies it without the screen.
@@ -182,6 +192,7 @@ TEST(SbtScreen, SaveReportAddsItsPageWhenTheSoundingWasClassifiedThisWay) {
         rig.ws().ProjGWT = "2.0";
         rig.app.screens.show<ProfileScreen>();
         EXPECT_EQ(reportPages<ProfileScreen>(rig), 4);
+        EXPECT_TRUE(rig.desktop.messages.empty());
     }
     {
         // The water table answered on the screen: its results give the fourth page.
@@ -190,6 +201,7 @@ TEST(SbtScreen, SaveReportAddsItsPageWhenTheSoundingWasClassifiedThisWay) {
         answerWaterTable(rig, QStringLiteral("1.5"));
         ASSERT_NE(chooseRobertson(rig), nullptr);
         EXPECT_EQ(reportPages<SbtScreen>(rig), 4);
+        EXPECT_TRUE(rig.desktop.messages.empty());
     }
 }
 

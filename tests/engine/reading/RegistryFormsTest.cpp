@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,52 @@ TEST_F(RegistryFormsTest, ReadsAgsWithSeveralConeGroupsInTheirOwnUnits) {
     EXPECT_EQ(outcome.warnings[0],
               "the pushes of CPT-A state different area ratios: the one of push 1 is taken, not 2 "
               "(0.80)");
+}
+
+// A stated area ratio of 0 states none and says nothing; a value that is no ratio is left out
+// with a warning; of AGS4 pushes the first that states a ratio gives it.
+TEST_F(RegistryFormsTest, AStatedAreaRatioOfZeroIsNoneStated) {
+    struct Case {
+        std::string fixture;
+        std::string from;
+        std::string to;
+        std::optional<double> areaRatio;
+        std::vector<std::string> warnings;  // those about the area ratio
+    };
+    const std::string bro = "</ns14:coneSurfaceQuotient>";
+    const std::vector<Case> cases = {
+        {"gef-registry-pair.gef", "3, 0.80,", "3, 0,", std::nullopt, {}},
+        {"gef-registry-pair.gef",
+         "3, 0.80,",
+         "3, 1.5,",
+         std::nullopt,
+         {"the net area ratio (#MEASUREMENTVAR= 3) is 1.5, not a number from 0 to 1; left out"}},
+        {"bro-odd-prefixes.xml", ">0.80" + bro, ">0" + bro, std::nullopt, {}},
+        {"ags-two-scpt-groups.ags", "\"1.5\",\"0.75\"", "\"1.5\",\"0\"", 0.80, {}},
+        {"ags-two-scpt-groups.ags",
+         "\"1.5\",\"0.75\"",
+         "\"1.5\",\"75\"",
+         0.80,
+         {"the area ratio (SCPG_CAR) of push 1 (75) of CPT-A is not a number from 0 to 1; left "
+          "out"}},
+    };
+    for (const Case& c : cases) {
+        std::ifstream in(kFixtures + c.fixture, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.fixture;
+        text.replace(at, c.from.size(), c.to);
+        const LoadOutcome outcome = ReadSounding(write(text, c.fixture), {}, nullptr);
+        ASSERT_TRUE(outcome.succeeded()) << c.fixture << ": " << outcome.detail;
+        EXPECT_EQ(outcome.sounding.areaRatio, c.areaRatio) << c.fixture << " " << c.to;
+        std::vector<std::string> warnings;
+        for (const std::string& warning : outcome.warnings) {
+            if (warning.find("area ratio") != std::string::npos) {
+                warnings.push_back(warning);
+            }
+        }
+        EXPECT_EQ(warnings, c.warnings) << c.fixture << " " << c.to;
+    }
 }
 
 // A table's pore pressure column is found by its name in any case and read in MPa from the

@@ -75,8 +75,9 @@ struct AgsLocation {
 // What the LOCA and SCPG groups say about one location.
 struct AgsSite {
     SoundingHeader header;
-    std::string areaRatioPush;    // the push whose area ratio is taken
-    std::string otherAreaRatios;  // pushes that state another one, for the warning
+    std::string areaRatioPush;       // the push whose area ratio is taken
+    std::string otherAreaRatios;     // pushes that state another one, for the warning
+    std::string unusableAreaRatios;  // pushes whose SCPG_CAR is no ratio from 0 to 1
 };
 
 // LOCA_NATE, LOCA_NATN and LOCA_GREF: where; LOCA_GL against LOCA_DATM: the surface level.
@@ -279,9 +280,14 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
                 waterLevels[id] = water;
             }
             const std::string ratio = at(column("SCPG_CAR"));
-            if (const std::optional<double> a = ParseDouble(ratio)) {
+            const std::optional<double> a = ParseDouble(ratio);
+            const std::string push = at(column("SCPG_TESN"));
+            // A stated 0 is a push that leaves the ratio open.
+            if (a && (*a < 0.0 || *a > 1.0)) {
+                std::string& unusable = sites[id].unusableAreaRatios;
+                unusable += (unusable.empty() ? "" : ", ") + push + " (" + ratio + ")";
+            } else if (a && *a > 0.0) {
                 AgsSite& site = sites[id];
-                const std::string push = at(column("SCPG_TESN"));
                 if (!site.header.areaRatio) {
                     site.header.areaRatio = *a;
                     site.areaRatioPush = push;
@@ -418,6 +424,10 @@ SoundingRead ReadAgsFormat(LineReader& reader, const LoadOptions& options, const
     read.sounding.hasU1 = hasPore[0];
     read.sounding.hasU2 = hasPore[1];
     read.sounding.hasU3 = hasPore[2];
+    if (!site.unusableAreaRatios.empty()) {
+        read.warnings.push_back("the area ratio (SCPG_CAR) of push " + site.unusableAreaRatios +
+                                " of " + chosen + " is not a number from 0 to 1; left out");
+    }
     if (!site.otherAreaRatios.empty()) {
         read.warnings.push_back("the pushes of " + chosen +
                                 " state different area ratios: " + "the one of push " +

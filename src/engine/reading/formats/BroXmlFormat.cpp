@@ -420,9 +420,10 @@ void BroReader::headerValue(Node node, std::string_view text) {
             header_.predrilledDepth = metres(text, unit_, "the pre-drilled depth");
             break;
         case Node::SurfaceQuotient:
+            // A stated 0 is a file that leaves the ratio open.
             if (const std::optional<double> a = ParseDouble(text); a && *a > 0.0 && *a <= 1.0) {
                 header_.areaRatio = *a;
-            } else {
+            } else if (!a || *a != 0.0) {
                 warnings_.push_back("the cone's area ratio (coneSurfaceQuotient) '" +
                                     std::string(text) + "' is not a number from 0 to 1; left out");
             }

@@ -280,7 +280,8 @@ void takeSoundingHeader(const GefHeader& header, SoundingRead& read) {
         const auto at = header.variables.find(number);
         return at == header.variables.end() ? std::nullopt : ParseDouble(at->second.value);
     };
-    if (const std::optional<double> a = variable(kNetAreaRatio)) {
+    // A stated 0 is a file that leaves the ratio open.
+    if (const std::optional<double> a = variable(kNetAreaRatio); a && *a != 0.0) {
         if (*a > 0.0 && *a <= 1.0) {
             read.sounding.areaRatio = *a;
         } else {
