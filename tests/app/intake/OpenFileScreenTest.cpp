@@ -471,8 +471,10 @@ TEST_F(OpenFileTest, PorePressureComesFromTheChosenColumnOfAPlainFile) {
     ASSERT_EQ(ws.NumPoints, 2);
     EXPECT_EQ(ws.PoreU2(1), 0.25f);
     EXPECT_EQ(ws.PoreU2(2), 0.125f);
-    EXPECT_TRUE(desktop.messages.back().text.contains("pore pressure: u2 (MPa)"))
-        << desktop.messages.back().text.toStdString();
+    EXPECT_TRUE(child<QLabel>(screen, "LblLoadedFile")
+                    ->text()
+                    .contains("fs from value 3 (MPa); u2 from value 4 (MPa)"))
+        << child<QLabel>(screen, "LblLoadedFile")->text().toStdString();
     MethodChoices choices;
     choices.waterDepth = 1.0;
     MethodResults results;

@@ -93,6 +93,8 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
             poreFactor = MegapascalsPerUnit("tsf").value_or(1.0);
         }
         read.sounding.hasU2 = true;
+        read.notes.push_back("u2 from value " + std::to_string(poreColumn) + " (" +
+                             read.columns[1].unit + ")");
     }
     std::string line;
     std::string_view trimmed;
