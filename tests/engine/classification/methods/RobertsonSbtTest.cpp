@@ -227,14 +227,16 @@ TEST(RobertsonMethod, TakesTheFilesPorePressureAndAreaRatio) {
     const struct {
         std::int16_t units;
         std::optional<double> stated;
+        std::optional<double> given;
         double a;
         const char* used;
         std::size_t warnings;
     } cases[] = {
-        {kFileUnitsSI, 0.75, 0.75, "a = 0.75 (from file)", 0},
-        {kFileUnitsEnglish, 0.75, 0.75, "a = 0.75 (from file)", 0},
-        {kFileUnitsSI, 0.0, 0.8, "a = 0.8 (assumed)", 1},
-        {kFileUnitsSI, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
+        {kFileUnitsSI, 0.75, std::nullopt, 0.75, "a = 0.75 (from file)", 0},
+        {kFileUnitsEnglish, 0.75, std::nullopt, 0.75, "a = 0.75 (from file)", 0},
+        {kFileUnitsSI, 0.0, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
+        {kFileUnitsSI, std::nullopt, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
+        {kFileUnitsSI, 0.75, 0.7, 0.7, "a = 0.7 (given)", 0},
     };
     for (const auto& c : cases) {
         Workspace ws;
@@ -250,6 +252,7 @@ TEST(RobertsonMethod, TakesTheFilesPorePressureAndAreaRatio) {
         ws.PoreU2(2) = std::numeric_limits<float>::quiet_NaN();
         MethodChoices choices;
         choices.waterDepth = 0.5;
+        choices.areaRatio = c.given;
         MethodResults results;
         ASSERT_TRUE(RobertsonMethod().run({ws, &ws, choices}, results).ok());
         const double u2 = c.units == kFileUnitsEnglish ? 0.2f * kTsfPerMPa : 0.2f;
@@ -260,6 +263,42 @@ TEST(RobertsonMethod, TakesTheFilesPorePressureAndAreaRatio) {
         EXPECT_TRUE(std::isnan(results.find("Bq")->values(2)));
         EXPECT_EQ(results.used.at(1), c.used);
         EXPECT_EQ(results.warnings.size(), c.warnings);
+    }
+}
+
+// The water table: the one given, else the file header's (metres, in the chart depth unit),
+// else the project information's GWT where it reads as a depth; else none, and nothing set.
+TEST(RobertsonMethod, TakesTheWaterTableGivenElseStated) {
+    const struct {
+        std::optional<double> given;
+        const char* header;
+        const char* project;
+        std::int16_t graphUnits;
+        std::optional<double> depth;
+        const char* source;
+    } cases[] = {
+        {2.0, "1.5", "3", kGraphUnitsSI, 2.0, "given"},
+        {std::nullopt, "1.5", "3", kGraphUnitsSI, 1.5, "from file"},
+        {std::nullopt, "1.5", "", kGraphUnitsEnglish, 1.5 * kFeetPerMetre, "from file"},
+        {std::nullopt, "", "1.2 m", kGraphUnitsEnglish, 1.2 * kFeetPerMetre,
+         "from project information"},
+        {std::nullopt, "", "3.5", kGraphUnitsSI, 3.5, "from project information"},
+        {std::nullopt, "", "dry", kGraphUnitsSI, std::nullopt, ""},
+        {std::nullopt, "", "", kGraphUnitsSI, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        Workspace ws;
+        ws.HeaderGWT = c.header;
+        ws.ProjGWT = c.project;
+        ws.GraphUnits = c.graphUnits;
+        MethodChoices choices;
+        choices.waterDepth = c.given;
+        if (c.given) {
+            choices.waterDepthSource = "given";
+        }
+        EXPECT_EQ(TakeStatedWaterTable(ws, choices), c.depth.has_value()) << c.project;
+        EXPECT_EQ(choices.waterDepth, c.depth) << c.project;
+        EXPECT_EQ(choices.waterDepthSource, c.source) << c.project;
     }
 }
 
