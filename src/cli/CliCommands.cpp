@@ -69,6 +69,31 @@ std::vector<ExtraOption> classifyOptions() {
     return options;
 }
 
+std::vector<ExtraOption> siteOptions() {
+    std::vector<ExtraOption> options = withLists({
+        {"--list", "", "write the site table: one row per sounding (an AGS4 location is one)"},
+        {"--section", "",
+         "write the soundings projected onto the section line, by distance along it"},
+        {"--pdf", "OUT",
+         "write the pages of the map and the section (the method's bands, qc beside) to this "
+         "PDF file; a long line runs over several pages"},
+        {"--method", "KEY",
+         "the bands of the section on the pages: " + MethodKeys() +
+             " (zhang-tumay: sand, silt and clay; robertson: the soil behaviour type zone, "
+             "needs the water table; default " +
+             std::string(ClassificationMethods().front().key) + ")"},
+        {"--line", "X1,Y1,X2,Y2[,...]",
+         "the section line as a polyline in the site's coordinates (default: the "
+         "least-squares line through the placed soundings)"},
+        {"--band", "W",
+         "project only the soundings within a band W m wide about the line (W/2 either "
+         "side; default: every placed sounding)"},
+    });
+    const std::vector<ExtraOption>& choices = MethodChoiceOptions();
+    options.insert(options.end(), choices.begin(), choices.end());
+    return options;
+}
+
 std::vector<ExtraOption> reportOptions(std::vector<ExtraOption> options) {
     const std::vector<ExtraOption>& choices = MethodChoiceOptions();
     options.insert(options.end(), choices.begin(), choices.end());
@@ -110,27 +135,15 @@ const std::vector<CliCommand>& CliCommandTable() {
              {"--date", "TEXT", "date/time"},
          }))},
         {"site",
-         "--list|--section|--pdf OUT [--line X1,Y1,X2,Y2[,...]] [--band W] [options] FILE...\n"
+         "--list|--section|--pdf OUT [--method KEY] [--line X1,Y1,X2,Y2[,...]] [--band W] "
+         "[options] FILE...\n"
          "                     the soundings of a site: --list one CSV row per sounding:\n"
          "                     name,file,format,x,y,crs,surface_level,depth_from,depth_to,"
          "readings,u2,warnings;\n"
          "                     --section one row per sounding on the section line:\n"
          "                     name,file,distance,offset,top_elevation,bottom_elevation "
          "(or _depth)",
-         withLists({
-             {"--list", "", "write the site table: one row per sounding (an AGS4 location is one)"},
-             {"--section", "",
-              "write the soundings projected onto the section line, by distance along it"},
-             {"--pdf", "OUT",
-              "write the page of the map and the section (Zhang & Tumay sand, silt and clay "
-              "as bands, qc beside) to this PDF file"},
-             {"--line", "X1,Y1,X2,Y2[,...]",
-              "the section line as a polyline in the site's coordinates (default: the "
-              "least-squares line through the placed soundings)"},
-             {"--band", "W",
-              "project only the soundings within a band W m wide about the line (W/2 either "
-              "side; default: every placed sounding)"},
-         })},
+         siteOptions()},
     };
     return commands;
 }

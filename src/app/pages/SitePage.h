@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The page of a site: the map of the soundings beside the section along the line, drawn by one
-// painter for the PDF and the page image.
+// The pages of a site: the map of the soundings beside the section along the line, drawn by one
+// painter for the PDF and the page image. A long line runs over several pages: a page holds at
+// most as many columns as fit kMinColumnPitchMm apart across its section, and the columns are
+// shared evenly among the pages in order of distance; every page shows the map with its own
+// stretch of the line and the same vertical axis.
 
 #include <QByteArray>
 #include <QString>
@@ -15,27 +18,36 @@ class QRectF;
 
 namespace strativa {
 
+// The narrowest room a column (its bands and qc beside them) is given across the section.
+inline constexpr double kMinColumnPitchMm = 8.0;
+
+// One band of a column: Zhang & Tumay's shares of a layer, or one zone of the soil behaviour
+// type over consecutive readings.
 struct SitePageLayer {
     double top = 0.0;  // on the section's vertical axis (elevation or depth, m)
     double bottom = 0.0;
     float sand = 0.0f;  // %; NaN for an empty layer
     float silt = 0.0f;
     float clay = 0.0f;
+    int zone = 0;  // normalised soil behaviour type zone 1..9 (zone bands only)
 };
 
 struct SitePageColumn {
     QString name;
     double distance = 0.0;
+    double top = 0.0;  // the sounding's shallowest and deepest reading on the vertical axis
+    double bottom = 0.0;
     std::vector<SitePageLayer> layers;
     std::vector<std::pair<double, float>> qc;  // (vertical, qc in MPa)
     std::optional<double> water;               // on the vertical axis
+    QString withoutBands;  // why the method gave no bands for it; empty when it did
 };
 
 struct SitePagePoint {
     QString name;
     double x = 0.0;
     double y = 0.0;
-    bool onSection = false;
+    int column = -1;  // its column of the section; -1 when it is not on the section
 };
 
 struct SitePageData {
@@ -45,15 +57,25 @@ struct SitePageData {
     std::vector<std::pair<double, double>> line;  // the section line on the map
     std::vector<SitePageColumn> columns;
     bool byElevation = false;
-    QString system;  // the coordinate system, for the map's axes
+    bool zones = false;  // the bands are soil behaviour type zones, else sand, silt and clay
+    QString datum;       // the surface levels' datum ("NAP") where they all share one
+    QString system;      // the coordinate system, for the map's axes
     QString footerLeft;
     QString footerRight;
 };
 
-// Draws the page into `page` (device pixels at `dpi`).
-void PaintSitePage(QPainter& painter, const QRectF& page, double dpi, const SitePageData& data);
+// The columns of each page of the section, as [first, last) indices into `columns`, for pages
+// `page` wide at `dpi`; one page (possibly empty) at the least.
+std::vector<std::pair<std::size_t, std::size_t>> SiteSectionPages(const SitePageData& data,
+                                                                  const QRectF& page, double dpi);
 
-// The page as a one-page A4 landscape PDF (the creation date stamped when given).
+// Draws page `number` (from 0) of `pages` (SiteSectionPages) into `page` (device pixels at
+// `dpi`).
+void PaintSitePage(QPainter& painter, const QRectF& page, double dpi, const SitePageData& data,
+                   const std::vector<std::pair<std::size_t, std::size_t>>& pages,
+                   std::size_t number);
+
+// The pages as an A4 landscape PDF (the creation date stamped when given).
 QByteArray RenderSitePdf(const SitePageData& data, std::optional<std::int64_t> creationTime);
 
 }  // namespace strativa

@@ -1,37 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/SitePageContent.h"
 
+#include <string>
+
+#include "engine/classification/methods/RobertsonMethod.h"
+
 namespace strativa {
 
-std::optional<double> SectionWater(const SiteSounding& s, bool byElevation) {
-    if (!s.header.waterLevel) {
-        return std::nullopt;
+namespace {
+
+// The datum of the surface levels, where every sounding on the section states the same one.
+std::string sharedDatum(const Site& site, const SiteSection& section) {
+    std::string datum;
+    for (const SectionColumn& c : section.columns) {
+        const std::string& own = site.soundings[c.sounding].header.surfaceDatum;
+        if (own.empty() || (!datum.empty() && own != datum)) {
+            return {};
+        }
+        datum = own;
     }
-    const double surface = byElevation ? *s.header.surfaceLevel : 0.0;
-    if (s.header.waterLevelReference == "below surface") {
-        return byElevation ? surface - *s.header.waterLevel : *s.header.waterLevel;
-    }
-    if (byElevation && s.header.waterLevelReference == s.header.surfaceDatum) {
-        return *s.header.waterLevel;
-    }
-    if (!byElevation && s.header.surfaceLevel &&
-        s.header.waterLevelReference == s.header.surfaceDatum) {
-        return *s.header.surfaceLevel - *s.header.waterLevel;
-    }
-    return std::nullopt;
+    return datum;
 }
 
+}  // namespace
+
 SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
-                            const std::vector<SiteColumn>& columns, bool lineGiven,
-                            std::size_t files) {
+                            const std::vector<SiteColumn>& columns, std::string_view method,
+                            bool lineGiven, std::size_t files) {
     SitePageData data;
     data.system = QString::fromStdString(site.system);
     data.byElevation = section.byElevation;
+    data.zones = method == RobertsonMethod().key;
+    data.datum = QString::fromStdString(sharedDatum(site, section));
     for (const auto& point : section.line) {
         data.line.emplace_back(point.x, point.y);
     }
-    std::vector<bool> onSection(site.soundings.size(), false);
+    std::vector<int> onSection(site.soundings.size(), -1);
     std::size_t failed = 0;
+    std::size_t withoutBands = 0;
     for (std::size_t i = 0; i < section.columns.size() && i < columns.size(); ++i) {
         const SectionColumn& at = section.columns[i];
         const SiteColumn& classified = columns[i];
@@ -47,16 +53,24 @@ SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
         SitePageColumn column;
         column.name = QString::fromStdString(s.name);
         column.distance = at.distance;
+        column.top = at.top;
+        column.bottom = at.bottom;
         for (const SiteLayer& layer : classified.layers) {
-            column.layers.push_back(
-                {vertical(layer.top), vertical(layer.bottom), layer.sand, layer.silt, layer.clay});
+            column.layers.push_back({vertical(layer.top), vertical(layer.bottom), layer.sand,
+                                     layer.silt, layer.clay, layer.zone});
+        }
+        if (classified.withoutBands) {
+            column.withoutBands = QString::fromStdString(*classified.withoutBands);
+            ++withoutBands;
         }
         column.qc.reserve(classified.qc.size());
         for (const auto& [depth, qc] : classified.qc) {
             column.qc.emplace_back(vertical(depth), qc);
         }
-        column.water = SectionWater(s, section.byElevation);
-        onSection[at.sounding] = true;
+        if (classified.waterDepth) {
+            column.water = vertical(*classified.waterDepth);
+        }
+        onSection[at.sounding] = static_cast<int>(data.columns.size());
         data.columns.push_back(std::move(column));
     }
     std::size_t unplaced = 0;
@@ -87,7 +101,11 @@ SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
     if (failed > 0) {
         details += QStringLiteral("; %1 not classified").arg(failed);
     }
-    details += QStringLiteral("; Zhang & Tumay sand, silt and clay");
+    if (withoutBands > 0) {
+        details += QStringLiteral("; %1 without bands").arg(withoutBands);
+    }
+    details += data.zones ? QStringLiteral("; Robertson soil behaviour type zones (SBTn)")
+                          : QStringLiteral("; Zhang & Tumay sand, silt and clay");
     data.details = details;
     data.footerLeft = QStringLiteral("%1 files").arg(files);
     data.footerRight = QStringLiteral("Strativa " STRATIVA_VERSION);

@@ -5,6 +5,7 @@
 // the page for the command line's `site --pdf` and the desktop's site screens.
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "app/pages/SitePage.h"
@@ -14,15 +15,13 @@
 
 namespace strativa {
 
-// The page of the section: `columns` holds one column per section column, in their order; a
-// column that failed is left off (and counted in the header). `lineGiven`: the line was drawn
-// or given rather than fitted; `files`: how many files the site was asked for.
+// The page of the section: `columns` holds one column per section column, in their order,
+// classified by `method` (the method table's key); a column that failed is left off (and
+// counted in the header), one the method could not classify is drawn without bands (and
+// counted). `lineGiven`: the line was drawn or given rather than fitted; `files`: how many
+// files the site was asked for.
 SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
-                            const std::vector<SiteColumn>& columns, bool lineGiven,
-                            std::size_t files);
-
-// The water table of a sounding on the section's vertical axis, where the file states it in a
-// way that can be put there.
-std::optional<double> SectionWater(const SiteSounding& s, bool byElevation);
+                            const std::vector<SiteColumn>& columns, std::string_view method,
+                            bool lineGiven, std::size_t files);
 
 }  // namespace strativa

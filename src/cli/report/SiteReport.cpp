@@ -109,6 +109,9 @@ int RunSiteReport(const CliOptions& options) {
     }
     // Each column classified as `classify` does it, on every processor.
     SiteClassifyOptions classify;
+    if (const auto method = options.extra.find("--method"); method != options.extra.end()) {
+        classify.method = method->second;  // strativa-cli has checked the key
+    }
     classify.graphUnits = options.graphUnits;
     classify.graphUnitsGiven = options.graphUnitsGiven;
     classify.factors = ConeFactors{options.tipFactor, options.sleeveFactor};
@@ -127,10 +130,21 @@ int RunSiteReport(const CliOptions& options) {
         if (columns[i].failure) {
             PrintWarning(s.name + " (" + s.file +
                          "): left off the section: " + *columns[i].failure);
+        } else if (columns[i].withoutBands) {
+            PrintWarning(s.name + " (" + s.file +
+                         "): drawn without bands: " + *columns[i].withoutBands +
+                         (columns[i].waterDepth ? "" : " (give it with --water-depth D)"));
         }
     }
-    const SitePageData data = SitePageDataOf(
-        site, section, columns, options.extra.count("--line") != 0, options.files.size());
+    SitePageData data = SitePageDataOf(site, section, columns, classify.method,
+                                       options.extra.count("--line") != 0, options.files.size());
+    if (classify.choices.waterDepth) {
+        data.details +=
+            QStringLiteral("; water table at %1 %2 depth (given)")
+                .arg(*classify.choices.waterDepth)
+                .arg(options.graphUnitsGiven && options.graphUnits == kGraphUnitsEnglish ? "ft"
+                                                                                         : "m");
+    }
     QByteArray bytes;
     try {
         bytes = RenderSitePdf(data, sourceDate.seconds);

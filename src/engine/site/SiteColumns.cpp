@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/site/SiteColumns.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 
+#include "engine/classification/DepthGaps.h"
+#include "engine/classification/methods/RobertsonMethod.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/WorkerPool.h"
@@ -14,10 +18,65 @@ namespace {
 
 constexpr double kMpaPerTonPerSquareFoot = 0.09576052;
 
+// Zhang & Tumay's layers: a layer's depth is its middle; it reaches half way to its
+// neighbours, the first up to the shallowest reading and the last down to the deepest.
+void addShareBands(const MethodResults& results, const SiteSounding& s, double toMetres,
+                   SiteColumn& column) {
+    const ResultColumn* depth = results.find("depth");
+    const ResultColumn* sand = results.find("sand");
+    const ResultColumn* silt = results.find("silt");
+    const ResultColumn* clay = results.find("clay");
+    if (!depth || !sand || !silt || !clay) {
+        return;
+    }
+    const int n = depth->values.size();
+    for (int k = 1; k <= n; ++k) {
+        const double d = depth->values(k);
+        const double up = k > 1 ? (d + depth->values(k - 1)) / 2.0 : s.depthFrom / toMetres;
+        const double down = k < n ? (d + depth->values(k + 1)) / 2.0 : s.depthTo / toMetres;
+        column.layers.push_back(
+            {up * toMetres, down * toMetres, sand->values(k), silt->values(k), clay->values(k)});
+    }
+}
+
+// The zone bands of the soil behaviour type: consecutive readings of one zone make a band,
+// each reading reaching half way to its neighbours but not into a gap of the readings; a
+// reading without a zone gives none.
+void addZoneBands(const MethodResults& results, const std::vector<DepthGap>& gaps, double toMetres,
+                  SiteColumn& column) {
+    const ResultColumn* depth = results.find("depth");
+    const ResultColumn* zone = results.find("zone");
+    if (depth == nullptr || zone == nullptr) {
+        return;
+    }
+    const int n = depth->values.size();
+    const auto across = [&](int k) {  // whether a gap lies between readings k and k + 1
+        return std::any_of(gaps.begin(), gaps.end(), [&](const DepthGap& g) {
+            return g.start == depth->values(k) && g.end == depth->values(k + 1);
+        });
+    };
+    for (int k = 1; k <= n; ++k) {
+        const float z = zone->values(k);
+        if (std::isnan(z)) {
+            continue;
+        }
+        const double d = depth->values(k);
+        const double up =
+            (k > 1 && !across(k - 1) ? (d + depth->values(k - 1)) / 2.0 : d) * toMetres;
+        const double down = (k < n && !across(k) ? (d + depth->values(k + 1)) / 2.0 : d) * toMetres;
+        const int value = static_cast<int>(z);
+        if (!column.layers.empty() && column.layers.back().zone == value &&
+            column.layers.back().bottom == up) {
+            column.layers.back().bottom = down;
+            continue;
+        }
+        column.layers.push_back({up, down, 0.0f, 0.0f, 0.0f, value});
+    }
+}
+
 SiteColumn classify(const SiteSounding& s, const SiteClassifyOptions& options) {
     SiteColumn column;
-    // The workspace as loading the file would leave it, then converted and cleaned as the
-    // profile does it.
+    // The workspace as loading the file would leave it, then converted into the chart units.
     auto ws = std::make_unique<Workspace>();
     ws->FileUnits = s.fileUnits;
     ws->GraphUnits = !options.graphUnitsGiven && s.fileUnits == kFileUnitsSI ? kGraphUnitsSI
@@ -42,39 +101,53 @@ SiteColumn classify(const SiteSounding& s, const SiteClassifyOptions& options) {
         column.failure = converted.message;
         return column;
     }
-    CleanSounding(*ws);
-    MethodResults results;
-    const ClassifyOutcome outcome =
-        RunMethod("zhang-tumay", {*ws, ws.get(), options.choices}, results);
-    if (!outcome.ok()) {
-        column.failure = outcome.message;
-        return column;
-    }
     const bool english = ws->GraphUnits == kGraphUnitsEnglish;
     const double toMetres = english ? kMetresPerFoot : 1.0;
-    const ResultColumn* depth = results.find("depth");
-    const ResultColumn* sand = results.find("sand");
-    const ResultColumn* silt = results.find("silt");
-    const ResultColumn* clay = results.find("clay");
-    if (depth && sand && silt && clay) {
-        // A layer's depth is its middle; it reaches half way to its neighbours.
-        const int n = depth->values.size();
-        for (int k = 1; k <= n; ++k) {
-            const double d = depth->values(k);
-            const double up = k > 1 ? (d + depth->values(k - 1)) / 2.0 : s.depthFrom / toMetres;
-            const double down = k < n ? (d + depth->values(k + 1)) / 2.0 : s.depthTo / toMetres;
-            column.layers.push_back({up * toMetres, down * toMetres, sand->values(k),
-                                     silt->values(k), clay->values(k)});
-        }
+    // The water table: as given (in the chart depth unit), else as the file states it.
+    MethodChoices choices = options.choices;
+    if (choices.waterDepth) {
+        column.waterDepth = *choices.waterDepth * toMetres;
+    } else if ((column.waterDepth = StatedWaterDepth(s.header))) {
+        choices.waterDepth = *column.waterDepth / toMetres;
+        choices.waterDepthSource = "from file";
+    }
+    // The methods that work on the profile's cleaning get it; the others the readings as read.
+    auto cleaned = std::make_unique<Workspace>(*ws);
+    CleanSounding(*cleaned);
+    const bool zones = options.method == RobertsonMethod().key;
+    MethodResults results;
+    if (const ClassifyOutcome outcome =
+            RunMethod(options.method, {*ws, cleaned.get(), choices}, results);
+        !outcome.ok()) {
+        column.withoutBands = outcome.message;
+    } else if (zones) {
+        addZoneBands(results, FindDepthGaps(*ws), toMetres, column);
+    } else {
+        addShareBands(results, s, toMetres, column);
     }
     const double toMpa = english ? kMpaPerTonPerSquareFoot : 1.0;
-    for (int i = 1; i <= ws->NumPoints; ++i) {
-        column.qc.emplace_back(ws->Depth(i) * toMetres, static_cast<float>(ws->QTip(i) * toMpa));
+    for (int i = 1; i <= cleaned->NumPoints; ++i) {
+        column.qc.emplace_back(cleaned->Depth(i) * toMetres,
+                               static_cast<float>(cleaned->QTip(i) * toMpa));
     }
     return column;
 }
 
 }  // namespace
+
+std::optional<double> StatedWaterDepth(const SoundingHeader& header) {
+    if (!header.waterLevel) {
+        return std::nullopt;
+    }
+    if (header.waterLevelReference == "below surface") {
+        return *header.waterLevel;
+    }
+    if (header.surfaceLevel && !header.surfaceDatum.empty() &&
+        header.waterLevelReference == header.surfaceDatum) {
+        return *header.surfaceLevel - *header.waterLevel;
+    }
+    return std::nullopt;
+}
 
 std::vector<SiteColumn> ClassifySiteSoundings(const Site& site,
                                               const std::vector<std::size_t>& soundings,
