@@ -102,6 +102,25 @@ TEST_F(SiteCommandTest, PdfWritesThePageOfTheSiteAndNamesWhatIsLeftOut) {
     EXPECT_NE(run.err.find("bad.txt"), std::string::npos) << run.err;
 }
 
+TEST_F(SiteCommandTest, PdfByTheSoilBehaviourTypeNamesTheSoundingsItCannotBand) {
+    // Neither file states a water table: both are drawn without bands, and say so.
+    const std::string pdf = dir.Path("sbt.pdf");
+    const CliRun run = RunCli(dir, {"site", "--pdf", pdf, "--method", "robertson", a, b});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& file : {a, b}) {
+        EXPECT_NE(run.err.find("(" + file +
+                               "): drawn without bands: The soil behaviour type "
+                               "needs the depth of the water table (give it with --water-depth D)"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
+    const CliRun given =
+        RunCli(dir, {"site", "--pdf", pdf, "--method", "robertson", "--water-depth", "0.5", a, b});
+    EXPECT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_EQ(given.err.find("without bands"), std::string::npos) << given.err;
+}
+
 TEST_F(SiteCommandTest, RefusesWhatItCannotDo) {
     struct Case {
         std::vector<std::string> args;
@@ -113,6 +132,8 @@ TEST_F(SiteCommandTest, RefusesWhatItCannotDo) {
         {{"site", "--list", "--section", a}, 2, "one of --list, --section"},
         {{"site", "--section", "--line", "1,2,3", a}, 2, "--line needs"},
         {{"site", "--section", "--band", "-1", a}, 2, "--band needs"},
+        {{"site", "--pdf", dir.Path("x.pdf"), "--method", "tumay", a}, 2, "--method needs"},
+        {{"site", "--pdf", dir.Path("x.pdf"), "--water-depth", "deep", a}, 2, "--water-depth"},
         {{"site", "--list", "--folder", dir.Path("missing")}, 2, "No such file or directory"},
         {{"site", "--list", bad}, 1, "no sounding of the site could be loaded"},
         {{"site", "--section", none}, 1, "no placed sounding"},

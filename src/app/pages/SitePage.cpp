@@ -25,8 +25,6 @@ namespace {
 constexpr int kPdfDpi = 300;
 constexpr double kMarginMm = 10.0;
 
-constexpr double kPointRadiusMm = 0.8;  // a sounding's dot on the map
-
 const QColor kSand(230, 200, 90);
 const QColor kSilt(150, 190, 110);
 const QColor kClay(150, 110, 80);
@@ -118,27 +116,6 @@ QPointF nearestOf(const QRectF& box, const QPointF& p) {
     return {std::clamp(p.x(), box.left(), box.right()), std::clamp(p.y(), box.top(), box.bottom())};
 }
 
-// The first box for a label of `size` about the point `c` that lies in `room` and meets none
-// of `taken`: in eight directions beside the point, then in two rings further off (those
-// want a leader line: the bool). Nullopt when there is none.
-std::optional<std::pair<QRectF, bool>> placeLabel(const QPointF& c, const QSizeF& size, double mm,
-                                                  const QRectF& room,
-                                                  const std::vector<QRectF>& taken) {
-    static constexpr int kDirections[8][2] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1},
-                                              {0, -1}, {0, 1}, {1, 0},   {-1, 0}};
-    for (int ring = 0; ring < 3; ++ring) {
-        for (const auto& [dx, dy] : kDirections) {
-            const QRectF box = labelBox(c, size, dx, dy, (kPointRadiusMm + 0.4 + ring * 4) * mm);
-            if (room.contains(box) &&
-                std::none_of(taken.begin(), taken.end(),
-                             [&](const QRectF& t) { return t.intersects(box); })) {
-                return std::pair{box, ring > 0};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 void drawMap(QPainter& p, const QRectF& box, double mm, const SitePageData& data, std::size_t first,
              std::size_t last, bool severalPages) {
     p.setPen(QPen(Qt::black, 0.25 * mm));
@@ -221,10 +198,12 @@ void drawMap(QPainter& p, const QRectF& box, double mm, const SitePageData& data
             p.drawPath(stretch);
         }
     }
-    // The points first, then each label where it covers no point, no label and nothing drawn
-    // on the map: beside the point, else further off with a leader line, else left out.
+    // The points, then their labels where they cover no point, no other label and nothing
+    // drawn on the map.
     const double radius = kPointRadiusMm * mm;
-    std::vector<QRectF> taken;
+    std::vector<QPointF> centres;
+    std::vector<QSizeF> sizes;
+    const QFontMetricsF metrics(p.font(), p.device());
     for (const SitePagePoint& pt : data.points) {
         const QPointF c = at(pt.x, pt.y);
         const bool here = pt.column >= 0 && static_cast<std::size_t>(pt.column) >= first &&
@@ -234,31 +213,29 @@ void drawMap(QPainter& p, const QRectF& box, double mm, const SitePageData& data
                    : pt.column >= 0 ? QBrush(Qt::gray)
                                     : QBrush(Qt::white));
         p.drawEllipse(c, radius, radius);
-        taken.emplace_back(c - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        centres.push_back(c);
+        sizes.push_back(metrics.size(Qt::TextSingleLine, pt.name) + QSizeF(0.4 * mm, 0.0));
     }
     p.setBrush(Qt::NoBrush);
     const QPointF n(box.right() - 8 * mm, box.top() + 14 * mm);
-    taken.emplace_back(n - QPointF(3 * mm, 7 * mm), QSizeF(6 * mm, 12 * mm));  // north arrow
-    taken.emplace_back(box.left(), box.bottom() - 12 * mm, box.width() * 0.5, 12 * mm);
-    const QFontMetricsF metrics(p.font(), p.device());
-    const QRectF room = box.adjusted(mm, 5 * mm, -mm, -mm);
+    const std::vector<QRectF> drawn{
+        QRectF(n - QPointF(3 * mm, 7 * mm), QSizeF(6 * mm, 12 * mm)),           // north arrow
+        QRectF(box.left(), box.bottom() - 12 * mm, box.width() * 0.5, 12 * mm)  // scale bar
+    };
+    const std::vector<MapLabel> labels =
+        PlaceMapLabels(centres, sizes, box.adjusted(mm, 5 * mm, -mm, -mm), drawn, mm);
     int leftOut = 0;
-    for (const SitePagePoint& pt : data.points) {
-        const QPointF c = at(pt.x, pt.y);
-        const QSizeF size = metrics.size(Qt::TextSingleLine, pt.name) + QSizeF(0.4 * mm, 0.0);
-        const std::optional<std::pair<QRectF, bool>> chosen = placeLabel(c, size, mm, room, taken);
-        if (!chosen) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (!labels[i].box) {
             ++leftOut;
             continue;
         }
-        const auto& [label, leader] = *chosen;
-        taken.push_back(label);
-        if (leader) {
+        if (labels[i].leader) {
             p.setPen(QPen(Qt::darkGray, 0.12 * mm));
-            p.drawLine(c, nearestOf(label, c));
+            p.drawLine(centres[i], nearestOf(*labels[i].box, centres[i]));
         }
         p.setPen(Qt::black);
-        p.drawText(label, Qt::AlignCenter, pt.name);
+        p.drawText(*labels[i].box, Qt::AlignCenter, data.points[i].name);
     }
     // Scale bar: a round length near a fifth of the map's width.
     const double length = niceStep(inner.width() / scale, 5);
@@ -534,6 +511,35 @@ void drawSection(QPainter& p, const PageParts& parts, const SitePageData& data, 
 }
 
 }  // namespace
+
+std::vector<MapLabel> PlaceMapLabels(const std::vector<QPointF>& points,
+                                     const std::vector<QSizeF>& sizes, const QRectF& room,
+                                     const std::vector<QRectF>& drawn, double mm) {
+    static constexpr int kDirections[8][2] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1},
+                                              {0, -1}, {0, 1}, {1, 0},   {-1, 0}};
+    const double radius = kPointRadiusMm * mm;
+    std::vector<QRectF> taken = drawn;
+    for (const QPointF& c : points) {
+        taken.emplace_back(c - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+    }
+    std::vector<MapLabel> labels(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (int ring = 0; ring < 3 && !labels[i].box; ++ring) {
+            for (const auto& [dx, dy] : kDirections) {
+                const QRectF box =
+                    labelBox(points[i], sizes[i], dx, dy, (kPointRadiusMm + 0.4 + ring * 4) * mm);
+                if (room.contains(box) &&
+                    std::none_of(taken.begin(), taken.end(),
+                                 [&](const QRectF& t) { return t.intersects(box); })) {
+                    labels[i] = {box, ring > 0};
+                    taken.push_back(box);
+                    break;
+                }
+            }
+        }
+    }
+    return labels;
+}
 
 std::vector<std::pair<std::size_t, std::size_t>> SiteSectionPages(const SitePageData& data,
                                                                   const QRectF& page, double dpi) {

@@ -8,18 +8,21 @@
 // stretch of the line and the same vertical axis.
 
 #include <QByteArray>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 class QPainter;
-class QRectF;
 
 namespace strativa {
 
 // The narrowest room a column (its bands and qc beside them) is given across the section.
 inline constexpr double kMinColumnPitchMm = 8.0;
+inline constexpr double kPointRadiusMm = 0.8;  // a sounding's dot on the map
 
 // One band of a column: Zhang & Tumay's shares of a layer, or one zone of the soil behaviour
 // type over consecutive readings.
@@ -63,6 +66,20 @@ struct SitePageData {
     QString footerLeft;
     QString footerRight;
 };
+
+// Where a point's label goes on the map: a box beside the point (nullopt: no room, left out),
+// and whether it stands further off and wants a leader line to its point.
+struct MapLabel {
+    std::optional<QRectF> box;
+    bool leader = false;
+};
+
+// Places the labels of `sizes` about their `points` in turn, greedily: the first of eight
+// places round the point, then of two rings further off, that lies inside `room` and meets no
+// point's dot (kPointRadiusMm), no label placed before it and nothing `drawn`.
+std::vector<MapLabel> PlaceMapLabels(const std::vector<QPointF>& points,
+                                     const std::vector<QSizeF>& sizes, const QRectF& room,
+                                     const std::vector<QRectF>& drawn, double mm);
 
 // The columns of each page of the section, as [first, last) indices into `columns`, for pages
 // `page` wide at `dpi`; one page (possibly empty) at the least.
