@@ -171,16 +171,14 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
                      std::vector<Reading>* readings) {
     LoadOutcome outcome;
     outcome.fileUnits = options.fileUnits;
-    Recognition recognition;
-    FileStamp stamp;
-    {
-        LineReader first(path);
-        if (!first.isOpen()) {
-            return failed(outcome, first.openFault());
-        }
-        stamp = first.stamp();
-        recognition = recognise(first, options.format);
+    // One read of the file serves both passes: the recognising pass looks at its first lines,
+    // the reading pass goes over it again from the start.
+    LineReader reader(path);
+    if (!reader.isOpen()) {
+        return failed(outcome, reader.openFault());
     }
+    const FileStamp stamp = reader.stamp();
+    const Recognition recognition = recognise(reader, options.format);
     outcome.format = recognition.format;
     if (!recognition.fault.empty()) {
         return failed(outcome, recognition.fault);
@@ -188,18 +186,16 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     if (options.betweenPasses) {
         options.betweenPasses();
     }
-
-    LineReader second(path);
-    if (!second.isOpen()) {
-        return failed(outcome, second.openFault());
-    }
-    if (!(second.stamp() == stamp)) {
+    // The name must still lead to the file that was read: a file put in its place since
+    // would otherwise pass unseen.
+    if (!(StampOf(path) == stamp)) {
         return failed(outcome, kChanged);
     }
+    reader.rewind();
     const FormatRow* row = FindFormat(recognition.format);
-    SoundingRead read = row->read(second, options, recognition);
+    SoundingRead read = row->read(reader, options, recognition);
     // A fault or an early end may come from the file changing under the reader; say so then.
-    if (!read.fault.empty() && !(second.currentStamp() == stamp)) {
+    if (!read.fault.empty() && !(reader.currentStamp() == stamp)) {
         return failed(outcome, kChanged);
     }
     outcome.columns = read.columns;
@@ -227,7 +223,7 @@ LoadOutcome readOnce(const std::string& path, const LoadOptions& options,
     if (!read.fault.empty()) {
         return failed(outcome, read.fault);
     }
-    if (!second.readWhole()) {
+    if (!reader.readWhole()) {
         return failed(outcome, kChanged);
     }
 

@@ -20,14 +20,9 @@ constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
 constexpr int kMaxExactPower = 10;
 constexpr std::uint64_t kMaxExactDigits = std::uint64_t{1} << 24;
 
-// The value of a number text whose digits, taken as a whole number, and whose power of ten
-// are both exact floats: then one multiplication or division, rounded once, gives the nearest
-// float of the text, the value from_chars gives (the common case of a sounding file's
-// values: "-5.0000E-03", "12.75"). False for every other text, numbers or not; one pass.
-// (A plain bool and float, not an optional: the optional's copy cost a stalled load.)
-bool ExactSingle(std::string_view text, float& result) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
+}  // namespace
+
+const char* ScanExactSingle(const char* p, const char* end, float& result) {
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
@@ -40,7 +35,7 @@ bool ExactSingle(std::string_view text, float& result) {
         digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
         anyDigit = true;
         if (digits > kMaxExactDigits) {
-            return false;
+            return nullptr;
         }
     }
     if (p != end && *p == '.') {
@@ -49,12 +44,12 @@ bool ExactSingle(std::string_view text, float& result) {
             --power;
             anyDigit = true;
             if (digits > kMaxExactDigits || power < -2 * kMaxExactPower) {
-                return false;
+                return nullptr;
             }
         }
     }
     if (!anyDigit) {
-        return false;
+        return nullptr;
     }
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
@@ -63,29 +58,27 @@ bool ExactSingle(std::string_view text, float& result) {
             negativeExponent = *p == '-';
             ++p;
         }
-        if (p == end) {
-            return false;
+        if (p == end || !isDigit(*p)) {
+            return nullptr;
         }
         int exponent = 0;
         for (; p != end && isDigit(*p); ++p) {
             exponent = exponent * 10 + (*p - '0');
             if (exponent > 4 * kMaxExactPower) {
-                return false;
+                return nullptr;
             }
         }
         power += negativeExponent ? -exponent : exponent;
     }
-    if (p != end || power > kMaxExactPower || power < -kMaxExactPower) {
-        return false;
+    if (power > kMaxExactPower || power < -kMaxExactPower) {
+        return nullptr;
     }
     const float whole = static_cast<float>(digits);
     const float value =
         power >= 0 ? whole * kExactPowersOfTen[power] : whole / kExactPowersOfTen[-power];
     result = negative ? -value : value;
-    return true;
+    return p;
 }
-
-}  // namespace
 
 bool IsNumberText(std::string_view text) {
     std::size_t i = 0;
@@ -155,7 +148,8 @@ namespace {
 }  // namespace
 
 bool ReadSingle(std::string_view text, float& value, std::string& fault) {
-    if (ExactSingle(text, value)) {
+    const char* const end = text.data() + text.size();
+    if (ScanExactSingle(text.data(), end, value) == end) {
         return true;
     }
     const std::optional<float> other = ParseOtherSingle(text, fault);

@@ -25,6 +25,14 @@ std::optional<float> ParseSingle(std::string_view text, std::string& fault);
 // it in memory and reads it back, which stalls a reader on every number.)
 bool ReadSingle(std::string_view text, float& value, std::string& fault);
 
+// The common case of a sounding file's values, read in one pass: a number of that syntax
+// whose digits, taken as a whole number, and whose power of ten are both exact floats
+// ("-5.0000E-03", "12.75"), so that one multiplication or division, rounded once, gives its
+// nearest float, the value ReadSingle gives. Reads from `p` as far as the number goes and
+// returns where it stopped, with `value` set; nullptr for every other text (ReadSingle reads
+// or refuses those). What follows the number is not looked at.
+const char* ScanExactSingle(const char* p, const char* end, float& value);
+
 inline std::optional<float> ParseSingle(std::string_view text, std::string& fault) {
     float value = 0.0f;
     if (!ReadSingle(text, value, fault)) {

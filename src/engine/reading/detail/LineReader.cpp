@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -63,6 +64,14 @@ FileStamp StampOf(std::FILE* file) {
     return stampOf(info);
 }
 
+FileStamp StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    return stampOf(info);
+}
+
 int OpenRegularFile(const std::string& path, std::string& fault, FileStamp* stamp) {
     if (path.empty()) {
         fault = "no file name given";
@@ -104,6 +113,14 @@ LineReader::LineReader(const std::string& path) : file_(nullptr, &std::fclose) {
         return;
     }
     file_.reset(file);
+    // The reads go straight into the reader's buffer, not through the stream's own.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    // A file that fits is read whole: one more byte than its size, so that the first read
+    // also meets the end of the file.
+    capacity_ = stamp_.size < kWholeFileBytes
+                    ? std::max<std::size_t>(static_cast<std::size_t>(stamp_.size) + 1, 4096)
+                    : kStreamBytes;
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }
 
 bool LineReader::readWhole() const {
@@ -136,11 +153,8 @@ LineReader::Result LineReader::next(std::string* line) {
         }
         started = true;
         // The line ends at the first CR or LF: look for the LF, then for a CR before it.
-        const char* const start = buffer_.data() + pos_;
-        const std::size_t left = size_ - pos_;
-        const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', left));
-        const std::size_t span =
-            lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - start) : left;
+        const char* const start = buffer_.get() + pos_;
+        const std::size_t span = lineFeedAt() - pos_;
         const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', span));
         const std::size_t end =
             pos_ +
@@ -149,7 +163,7 @@ LineReader::Result LineReader::next(std::string* line) {
             if (line->size() + (end - pos_) > kMaxLineLength) {
                 return Result::TooLong;
             }
-            line->append(buffer_.data() + pos_, end - pos_);
+            line->append(buffer_.get() + pos_, end - pos_);
         }
         pos_ = end;
         if (end < size_) {
@@ -161,11 +175,69 @@ LineReader::Result LineReader::next(std::string* line) {
     }
 }
 
+LineReader::Result LineReader::next(std::string_view& line) {
+    if (skipLineFeed_ && pos_ < size_) {
+        skipLineFeed_ = false;
+        pos_ += buffer_[pos_] == '\n' ? 1 : 0;
+    }
+    // A line that ends within the buffer is viewed where it stands; the rest (a line running
+    // into the next read, the last line of the file, an overlong line) is read by next().
+    if (!skipLineFeed_ && pos_ < size_) {
+        const char* const start = buffer_.get() + pos_;
+        const std::size_t lineFeed = lineFeedAt();
+        const std::size_t span = lineFeed - pos_;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', span));
+        if ((carriageReturn != nullptr || lineFeed < size_) && span <= kMaxLineLength) {
+            const std::size_t length =
+                carriageReturn != nullptr ? static_cast<std::size_t>(carriageReturn - start) : span;
+            line = {start, length};
+            pos_ += length + 1;
+            skipLineFeed_ = carriageReturn != nullptr;
+            ++lineNumber_;
+            return Result::Line;
+        }
+    }
+    const Result result = next(&carry_);
+    line = carry_;
+    return result;
+}
+
+std::size_t LineReader::lineFeedAt() {
+    // Kept from line to line: a file whose lines end in a lone CR would otherwise be searched
+    // to its end for every line.
+    if (lineFeed_ < pos_ || lineFeed_ > size_) {
+        const auto* found =
+            static_cast<const char*>(std::memchr(buffer_.get() + pos_, '\n', size_ - pos_));
+        lineFeed_ = found != nullptr ? static_cast<std::size_t>(found - buffer_.get()) : size_;
+    }
+    return lineFeed_;
+}
+
+void LineReader::rewind() {
+    lineFeed_ = kNoLineFeed;
+    lineNumber_ = 0;
+    skipLineFeed_ = false;
+    if (whole_) {
+        pos_ = start_;
+        size_ = wholeSize_;
+        return;
+    }
+    if (file_ != nullptr) {
+        std::rewind(file_.get());
+    }
+    head_.clear();
+    headView_ = {};
+    pos_ = size_ = 0;
+    bytesRead_ = 0;
+    atStart_ = true;
+    atEnd_ = false;
+}
+
 std::string_view LineReader::head() {
     if (atStart_) {
         fill();
     }
-    return head_;
+    return headView_;
 }
 
 LineReader::Result LineReader::nextBytes(std::string_view& bytes) {
@@ -173,7 +245,7 @@ LineReader::Result LineReader::nextBytes(std::string_view& bytes) {
         bytes = {};
         return file_ != nullptr && std::ferror(file_.get()) != 0 ? Result::ReadError : Result::End;
     }
-    bytes = {buffer_.data() + pos_, size_ - pos_};
+    bytes = {buffer_.get() + pos_, size_ - pos_};
     pos_ = size_;
     return Result::Line;
 }
@@ -182,7 +254,18 @@ bool LineReader::fill() {
     if (file_ == nullptr) {
         return false;
     }
-    size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    if (whole_) {
+        // Everything was read by the first read; a file grown since shows in its stamp.
+        size_ = pos_ = 0;
+        atEnd_ = true;
+        return false;
+    }
+    if (!atStart_ && headView_.data() != head_.data()) {
+        head_.assign(headView_);  // the buffer is about to be read over
+        headView_ = head_;
+    }
+    size_ = std::fread(buffer_.get(), 1, capacity_, file_.get());
+    lineFeed_ = kNoLineFeed;
     bytesRead_ += static_cast<std::int64_t>(size_);
     pos_ = 0;
     if (size_ == 0) {
@@ -190,12 +273,15 @@ bool LineReader::fill() {
     }
     if (atStart_) {
         atStart_ = false;
-        const std::string_view start(buffer_.data(), size_);
+        whole_ = size_ < capacity_ && std::feof(file_.get()) != 0 && std::ferror(file_.get()) == 0;
+        wholeSize_ = size_;
+        const std::string_view start(buffer_.get(), std::min(size_, kStreamBytes));
         static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         if (start.starts_with(kByteOrderMark)) {
             pos_ = kByteOrderMark.size();
         }
-        head_.assign(start.substr(pos_));
+        start_ = pos_;
+        headView_ = start.substr(pos_);
         const auto zeroAt = [&start](std::size_t i) { return start[i] == '\0'; };
         utf16_ = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF") ||
                  (start.size() >= 4 && ((zeroAt(1) && zeroAt(3) && !zeroAt(0) && !zeroAt(2)) ||

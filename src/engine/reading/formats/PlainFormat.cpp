@@ -16,9 +16,10 @@ namespace {
 constexpr int kMinFields = 3;
 
 // Reads the next line that holds more than blanks and tabs, trimmed.
-LineReader::Result nextDataLine(LineReader& reader, std::string& line, std::string_view& trimmed) {
+LineReader::Result nextDataLine(LineReader& reader, std::string_view& trimmed) {
     while (true) {
-        const LineReader::Result result = reader.next(&line);
+        std::string_view line;
+        const LineReader::Result result = reader.next(line);
         if (result != LineReader::Result::Line) {
             return result;
         }
@@ -27,6 +28,45 @@ LineReader::Result nextDataLine(LineReader& reader, std::string& line, std::stri
             return result;
         }
     }
+}
+
+// The values of a record in one pass over the line, split and read together: `count`
+// numbers of the short exact kind (ScanExactSingle) between separators of one kind. False
+// for every other line, which SplitPlainFields and ReadSingle then read (and refuse with
+// their message), so that both ways take the same values from a line.
+bool readSimpleRecord(std::string_view line, int count, std::array<float, kMaxPlainFields>& values,
+                      std::array<std::string_view, kMaxPlainFields>& texts) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    char seen = 0;
+    for (int k = 0; k < count; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        const char* const number = ScanExactSingle(p, end, values[index]);
+        if (number == nullptr) {
+            return false;
+        }
+        texts[index] = {p, static_cast<std::size_t>(number - p)};
+        p = number;
+        if (p == end) {
+            return k + 1 == count;
+        }
+        char separator = ' ';
+        while (p != end && IsBlank(*p)) {
+            ++p;
+        }
+        if (p != end && *p == ',') {
+            separator = ',';
+            for (++p; p != end && IsBlank(*p); ++p) {
+            }
+        } else if (p == number) {
+            return false;  // the value goes on with what is no number
+        }
+        if ((seen != 0 && seen != separator) || p == end) {
+            return false;
+        }
+        seen = separator;
+    }
+    return false;  // more values than the record has
 }
 
 const char* unitsOf(std::int16_t fileUnits, bool depth) {
@@ -96,10 +136,9 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
         read.notes.push_back("u2 from value " + std::to_string(poreColumn) + " (" +
                              read.columns[1].unit + ")");
     }
-    std::string line;
     std::string_view trimmed;
     while (true) {
-        const LineReader::Result result = nextDataLine(reader, line, trimmed);
+        const LineReader::Result result = nextDataLine(reader, trimmed);
         if (result == LineReader::Result::End) {
             break;
         }
@@ -108,54 +147,58 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
             return read;
         }
         const std::int64_t lineNumber = reader.lineNumber();
-        const LineFields fields = SplitPlainFields(trimmed);
-        if (!numFields) {
-            numFields = fields.count;
-            if (*numFields < kMinFields || *numFields > kMaxPlainFields) {
-                badCount(*numFields);
-                read.fault = AtLine(lineNumber, read.fault);
-                return read;
-            }
-        }
-        if (fields.count != *numFields) {
-            read.fault = AtLine(lineNumber, std::to_string(fields.count) +
-                                                " values where the first data line has " +
-                                                std::to_string(*numFields));
-            return read;
-        }
-        if (fields.emptyField) {
-            read.fault = AtLine(lineNumber, "empty value between separators");
-            return read;
-        }
-        if (fields.mixedSeparators) {
-            // "1,25 3,4 0" is a record written with decimal commas, not five values.
-            read.fault = AtLine(lineNumber,
-                                "values separated both by commas and by blanks "
-                                "(decimal commas?)");
-            return read;
-        }
-        if (poreColumn > *numFields) {
-            read.fault = AtLine(
-                lineNumber, "u2 is asked from column " + std::to_string(poreColumn) +
-                                ", but the record has " + std::to_string(*numFields) + " values");
-            return read;
-        }
         std::array<float, kMaxPlainFields> values{};
-        for (int k = 0; k < *numFields; ++k) {
-            std::string fault;
-            const std::optional<float> value =
-                ParseSingle(fields.values[static_cast<std::size_t>(k)], fault);
-            if (!value) {
-                read.fault = AtLine(lineNumber, fault);
+        std::array<std::string_view, kMaxPlainFields> texts;
+        if (!numFields || poreColumn > *numFields ||
+            !readSimpleRecord(trimmed, *numFields, values, texts)) {
+            const LineFields fields = SplitPlainFields(trimmed);
+            if (!numFields) {
+                numFields = fields.count;
+                if (*numFields < kMinFields || *numFields > kMaxPlainFields) {
+                    badCount(*numFields);
+                    read.fault = AtLine(lineNumber, read.fault);
+                    return read;
+                }
+            }
+            if (fields.count != *numFields) {
+                read.fault = AtLine(lineNumber, std::to_string(fields.count) +
+                                                    " values where the first data line has " +
+                                                    std::to_string(*numFields));
                 return read;
             }
-            values[static_cast<std::size_t>(k)] = *value;
+            if (fields.emptyField) {
+                read.fault = AtLine(lineNumber, "empty value between separators");
+                return read;
+            }
+            if (fields.mixedSeparators) {
+                // "1,25 3,4 0" is a record written with decimal commas, not five values.
+                read.fault = AtLine(lineNumber,
+                                    "values separated both by commas and by blanks "
+                                    "(decimal commas?)");
+                return read;
+            }
+            if (poreColumn > *numFields) {
+                read.fault =
+                    AtLine(lineNumber, "u2 is asked from column " + std::to_string(poreColumn) +
+                                           ", but the record has " + std::to_string(*numFields) +
+                                           " values");
+                return read;
+            }
+            for (int k = 0; k < *numFields; ++k) {
+                const auto index = static_cast<std::size_t>(k);
+                std::string fault;
+                texts[index] = fields.values[index];
+                if (!ReadSingle(texts[index], values[index], fault)) {
+                    read.fault = AtLine(lineNumber, fault);
+                    return read;
+                }
+            }
         }
         Reading reading{values[0], values[1], values[2]};
         if (poreColumn != 0) {
             std::string fault;
-            if (!ReadScaled(fields.values[static_cast<std::size_t>(poreColumn - 1)], poreFactor,
-                            reading.u2, fault)) {
+            if (!ReadScaled(texts[static_cast<std::size_t>(poreColumn - 1)], poreFactor, reading.u2,
+                            fault)) {
                 read.fault = AtLine(lineNumber, fault);
                 return read;
             }
@@ -175,9 +218,8 @@ std::optional<int> CountPlainFields(LineReader& reader, int titleLines, std::str
     if (fault = skipTitleLines(reader, titleLines); !fault.empty()) {
         return std::nullopt;
     }
-    std::string line;
     std::string_view trimmed;
-    const LineReader::Result result = nextDataLine(reader, line, trimmed);
+    const LineReader::Result result = nextDataLine(reader, trimmed);
     if (result == LineReader::Result::End) {
         fault = "the file holds no data line after its title lines";
         return std::nullopt;
