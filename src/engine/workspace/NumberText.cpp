@@ -28,27 +28,24 @@ const char* ScanExactSingle(const char* p, const char* end, float& result) {
         negative = *p == '-';
         ++p;
     }
+    // Up to 19 digits fit the 64 bits; a longer number is left to the full reading (and it
+    // is no exact float unless most of its digits are leading zeros).
     std::uint64_t digits = 0;
-    int power = 0;
-    bool anyDigit = false;
+    const char* const first = p;
     for (; p != end && isDigit(*p); ++p) {
         digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        anyDigit = true;
-        if (digits > kMaxExactDigits) {
-            return nullptr;
-        }
     }
+    auto count = p - first;
+    int power = 0;
     if (p != end && *p == '.') {
-        for (++p; p != end && isDigit(*p); ++p) {
+        const char* const point = ++p;
+        for (; p != end && isDigit(*p); ++p) {
             digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-            --power;
-            anyDigit = true;
-            if (digits > kMaxExactDigits || power < -2 * kMaxExactPower) {
-                return nullptr;
-            }
         }
+        power = -static_cast<int>(p - point);
+        count += p - point;
     }
-    if (!anyDigit) {
+    if (count == 0 || count > 19 || digits > kMaxExactDigits) {
         return nullptr;
     }
     if (p != end && (*p == 'e' || *p == 'E')) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,12 +23,30 @@ std::string Appended(float value) {
     return text.substr(1);
 }
 
-// Every text reads back (with strtof, the C library's own reading) to the same float, is no
-// longer than it may be, and is no longer than printf's "%.9g" (the text written before).
+// The form as the C++ library writes it (std::to_chars's shortest round trip, plain from 1e-4
+// up to below 1e7), which the writer's own arithmetic must give byte for byte.
+std::string LibraryText(float value) {
+    char text[64];
+    const float magnitude = std::fabs(value);
+    const bool plain = magnitude == 0.0f || (magnitude >= 1e-4f && magnitude < 1e7f);
+    const auto written =
+        plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+              : std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+// Every text is the library's, byte for byte, reads back (with strtof, the C library's own
+// reading) to the same float, is no longer than it may be, and is no longer than printf's
+// "%.9g" (the text written before).
 void ExpectReadsBackShortest(const std::vector<float>& values) {
     int differences = 0;
     for (const float value : values) {
         const std::string text = Appended(value);
+        if (const std::string library = LibraryText(value);
+            text != library && ++differences <= 10) {
+            ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value) << ": '"
+                          << text << "' where the library writes '" << library << "'";
+        }
         char printed[64];
         std::snprintf(printed, sizeof printed, "%.9g", static_cast<double>(value));
         const float back = std::strtof(text.c_str(), nullptr);
@@ -44,7 +63,7 @@ void ExpectReadsBackShortest(const std::vector<float>& values) {
 }
 
 TEST(FloatTextTest, ReadsBackToTheSameFloatForRandomBitPatterns) {
-    std::mt19937 random(20261218);
+    std::mt19937 random(20261218);  // a fixed seed: the same values in every run
     std::vector<float> values;
     while (values.size() < 2'000'000) {
         const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
@@ -57,22 +76,17 @@ TEST(FloatTextTest, ReadsBackToTheSameFloatForRandomBitPatterns) {
 
 TEST(FloatTextTest, ReadsBackToTheSameFloatForPowersOfTenSubnormalsAndExtremes) {
     using Limits = std::numeric_limits<float>;
-    std::vector<float> values{0.0f,
-                              -0.0f,
-                              Limits::min(),
-                              Limits::max(),
-                              Limits::lowest(),
-                              Limits::denorm_min(),
-                              Limits::epsilon(),
-                              1.0f,
-                              0.1f,
-                              0.2f,
-                              21.9f,
-                              1e-5f,
-                              1e-4f,
-                              123456789.0f,
-                              999999999.0f,
-                              0.000123456789f};
+    std::vector<float> values{0.0f, -0.0f, Limits::min(), Limits::max(), Limits::lowest(),
+                              Limits::denorm_min(), Limits::epsilon(), 1.0f, 0.1f, 0.2f, 21.9f,
+                              1e-5f, 1e-4f, 123456789.0f, 999999999.0f, 0.000123456789f,
+                              // Whole numbers from 2^24 up, written in full where the plain
+                              // form is no longer than the exponent form (123456792, not
+                              // 123456790), and where the two are as long.
+                              16777216.0f, 16777218.0f, 123456792.0f, 1.23456795e11f,
+                              9.99999979e13f, 1.00000002e14f, 4.2949673e9f,
+                              // Around the ends of the plain range and halfway cases.
+                              9.99999975e-5f, 9999999.5f, 0.3f, 2.5e-45f, 3.4028235e38f, 8388608.5f,
+                              33554432.0f};
     // Every power of ten a float can come near, with its neighbours on both sides, where
     // the switch between fixed and exponent notation and the rounding of the ninth digit lie.
     for (int exponent = -45; exponent <= 38; ++exponent) {
