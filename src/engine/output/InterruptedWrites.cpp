@@ -30,16 +30,18 @@ struct Slot {
     std::atomic<bool> known{false};  // the new file's device and inode are set
     dev_t device = 0;
     ino_t inode = 0;
-    char temporary[PATH_MAX];
-    char target[PATH_MAX];
+    char temporary[PATH_MAX] = {};
+    char target[PATH_MAX] = {};
 };
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
 
 // Enough for one write per processor of a large machine, each of a few files, and for a
 // batch's chunk of staged files (TableBatch places them 1000 at a time). Slots are taken from
-// the front, so only the pages of the slots in use are ever touched.
+// the front, so only the pages of the slots in use are ever touched: every member starts as
+// zero, so that the slots need no code to set them up at the start of the program (which
+// would touch all of their 16 MB, 2000 page faults, before anything is written).
 constexpr int kSlots = 2048;
-Slot slots[kSlots];
+constinit Slot slots[kSlots];
 std::atomic<bool> stopping{false};
 
 constexpr int kSignals[] = {SIGINT, SIGTERM};
