@@ -394,24 +394,28 @@ TEST(Cli, RefusesAnOptionWhereAValueShouldBeAndTakesFilesAfterDoubleDash) {
         << usage;
 }
 
-// classify and readings must start without Qt and without a shared C++ runtime.
-TEST(Cli, LoadsNoQtAndNoSharedCppRuntime) {
-    FILE* pipe = popen(("ldd " + ShellQuoted(STRATIVA_CLI)).c_str(), "r");
+// classify and readings start without Qt and without loading any shared object: strativa-cli
+// is linked statically, C library included, so no dynamic loader runs (a sanitizer build links
+// the shared runtimes its sanitizers need, but no Qt either).
+TEST(Cli, LoadsNoQtAndNoSharedObject) {
+    FILE* pipe = popen(("ldd " + ShellQuoted(STRATIVA_CLI) + " 2>&1").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string libraries;
     char buffer[4096];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
         libraries.append(buffer, got);
     }
-    ASSERT_EQ(pclose(pipe), 0) << libraries;
+    const int status = pclose(pipe);
+#ifdef STRATIVA_SHARED_CPP_RUNTIME
+    ASSERT_EQ(status, 0) << libraries;
     EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-    std::vector<const char*> absent = {"libQt", "libqcustomplot"};
-#ifndef STRATIVA_SHARED_CPP_RUNTIME
-    absent.insert(absent.end(), {"libstdc++", "libgcc_s"});
-#endif
-    for (const char* shared : absent) {
+    for (const char* shared : {"libQt", "libqcustomplot"}) {
         EXPECT_EQ(libraries.find(shared), std::string::npos) << shared << " in\n" << libraries;
     }
+#else
+    EXPECT_NE(status, 0) << libraries;
+    EXPECT_NE(libraries.find("not a dynamic executable"), std::string::npos) << libraries;
+#endif
 }
 
 // Texts from a file reach the terminal with their control characters shown escaped: an
