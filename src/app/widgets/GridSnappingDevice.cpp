@@ -47,12 +47,14 @@ class SnappingEngine : public QPaintEngine {
         return true;
     }
     bool end() override {
+        flushEllipses();
         target_.restore();
         return true;
     }
     Type type() const override { return QPaintEngine::Picture; }
 
     void updateState(const QPaintEngineState& state) override {
+        flushEllipses();
         const DirtyFlags flags = state.state();
         if (flags & DirtyTransform) {
             matrix_ = state.transform();
@@ -61,11 +63,16 @@ class SnappingEngine : public QPaintEngine {
         }
         if (flags & DirtyPen) {
             pen_ = state.pen();
+            penOpaque_ = pen_.style() == Qt::NoPen ||
+                         (pen_.brush().style() == Qt::SolidPattern && pen_.brush().isOpaque());
             target_.setPen(pen_);  // widths are set again for the grid when drawing
             penForGrid_ = false;
         }
         if (flags & DirtyBrush) {
-            target_.setBrush(state.brush());
+            const QBrush& brush = state.brush();
+            brushOpaque_ = brush.style() == Qt::NoBrush ||
+                           (brush.style() == Qt::SolidPattern && brush.isOpaque());
+            target_.setBrush(brush);
         }
         if (flags & DirtyBrushOrigin) {
             brushOrigin_ = state.brushOrigin();
@@ -87,14 +94,20 @@ class SnappingEngine : public QPaintEngine {
             target_.setCompositionMode(state.compositionMode());
         }
         if (flags & DirtyOpacity) {
+            fullOpacity_ = state.opacity() >= 1.0;
             target_.setOpacity(state.opacity());
         }
+        if (flags & DirtyCompositionMode) {
+            sourceOver_ = state.compositionMode() == QPainter::CompositionMode_SourceOver;
+        }
+        opaque_ = penOpaque_ && brushOpaque_ && fullOpacity_ && sourceOver_;
         if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) {
             updateClip(state, flags);
         }
     }
 
     void drawPath(const QPainterPath& path) override {
+        flushEllipses();
         if (!translationOnly_) {
             exact();
             target_.drawPath(path);
@@ -110,6 +123,7 @@ class SnappingEngine : public QPaintEngine {
     }
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        flushEllipses();
         if (!translationOnly_) {
             exact();
             drawPolygonOn(points, count, mode);
@@ -124,6 +138,7 @@ class SnappingEngine : public QPaintEngine {
     }
 
     void drawLines(const QLineF* lines, int count) override {
+        flushEllipses();
         if (!translationOnly_) {
             exact();
             target_.drawLines(lines, count);
@@ -139,6 +154,7 @@ class SnappingEngine : public QPaintEngine {
     }
 
     void drawRects(const QRectF* rects, int count) override {
+        flushEllipses();
         if (!translationOnly_) {
             exact();
             target_.drawRects(rects, count);
@@ -157,12 +173,76 @@ class SnappingEngine : public QPaintEngine {
     // on the grid. A small one, such as a marker, takes two half curves: their largest
     // distance from the true ellipse is 1.33 % of the radius, under 1/16 of a logical pixel
     // (1/1500 inch) up to the radius they are used for, and the page is a third shorter.
+    //
+    // Ellipses drawn one after the other with the same pen and brush (the markers of one
+    // series) are gathered into one path and drawn at once when anything else is drawn or
+    // set: one draw instead of thousands, the same shapes on the page. Only where each would
+    // cover the others fully (opaque pen and brush), so that nothing shows through twice.
     void drawEllipse(const QRectF& rect) override {
-        if (!translationOnly_) {
-            exact();
-            target_.drawEllipse(rect);
+        if (!translationOnly_ || !opaque_) {
+            flushEllipses();
+            if (!translationOnly_) {
+                exact();
+                target_.drawEllipse(rect);
+                return;
+            }
+            onGrid();
+            target_.drawPath(ellipsePath(rect));
             return;
         }
+        if (ellipses_.isEmpty()) {
+            ellipses_.setFillRule(Qt::WindingFill);  // overlapping markers are not holes
+        }
+        ellipses_.addPath(ellipsePath(rect));
+    }
+
+    void drawPoints(const QPointF* points, int count) override {
+        flushEllipses();
+        if (!translationOnly_) {
+            exact();
+            target_.drawPoints(points, count);
+            return;
+        }
+        QVarLengthArray<QPointF, 256> grid(count);
+        for (int i = 0; i < count; ++i) {
+            grid[i] = snapped(matrix_.map(points[i]));
+        }
+        onGrid();
+        target_.drawPoints(grid.constData(), count);
+    }
+
+    void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override {
+        flushEllipses();
+        exact();
+        target_.drawPixmap(rect, pixmap, source);
+    }
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
+                   Qt::ImageConversionFlags flags) override {
+        flushEllipses();
+        exact();
+        target_.drawImage(rect, image, source, flags);
+    }
+    void drawTiledPixmap(const QRectF& rect, const QPixmap& pixmap,
+                         const QPointF& offset) override {
+        flushEllipses();
+        exact();
+        target_.drawTiledPixmap(rect, pixmap, offset);
+    }
+    // A text is laid out again on the target from the top of its line, as a recorded picture
+    // plays it back, so that it sits where it always did on the page.
+    void drawTextItem(const QPointF& point, const QTextItem& item) override {
+        flushEllipses();
+        exact();
+        const QFont font = item.font();
+        target_.setFont(font);
+        target_.drawText(QRectF(point.x(), point.y() - QFontMetrics(font).ascent(), 1, 1),
+                         Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
+                         item.text());
+    }
+
+  private:
+    // The ellipse in `rect` on the grid, as drawEllipse describes it.
+    QPainterPath ellipsePath(const QRectF& rect) const {
         const QRectF mapped = matrix_.mapRect(rect);
         const double cx = snap(mapped.center().x());
         const double cy = snap(mapped.center().y());
@@ -187,50 +267,19 @@ class SnappingEngine : public QPaintEngine {
             path.cubicTo(cx + kx, top, right, cy - ky, right, cy);
         }
         path.closeSubpath();
-        onGrid();
-        target_.drawPath(path);
+        return path;
     }
 
-    void drawPoints(const QPointF* points, int count) override {
-        if (!translationOnly_) {
-            exact();
-            target_.drawPoints(points, count);
+    // Draws the gathered ellipses.
+    void flushEllipses() {
+        if (ellipses_.isEmpty()) {
             return;
         }
-        QVarLengthArray<QPointF, 256> grid(count);
-        for (int i = 0; i < count; ++i) {
-            grid[i] = snapped(matrix_.map(points[i]));
-        }
         onGrid();
-        target_.drawPoints(grid.constData(), count);
+        target_.drawPath(ellipses_);
+        ellipses_.clear();
     }
 
-    void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF& source) override {
-        exact();
-        target_.drawPixmap(rect, pixmap, source);
-    }
-    void drawImage(const QRectF& rect, const QImage& image, const QRectF& source,
-                   Qt::ImageConversionFlags flags) override {
-        exact();
-        target_.drawImage(rect, image, source, flags);
-    }
-    void drawTiledPixmap(const QRectF& rect, const QPixmap& pixmap,
-                         const QPointF& offset) override {
-        exact();
-        target_.drawTiledPixmap(rect, pixmap, offset);
-    }
-    // A text is laid out again on the target from the top of its line, as a recorded picture
-    // plays it back, so that it sits where it always did on the page.
-    void drawTextItem(const QPointF& point, const QTextItem& item) override {
-        exact();
-        const QFont font = item.font();
-        target_.setFont(font);
-        target_.drawText(QRectF(point.x(), point.y() - QFontMetrics(font).ascent(), 1, 1),
-                         Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
-                         item.text());
-    }
-
-  private:
     void drawPolygonOn(const QPointF* points, int count, PolygonDrawMode mode) {
         switch (mode) {
             case PolylineMode:
@@ -319,6 +368,12 @@ class SnappingEngine : public QPaintEngine {
     bool penForGrid_ = false;
     QPointF brushOrigin_;
     bool grid_ = false;
+    QPainterPath ellipses_;  // drawn ellipses not yet passed on
+    bool penOpaque_ = true;
+    bool brushOpaque_ = true;
+    bool fullOpacity_ = true;
+    bool sourceOver_ = true;
+    bool opaque_ = true;  // all four: ellipses may be gathered
 };
 
 }  // namespace
