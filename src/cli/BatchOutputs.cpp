@@ -92,4 +92,34 @@ unsigned BatchWorkers(std::size_t files) {
         std::min<std::size_t>(UsableProcessors(), std::max<std::size_t>(files, 1)));
 }
 
+OutputChunks::OutputChunks(Failed failed) : failed_(std::move(failed)) {}
+
+OutputChunks::~OutputChunks() = default;
+
+std::size_t OutputChunks::add(StagedOutput staged, const std::string& input) {
+    if (staged_.empty()) {
+        first_ = std::chrono::steady_clock::now();
+    }
+    staged_.push_back(std::move(staged));
+    inputs_.push_back(input);
+    return staged_.size() >= kFiles ? place() : 0;
+}
+
+std::size_t OutputChunks::placeIfDue() {
+    return !staged_.empty() && std::chrono::steady_clock::now() - first_ >= kWait ? place() : 0;
+}
+
+std::size_t OutputChunks::place() {
+    std::size_t failures = 0;
+    const std::vector<WriteOutcome> outcomes = PlaceStagedOutputs(staged_);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i].ok()) {
+            failed_(inputs_[i], outcomes[i]);
+            ++failures;
+        }
+    }
+    inputs_.clear();
+    return failures;
+}
+
 }  // namespace strativa

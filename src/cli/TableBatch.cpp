@@ -30,12 +30,6 @@ struct FileResult {
     std::optional<std::string> failure;
 };
 
-// Staged tables are put in place this many at a time, or when the oldest has waited this
-// long: one flush to the disk for the chunk instead of one for each file, and an interrupted
-// batch keeps every chunk placed before.
-constexpr std::size_t kChunkFiles = 1000;
-constexpr auto kChunkWait = std::chrono::seconds(1);
-
 // The options without the list of files, to be copied for each file: copying the whole list
 // every time would make memory grow with the number of files.
 CliOptions withoutFiles(const CliOptions& options) {
@@ -127,22 +121,6 @@ class TableBatch {
         return "Could not write the table of " + file + " to " + written.message();
     }
 
-    // Puts the staged tables in place; returns how many failed (each one named).
-    static std::size_t placeChunk(std::vector<StagedOutput>& chunk, std::vector<std::string>& files,
-                                  Progress& progress) {
-        std::size_t failed = 0;
-        const std::vector<WriteOutcome> outcomes = PlaceStagedOutputs(chunk);
-        for (std::size_t i = 0; i < outcomes.size(); ++i) {
-            if (!outcomes[i].ok()) {
-                progress.clear();
-                PrintError(writeFailure(files[i], outcomes[i]));
-                ++failed;
-            }
-        }
-        files.clear();
-        return failed;
-    }
-
     std::string rowPrefix(const std::string& file) const {
         return options_.files.size() > 1 ? CsvField(file) + ',' : std::string();
     }
@@ -158,10 +136,11 @@ class TableBatch {
             header += command_.header;
             outputFailed = !WriteStandardOutput(header);
         }
-        // The staged tables not yet in place, with their files, and when the first was staged.
-        std::vector<StagedOutput> chunk;
-        std::vector<std::string> chunkFiles;
-        std::chrono::steady_clock::time_point chunkStart;
+        // The staged tables not yet in place.
+        OutputChunks chunks([&](const std::string& file, const WriteOutcome& outcome) {
+            progress.clear();
+            PrintError(writeFailure(file, outcome));
+        });
         std::unique_lock lock(mutex_);
         while (!outputFailed && written_ < count_) {
             finished_.wait_for(lock, std::chrono::milliseconds(100),
@@ -177,25 +156,18 @@ class TableBatch {
                     PrintError(*result.failure);
                     ++failed;
                 } else if (!result.staged.path().empty()) {
-                    if (chunk.empty()) {
-                        chunkStart = std::chrono::steady_clock::now();
-                    }
-                    chunk.push_back(std::move(result.staged));
-                    chunkFiles.push_back(options_.files[written_ - 1]);
+                    failed += chunks.add(std::move(result.staged), options_.files[written_ - 1]);
                 } else if (!result.text.empty() && !WriteStandardOutput(result.text)) {
                     outputFailed = true;
-                }
-                if (chunk.size() >= kChunkFiles) {
-                    failed += placeChunk(chunk, chunkFiles, progress);
                 }
                 lock.lock();
                 if (outputFailed) {
                     break;
                 }
             }
-            if (!chunk.empty() && std::chrono::steady_clock::now() - chunkStart >= kChunkWait) {
+            if (!chunks.empty()) {
                 lock.unlock();
-                failed += placeChunk(chunk, chunkFiles, progress);
+                failed += chunks.placeIfDue();
                 lock.lock();
             }
             progress.show(written_, failed);
@@ -203,7 +175,7 @@ class TableBatch {
         stop_ = true;
         advanced_.notify_all();
         lock.unlock();
-        failed += placeChunk(chunk, chunkFiles, progress);
+        failed += chunks.place();
         progress.clear();
         if (outputFailed) {
             PrintError("Could not write the result to standard output");

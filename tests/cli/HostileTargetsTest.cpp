@@ -6,6 +6,7 @@
 // temporary file behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
@@ -382,66 +383,109 @@ TEST(HostileTargets, AnInterruptedBatchLeavesNoTemporaryFile) {
     }
 }
 
-// A batch to disk places its tables a chunk at a time: one stopped half way keeps the chunks
-// placed before, every table it left is whole, and no temporary file remains.
+// A batch to disk places its outputs a chunk at a time, the tables of its workers and the pages
+// of its report programs: one stopped half way keeps the chunks placed before, every output it
+// left is whole, and no temporary file remains.
 TEST(HostileTargets, AnInterruptedBatchKeepsItsPlacedChunksWhole) {
     std::string sounding;
     for (int i = 1; i <= 300; ++i) {
         sounding +=
             std::to_string(0.02 * i) + " " + std::to_string(1.0 + 0.001 * (i % 50)) + " 0.02\n";
     }
-    TempDir dir;
-    fs::create_directory(dir.Path("out"));
-    const std::string one = dir.Write("one.txt", sounding);
-    const CliRun single =
-        RunCli(dir, {"readings", "--file-units", "si", "--title-lines", "0", one});
-    ASSERT_EQ(single.exitCode, 0);
-    std::string list;
-    for (int i = 0; i < 6000; ++i) {
-        list += dir.Write("s" + std::to_string(i) + ".txt", sounding) + '\n';
-    }
-    const std::string listFile = dir.Write("list", list);
-    std::vector<std::string> args{STRATIVA_CLI,    "readings", "--file-units", "si",
-                                  "--title-lines", "0",        "--out-dir",    dir.Path("out"),
-                                  "--files-from",  listFile};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    // Stopped once its first chunk is in place.
-    for (int waited = 0; waited < 4000 && !fs::exists(dir.Path("out/s0.csv")); ++waited) {
-        usleep(1000);
-    }
-    kill(pid, SIGINT);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_EQ(leftovers(dir.Path("")), std::vector<std::string>{});
-    std::size_t placed = 0;
-    for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
-        EXPECT_EQ(readBytes(entry.path().string()), single.out) << entry.path();
-        ++placed;
-    }
-    EXPECT_GE(placed, 1u);  // the first chunk at least
-    if (WIFEXITED(status)) {
-        std::cout << "the run ended before the signal\n";
-    } else {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
-        EXPECT_LT(placed, 6000u);
+    const struct {
+        std::vector<std::string> command;
+        int files;
+        std::string extension;
+    } cases[] = {
+        {{"readings"}, 6000, ".csv"},
+        // Two processors: two report programs, each with far more pages than a second draws.
+        {{"report", "--screen", "uv"}, 600, ".pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.front());
+        TempDir dir;
+        fs::create_directory(dir.Path("out"));
+        const std::string one = dir.Write("one.txt", sounding);
+        std::vector<std::string> options{STRATIVA_CLI};
+        options.insert(options.end(), c.command.begin(), c.command.end());
+        options.insert(options.end(), {"--file-units", "si", "--title-lines", "0"});
+        const bool page = c.extension == ".pdf";
+        std::vector<std::string> single(options.begin() + 1, options.end());
+        if (page) {
+            single.insert(single.end(), {"--pdf", dir.Path("one.pdf")});
+        }
+        single.push_back(one);
+        const CliRun alone = RunCli(dir, single);
+        ASSERT_EQ(alone.exitCode, 0) << alone.err;
+        // A table is the single run's; a page names its file, so it is checked for being a
+        // whole PDF, from its header to its end of file.
+        const auto whole = [&](const std::string& bytes) {
+            return page ? bytes.rfind("%PDF-1.4\n", 0) == 0 && bytes.size() > 1000 &&
+                              bytes.compare(bytes.size() - 6, 6, "%%EOF\n") == 0
+                        : bytes == alone.out;
+        };
+        std::string list;
+        for (int i = 0; i < c.files; ++i) {
+            list += dir.Write("s" + std::to_string(i) + ".txt", sounding) + '\n';
+        }
+        const std::string listFile = dir.Write("list", list);
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"--out-dir", dir.Path("out"), "--files-from", listFile});
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        cpu_set_t all;
+        ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+        if (page) {
+            cpu_set_t two;
+            CPU_ZERO(&two);
+            for (int cpu = 0, chosen = 0; cpu < CPU_SETSIZE && chosen < 2; ++cpu) {
+                if (CPU_ISSET(cpu, &all)) {
+                    CPU_SET(cpu, &two);
+                    ++chosen;
+                }
+            }
+            ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        sched_setaffinity(0, sizeof all, &all);
+        // Stopped once its first chunk is in place.
+        const std::string first = dir.Path("out/s0" + c.extension);
+        for (int waited = 0; waited < 10000 && !fs::exists(first); ++waited) {
+            usleep(1000);
+        }
+        kill(pid, SIGINT);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(leftovers(dir.Path("")), std::vector<std::string>{});
+        std::size_t placed = 0;
+        for (const auto& entry : fs::directory_iterator(dir.Path("out"))) {
+            EXPECT_TRUE(whole(readBytes(entry.path().string()))) << entry.path();
+            ++placed;
+        }
+        EXPECT_GE(placed, 1u);  // the first chunk at least
+        if (WIFEXITED(status)) {
+            std::cout << "the run ended before the signal\n";
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+            EXPECT_LT(placed, static_cast<std::size_t>(c.files));
+        }
     }
 }
 

@@ -46,9 +46,11 @@ std::string option(const CliOptions& options, const std::string& name) {
 }
 
 // Draws the page of options.file and writes it to `pdf` (and `png` when not empty), both or
-// neither; returns the exit status. Every failure has been printed.
+// neither; with `staged`, the page of a batch is staged there instead (StageOutput), to be put
+// in place with its chunk. Returns the exit status. Every failure has been printed.
 int writeReport(const CliOptions& options, const std::string& current, const std::string& screen,
-                const SourceDate& sourceDate, const std::string& pdf, const std::string& png) {
+                const SourceDate& sourceDate, const std::string& pdf, const std::string& png,
+                StagedOutput* staged = nullptr) {
     Workspace ws;
     Workspace asRead;
     if (const auto failure = PrepareSounding(options, ws, &asRead)) {
@@ -144,6 +146,15 @@ int writeReport(const CliOptions& options, const std::string& current, const std
         PrintError(std::string("Could not draw the page: ") + error.what());
         return kExitFailure;
     }
+    if (staged != nullptr) {
+        if (const WriteOutcome written =
+                StageOutput(pdf, std::string_view(pdfBytes.data(), pdfBytes.size()), *staged);
+            !written.ok()) {
+            PrintError("Could not write " + written.message());
+            return kExitFailure;
+        }
+        return kExitOk;
+    }
     std::vector<OutputFile> files{{pdf, std::string_view(pdfBytes.data(), pdfBytes.size())}};
     if (!png.empty()) {
         files.push_back({png, std::string_view(pngBytes.data(), pngBytes.size())});
@@ -208,23 +219,46 @@ int RunReportCommand(const CliOptions& options) {
         return writeReport(options, std::string(), screen, sourceDate, pdf, png);
     }
 
-    // One page per file, named after it; a file that fails does not stop the others. Each
-    // file's name goes to standard output once it is done, for the progress of strativa-cli.
+    // One page per file, named after it; a file that fails does not stop the others. The pages
+    // are staged and put in place a chunk at a time, as the tables of a batch are. Each file's
+    // name goes to standard output once it is done (its page in place, or its failure told),
+    // for the progress of strativa-cli, which names the files not told when this program
+    // stops early.
     int status = kExitOk;
+    std::vector<std::string> done;  // finished files not yet told
+    const auto tell = [&] {
+        for (const std::string& file : done) {
+            std::printf("%s\n", file.c_str());
+        }
+        std::fflush(stdout);
+        done.clear();
+    };
+    OutputChunks chunks([&](const std::string&, const WriteOutcome& outcome) {
+        PrintError("Could not write " + outcome.message());
+        status = kExitFailure;
+    });
     CliOptions one = options;
     one.files.clear();
     for (const std::string& file : options.files) {
         one.file = file;
         const std::string target = OutputPathFor(outDir->second, file, ".pdf");
+        StagedOutput staged;
         if (const WriteOutcome checked = CheckOutputTargets({target}, {file}); !checked.ok()) {
             PrintError("Could not write " + checked.message());
             status = kExitFailure;
-        } else if (writeReport(one, file, screen, sourceDate, target, "") != kExitOk) {
+        } else if (writeReport(one, file, screen, sourceDate, target, "", &staged) != kExitOk) {
             status = kExitFailure;
+        } else {
+            chunks.add(std::move(staged), file);
         }
-        std::printf("%s\n", file.c_str());
-        std::fflush(stdout);
+        done.push_back(file);
+        chunks.placeIfDue();
+        if (chunks.empty()) {
+            tell();
+        }
     }
+    chunks.place();
+    tell();
     return status;
 }
 

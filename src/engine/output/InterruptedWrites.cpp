@@ -36,7 +36,7 @@ struct Slot {
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
 
 // Enough for one write per processor of a large machine, each of a few files, and for a
-// batch's chunk of staged files (TableBatch places them 1000 at a time). Slots are taken from
+// batch's chunk of staged files (OutputChunks places them 1000 at a time). Slots are taken from
 // the front, so only the pages of the slots in use are ever touched: every member starts as
 // zero, so that the slots need no code to set them up at the start of the program (which
 // would touch all of their 16 MB, 2000 page faults, before anything is written).
