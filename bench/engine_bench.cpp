@@ -26,7 +26,7 @@ const std::string& SoundingFile() {
 LoadOptions SoundingOptions() {
     LoadOptions options;
     options.titleLines = 10;
-    options.fileUnits = kFileUnitsEnglish;
+    options.fileUnits = Units::English;
     return options;
 }
 

@@ -158,10 +158,10 @@ void page(const std::uint8_t* data, std::size_t size) {
     Workspace ws;
     ws.GraphUnits = si ? kGraphUnitsSI : kGraphUnitsEnglish;
     ws.FileUnits = si ? kFileUnitsSI : kFileUnitsEnglish;  // already in chart units
-    for (std::string Workspace::*text :
-         {&Workspace::ProjNum, &Workspace::ProjTitle, &Workspace::ProjLocationNo,
-          &Workspace::ProjGWT, &Workspace::ProjConeNo, &Workspace::ProjDate,
-          &Workspace::LoadedFileName}) {
+    for (std::string Workspace::*text : std::initializer_list<std::string Workspace::*>{
+             &Workspace::ProjNum, &Workspace::ProjTitle, &Workspace::ProjLocationNo,
+             &Workspace::ProjGWT, &Workspace::ProjConeNo, &Workspace::ProjDate,
+             &Workspace::LoadedFileName}) {
         ws.*text = nextText(data, end);
     }
     const int count = std::min<int>(wanted, static_cast<int>((end - data) / 12));

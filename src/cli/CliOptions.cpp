@@ -37,25 +37,25 @@ float parseFactor(const std::string& name, const std::string& text) {
     return *value;
 }
 
-std::int16_t parseFileUnits(const std::string& text) {
+Units parseFileUnits(const std::string& text) {
     if (text == "mv") {
-        return kFileUnitsMillivolts;
+        return Units::Millivolts;
     }
     if (text == "english") {
-        return kFileUnitsEnglish;
+        return Units::English;
     }
     if (text == "si") {
-        return kFileUnitsSI;
+        return Units::SI;
     }
     throw UsageError("--file-units needs mv, english or si, not '" + text + "'");
 }
 
-std::int16_t parseGraphUnits(const std::string& text) {
+Units parseGraphUnits(const std::string& text) {
     if (text == "english") {
-        return kGraphUnitsEnglish;
+        return Units::English;
     }
     if (text == "si") {
-        return kGraphUnitsSI;
+        return Units::SI;
     }
     throw UsageError("--graph-units needs english or si, not '" + text + "'");
 }
@@ -104,7 +104,7 @@ bool looksLikeOption(const std::string& arg) {
 CliOptions ParseCliOptions(const std::vector<std::string>& args,
                            const std::vector<ExtraOption>& extras) {
     CliOptions options;
-    std::optional<std::int16_t> graphUnits;
+    std::optional<Units> graphUnits;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -187,7 +187,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& args,
     options.graphUnitsGiven = graphUnits.has_value();
     // As the open-file screen does: SI readings are charted in SI unless told otherwise.
     options.graphUnits =
-        graphUnits.value_or(options.fileUnits == kFileUnitsSI ? kGraphUnitsSI : kGraphUnitsEnglish);
+        graphUnits.value_or(options.fileUnits == Units::SI ? Units::SI : Units::English);
     return options;
 }
 

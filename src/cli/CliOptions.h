@@ -37,8 +37,8 @@ struct CliOptions {
     // (AddListedFiles).
     std::vector<std::string> files;
     std::string file;  // the file being worked on: the first, or one of a batch
-    std::int16_t fileUnits = kFileUnitsEnglish;
-    std::int16_t graphUnits = kGraphUnitsEnglish;
+    Units fileUnits = Units::English;
+    Units graphUnits = Units::English;
     bool graphUnitsGiven = false;  // a file that gives its units is charted in SI otherwise
     std::int16_t titleLines = 10;
     FileFormat format = FileFormat::Auto;

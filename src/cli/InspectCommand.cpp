@@ -14,15 +14,16 @@ namespace strativa {
 
 namespace {
 
-const char* unitsName(std::int16_t fileUnits) {
-    switch (fileUnits) {
-        case kFileUnitsMillivolts:
+const char* unitsName(Units units) {
+    switch (units) {
+        case Units::Millivolts:
             return "millivolts (depth m, qc and fs mV)";
-        case kFileUnitsEnglish:
+        case Units::English:
             return "English (ft, ton/ft2)";
-        default:
-            return "SI (m, MPa)";
+        case Units::SI:
+            break;
     }
+    return "SI (m, MPa)";
 }
 
 }  // namespace

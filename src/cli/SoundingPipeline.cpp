@@ -29,8 +29,8 @@ LoadOptions LoadOptionsOf(const CliOptions& options) {
 std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace& ws,
                                            Workspace* asRead) {
     ws.NumTitleLines = options.titleLines;
-    ws.FileUnits = options.fileUnits;
-    ws.GraphUnits = options.graphUnits;
+    ChooseFileUnits(ws, options.fileUnits);
+    ShowUnits(ws, options.graphUnits);
     ws.DataFileName = options.file;
 
     const LoadOutcome loaded = LoadSounding(ws, options.file, LoadOptionsOf(options));
@@ -40,8 +40,8 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
     for (const std::string& warning : loaded.warnings) {
         PrintWarning(options.file + ": " + warning);
     }
-    if (!options.graphUnitsGiven && ws.FileUnits == kFileUnitsSI) {
-        ws.GraphUnits = kGraphUnitsSI;
+    if (!options.graphUnitsGiven && ws.unitsRead == Units::SI) {
+        ShowUnits(ws, Units::SI);
     }
     ws.ProjTitle = ws.HeaderProjTitle;
     ws.ProjNum = ws.HeaderProjNum;
@@ -54,7 +54,7 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
         if (std::from_chars(ws.HeaderGWT.data(), end, metres).ptr == end) {
             char text[32];
             std::snprintf(text, sizeof text, "%.5g",
-                          ws.GraphUnits == kGraphUnitsEnglish ? metres * kFeetPerMetre : metres);
+                          ShownUnits(ws) == Units::English ? metres * kFeetPerMetre : metres);
             ws.ProjGWT = text;
         }
     }
@@ -124,7 +124,7 @@ int U2ColumnOf(const CliOptions& options) {
     if (given->second != "4" && given->second != "5") {
         throw UsageError("--u2-column needs 4 or 5, not '" + given->second + "'");
     }
-    if (options.fileUnits == kFileUnitsMillivolts) {
+    if (options.fileUnits == Units::Millivolts) {
         throw UsageError("--u2-column is not offered for files of millivolts");
     }
     return given->second == "4" ? 4 : 5;

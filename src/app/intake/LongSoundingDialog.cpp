@@ -35,7 +35,7 @@ LongSoundingDialog::LongSoundingDialog(QWidget* parent, const LoadOutcome& refus
     setObjectName("Dlg_LongSounding");
     setWindowTitle(QStringLiteral("Long Sounding"));
     const QString unit =
-        refused.fileUnits == kFileUnitsEnglish ? QStringLiteral("ft") : QStringLiteral("m");
+        refused.fileUnits == Units::English ? QStringLiteral("ft") : QStringLiteral("m");
 
     auto* layout = new QVBoxLayout(this);
     auto* note = new QLabel(

@@ -111,10 +111,10 @@ OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
 
     Workspace& ws = context_.ws;
     ws.NumTitleLines = 10;
-    ws.FileUnits = kFileUnitsEnglish;
-    // The graph-units options start on English, so the code starts there as well: a value
+    ChooseFileUnits(ws, Units::English);
+    // The graph-units options start on English, so the units start there as well: a value
     // left from an earlier screen would otherwise disagree with the option shown.
-    ws.GraphUnits = kGraphUnitsEnglish;
+    ShowUnits(ws, Units::English);
     restoreSettings();
     setAcceptDrops(true);
 }
@@ -122,11 +122,11 @@ OpenFileScreen::OpenFileScreen(AppContext& context) : context_(context) {
 // The units and title lines chosen last time, through the options themselves, so that the
 // codes always follow what the screen shows.
 void OpenFileScreen::restoreSettings() {
-    if (const std::optional<int> units = AppSettings::fileUnits()) {
-        fileUnitOptions_[static_cast<std::size_t>(*units)]->setChecked(true);
+    if (const std::optional<Units> units = AppSettings::fileUnits()) {
+        fileUnitsOption(*units)->setChecked(true);
     }
-    if (const std::optional<int> units = AppSettings::graphUnits()) {
-        chartUnitOptions_[static_cast<std::size_t>(*units)]->setChecked(true);
+    if (const std::optional<Units> units = AppSettings::graphUnits()) {
+        chartUnitsOption(*units)->setChecked(true);
     }
     if (const std::optional<int> lines = AppSettings::titleLines()) {
         titleLinesBox_->setCurrentIndex(*lines);
@@ -156,7 +156,7 @@ void OpenFileScreen::fillRecentMenu() {
 // A recent file is read as it was loaded last: its units, title lines, format and location.
 void OpenFileScreen::loadRecentFile(const QString& path) {
     if (const std::optional<AppSettings::LoadChoices> choices = AppSettings::recentChoices(path)) {
-        fileUnitOptions_[static_cast<std::size_t>(choices->fileUnits)]->setChecked(true);
+        fileUnitsOption(choices->fileUnits)->setChecked(true);
         titleLinesBox_->setCurrentIndex(choices->titleLines);
         context_.ws.NumTitleLines = static_cast<std::int16_t>(choices->titleLines);
         showU2Column(choices->u2Column);
@@ -343,22 +343,32 @@ void OpenFileScreen::buildControls() {
             [this] { onToolbarClick(QStringLiteral("Help")); });
 }
 
+// The options of the control arrays Opt_Units and Opt_GraphUnits: each option's index is the
+// documented code of its units.
+QRadioButton* OpenFileScreen::fileUnitsOption(Units units) const {
+    return fileUnitOptions_[static_cast<std::size_t>(FileUnitsCode(units))];
+}
+
+QRadioButton* OpenFileScreen::chartUnitsOption(Units units) const {
+    return chartUnitOptions_[static_cast<std::size_t>(GraphUnitsCode(units))];
+}
+
 // The three options are examined in order; English or SI file units also choose the same
 // chart units, millivolts leave the chart units as the user set them and offer no u2.
 void OpenFileScreen::onUnitsClick() {
     Workspace& ws = context_.ws;
-    porePressureFrame_->setEnabled(!fileUnitOptions_[0]->isChecked());
-    if (fileUnitOptions_[0]->isChecked()) {
-        ws.FileUnits = kFileUnitsMillivolts;
+    porePressureFrame_->setEnabled(!fileUnitsOption(Units::Millivolts)->isChecked());
+    if (fileUnitsOption(Units::Millivolts)->isChecked()) {
+        ChooseFileUnits(ws, Units::Millivolts);
         porePressureBox_->setCurrentIndex(0);
-    } else if (fileUnitOptions_[1]->isChecked()) {
-        ws.FileUnits = kFileUnitsEnglish;
-        chartUnitOptions_[0]->setChecked(true);
-    } else if (fileUnitOptions_[2]->isChecked()) {
-        ws.FileUnits = kFileUnitsSI;
-        chartUnitOptions_[1]->setChecked(true);
+    } else if (fileUnitsOption(Units::English)->isChecked()) {
+        ChooseFileUnits(ws, Units::English);
+        chartUnitsOption(Units::English)->setChecked(true);
+    } else if (fileUnitsOption(Units::SI)->isChecked()) {
+        ChooseFileUnits(ws, Units::SI);
+        chartUnitsOption(Units::SI)->setChecked(true);
     }
-    AppSettings::setFileUnits(ws.FileUnits);
+    AppSettings::setFileUnits(ChosenFileUnits(ws));
 }
 
 int OpenFileScreen::u2Column() const {
@@ -376,12 +386,12 @@ void OpenFileScreen::showU2Column(int column) {
 }
 
 void OpenFileScreen::onGraphUnitsClick() {
-    if (chartUnitOptions_[0]->isChecked()) {
-        context_.ws.GraphUnits = kGraphUnitsEnglish;
-    } else if (chartUnitOptions_[1]->isChecked()) {
-        context_.ws.GraphUnits = kGraphUnitsSI;
+    if (chartUnitsOption(Units::English)->isChecked()) {
+        ShowUnits(context_.ws, Units::English);
+    } else if (chartUnitsOption(Units::SI)->isChecked()) {
+        ShowUnits(context_.ws, Units::SI);
     }
-    AppSettings::setGraphUnits(context_.ws.GraphUnits);
+    AppSettings::setGraphUnits(ShownUnits(context_.ws));
 }
 
 void OpenFileScreen::onToolbarClick(const QString& key) {
@@ -427,12 +437,13 @@ void OpenFileScreen::onPlot() {
         const bool plain = loaded_->options.format == FileFormat::Plain;
         const bool layout = plain && (ws.NumTitleLines != loaded_->options.titleLines ||
                                       u2Column() != loaded_->options.u2Column);
-        const bool units = !loaded_->selfDescribing && ws.FileUnits != loaded_->options.fileUnits;
+        const bool units =
+            !loaded_->selfDescribing && ChosenFileUnits(ws) != loaded_->options.fileUnits;
         if (layout || units) {
             ws.DataFileName = loaded_->path;
             preset_ = loaded_->options;
             preset_->titleLines = ws.NumTitleLines;
-            preset_->fileUnits = ws.FileUnits;
+            preset_->fileUnits = ChosenFileUnits(ws);
             preset_->location = loaded_->options.location;
             if (!loadFile()) {
                 return;
@@ -528,9 +539,9 @@ bool OpenFileScreen::finishLoad(const LoadOutcome& outcome, const LoadOptions& o
     loaded_ = Loaded{ws.DataFileName, taken, outcome.selfDescribing};
     // A file that gave its units was loaded in m and MPa: the options show so, and the
     // charts follow in SI as they do when the user picks SI file units.
-    if (outcome.fileUnits == kFileUnitsSI && ws.FileUnits == kFileUnitsSI &&
-        !fileUnitOptions_[2]->isChecked() && outcome.format != FileFormat::Plain) {
-        fileUnitOptions_[2]->setChecked(true);
+    if (outcome.fileUnits == Units::SI && ws.unitsRead == Units::SI &&
+        !fileUnitsOption(Units::SI)->isChecked() && outcome.format != FileFormat::Plain) {
+        fileUnitsOption(Units::SI)->setChecked(true);
     }
     plotButton_->setEnabled(true);
     plotButton_->setFocus();

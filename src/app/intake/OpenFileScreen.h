@@ -66,6 +66,8 @@ class OpenFileScreen : public QWidget {
     void buildControls();
     void onUnitsClick();
     void onGraphUnitsClick();
+    QRadioButton* fileUnitsOption(Units units) const;
+    QRadioButton* chartUnitsOption(Units units) const;
     void onToolbarClick(const QString& key);
     bool loadFile();
     bool finishLoad(const LoadOutcome& outcome, const LoadOptions& options);

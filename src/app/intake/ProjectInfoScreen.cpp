@@ -172,7 +172,7 @@ void ProjectInfoScreen::prefillFromFileHeader() {
     bool ok = false;
     const double metres = QString::fromStdString(ws.HeaderGWT).toDouble(&ok);
     if (ok) {
-        const double level = ws.GraphUnits == kGraphUnitsEnglish ? metres * kFeetPerMetre : metres;
+        const double level = ShownUnits(ws) == Units::English ? metres * kFeetPerMetre : metres;
         boxes_[kGWT]->setText(QString::number(level, 'g', 5));
     }
     prefillNotes_->setText(notes.join('\n'));
@@ -180,7 +180,7 @@ void ProjectInfoScreen::prefillFromFileHeader() {
 }
 
 void ProjectInfoScreen::showChartUnit() {
-    const bool feet = context_.ws.GraphUnits == kGraphUnitsEnglish;
+    const bool feet = ShownUnits(context_.ws) == Units::English;
     const QString unit = feet ? QStringLiteral("ft") : QStringLiteral("m");
     waterUnit_->setText(unit);
     QLineEdit* box = boxes_[kGWT];
@@ -228,9 +228,9 @@ void ProjectInfoScreen::onOK() {
         ws.*field.text = boxes_[field.box]->text().toStdString();
     }
     showChartUnit();
-    if (!IsBlankWaterTable(ws.ProjGWT) && !WaterTableDepth(ws.ProjGWT, ws.GraphUnits)) {
+    if (!IsBlankWaterTable(ws.ProjGWT) && !WaterTableDepth(ws.ProjGWT, ShownUnits(ws))) {
         // Kept and printed as typed ("dry", "not met"), but no line can be drawn for it.
-        const QString unit = ws.GraphUnits == kGraphUnitsEnglish ? "ft" : "m";
+        const QString unit = ShownUnits(ws) == Units::English ? "ft" : "m";
         context_.desktop.showMessage(
             this, Message::Icon::Information, Desktop::applicationTitle(),
             QStringLiteral("GWT (ft): \"%1\" is not a depth, so the charts draw no water table; "

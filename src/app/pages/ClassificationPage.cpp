@@ -39,7 +39,7 @@ PageSpec ClassificationPage(const Workspace& ws, const MethodResults& results) {
     PageSpec page{.count = 4, .printPrepared = true};
     for (std::int16_t index = 0; index <= 2; ++index) {
         page.charts.push_back({.legend = true,
-                               .plot = ConePanelPlot(index, grid, ws.GraphUnits),
+                               .plot = ConePanelPlot(index, grid, ShownUnits(ws)),
                                .points = grid.NumLayers});
     }
     page.charts.push_back(SoilTypeChart(grid));

@@ -15,19 +15,19 @@ const QString kTonPerSquareFoot = QStringLiteral("ton/ft") + QChar(0x00B2);
 
 }  // namespace
 
-QString DepthAxisTitle(std::int16_t graphUnits) {
-    return graphUnits == kGraphUnitsEnglish ? QStringLiteral("Depth (ft)")
-                                            : QStringLiteral("Depth (m)");
+QString DepthAxisTitle(Units graphUnits) {
+    return graphUnits == Units::English ? QStringLiteral("Depth (ft)")
+                                        : QStringLiteral("Depth (m)");
 }
 
-QString TipResistanceTitle(std::int16_t graphUnits) {
-    return graphUnits == kGraphUnitsEnglish
+QString TipResistanceTitle(Units graphUnits) {
+    return graphUnits == Units::English
                ? QStringLiteral(" Tip Resistance (") + kTonPerSquareFoot + QStringLiteral(") ")
                : QStringLiteral(" Tip Resistance (MPa)");
 }
 
-QString SleeveResistanceTitle(std::int16_t graphUnits) {
-    return graphUnits == kGraphUnitsEnglish
+QString SleeveResistanceTitle(Units graphUnits) {
+    return graphUnits == Units::English
                ? QStringLiteral(" Sleeve Resistance (") + kTonPerSquareFoot + QStringLiteral(") ")
                : QStringLiteral(" Sleeve Resistance (MPa)");
 }
@@ -40,7 +40,7 @@ namespace {
 
 // The three cone panels of the classification screen, by their index.
 struct ConePanel {
-    QString (*title)(std::int16_t graphUnits);
+    QString (*title)(Units graphUnits);
     std::uint32_t colour;
     const char* seriesText;
     const OneBasedArray<float> DepthGrid::*quantity;
@@ -51,8 +51,8 @@ const ConePanel kConePanels[] = {
     {TipResistanceTitle, kChartBlue, "Tip Resistance [qc].", &DepthGrid::LayerQTip, true},
     {SleeveResistanceTitle, kChartGreen, " Sleeve Resistance [fs] ", &DepthGrid::LayerQSleeve,
      false},
-    {[](std::int16_t) { return RatioTitle(); }, kChartRed, " [Sleeve/tip] Ratio ",
-     &DepthGrid::LayerRatio, false},
+    {[](Units) { return RatioTitle(); }, kChartRed, " [Sleeve/tip] Ratio ", &DepthGrid::LayerRatio,
+     false},
 };
 
 std::vector<ChartSetting> panelLook() {
@@ -63,7 +63,7 @@ std::vector<ChartSetting> panelLook() {
 
 }  // namespace
 
-ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, std::int16_t graphUnits) {
+ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, Units graphUnits) {
     const ConePanel& panel = kConePanels[Index];
     ChartPlot plot;
     plot.settings = panelLook();
@@ -78,8 +78,8 @@ ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, std::int16_t 
     return plot;
 }
 
-void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid,
-                   std::int16_t graphUnits, PlotCounters& counters) {
+void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid, Units graphUnits,
+                   PlotCounters& counters) {
     if (Index < 0 || Index >= static_cast<std::int16_t>(std::size(kConePanels))) {
         // No such panel: the transfers are opened and ended, nothing is drawn.
         try {

@@ -7,6 +7,7 @@
 #include "app/shell/AppContext.h"
 #include "app/widgets/ChartPlot.h"
 #include "engine/classification/DepthGrid.h"
+#include "engine/workspace/Units.h"
 
 namespace strativa {
 
@@ -18,22 +19,22 @@ inline constexpr std::uint32_t kChartGreen = 0x00FF00;    // RGB(0, 255, 0)
 inline constexpr std::uint32_t kChartRed = 0x0000FF;      // RGB(255, 0, 0)
 inline constexpr std::uint32_t kChartDarkRed = 0x000080;  // RGB(128, 0, 0)
 
-// Chart and axis titles that depend on the chart units (GraphUnits 0 English, else SI).
-QString DepthAxisTitle(std::int16_t graphUnits);
-QString TipResistanceTitle(std::int16_t graphUnits);
-QString SleeveResistanceTitle(std::int16_t graphUnits);
+// Chart and axis titles that depend on the chart units .
+QString DepthAxisTitle(Units graphUnits);
+QString TipResistanceTitle(Units graphUnits);
+QString SleeveResistanceTitle(Units graphUnits);
 QString RatioTitle();
 
 // The plot of one of the three cone profile panels of the classification page (Index 0 tip
 // resistance, 1 sleeve resistance, 2 sleeve/tip ratio) from the layer arrays.
-ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, std::int16_t graphUnits);
+ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, Units graphUnits);
 
 // Fills one of the three cone profile panels of the classification screen from the layer
 // arrays: Index 0 tip resistance, 1 sleeve resistance, 2 sleeve/tip ratio, one point per
 // layer from the shallowest to the deepest. An Index outside 0..2 opens and closes the
 // transfers only. A run-time error raised on the way ends the routine silently; the panel
 // may stay partly filled.
-void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid,
-                   std::int16_t graphUnits, PlotCounters& counters);
+void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid, Units graphUnits,
+                   PlotCounters& counters);
 
 }  // namespace strativa

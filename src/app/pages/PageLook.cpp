@@ -9,7 +9,7 @@ namespace strativa {
 ChartLook OpeningLook(const Workspace& ws, int points) {
     return {.markers = !AppSettings::toggle(kLinesSetting).value_or(points > kMarkerLimit),
             .stacked = AppSettings::toggle(kStackedSetting).value_or(false),
-            .waterTable = WaterTableDepth(ws.ProjGWT, ws.GraphUnits)};
+            .waterTable = WaterTableDepth(ws.ProjGWT, ShownUnits(ws))};
 }
 
 }  // namespace strativa

@@ -9,7 +9,7 @@ namespace strativa {
 
 PageSpec ProfilePage(const Workspace& ws) {
     using Property = ChartControl::Property;
-    const std::int16_t units = ws.GraphUnits;
+    const Units units = ShownUnits(ws);
     const std::int32_t lineWidth = toInt16(1.5);  // 2: half to even
     ChartPlot tip{
         .settings = {AxisTitle(0, DepthAxisTitle(units)), Title(TipResistanceTitle(units)),

@@ -23,9 +23,9 @@ const OneBasedArray<float>* column(const MethodResults& results, const char* nam
     return found != nullptr ? &found->values : nullptr;
 }
 
-QString resistanceUnit(std::int16_t graphUnits) {
-    return graphUnits == kGraphUnitsEnglish ? QStringLiteral("ton/ft") + QChar(0x00B2)
-                                            : QStringLiteral("MPa");
+QString resistanceUnit(Units units) {
+    return units == Units::English ? QStringLiteral("ton/ft") + QChar(0x00B2)
+                                   : QStringLiteral("MPa");
 }
 
 std::vector<ChartSetting> look(const QString& title, std::uint32_t titleColour) {
@@ -68,12 +68,12 @@ PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
     if (depth == nullptr || u0 == nullptr) {
         return page;
     }
-    const std::int16_t units = results.graphUnits;
+    const Units units = results.graphUnits;
     const auto points = static_cast<std::int16_t>(depth->size());
     const QString unit = resistanceUnit(units);
 
     // u0 comes in kPa; the chart puts it beside u2 in the units of qc.
-    const double perKPa = units == kGraphUnitsEnglish ? kTsfPerMPa / 1000.0 : 1.0 / 1000.0;
+    const double perKPa = units == Units::English ? kTsfPerMPa / 1000.0 : 1.0 / 1000.0;
     auto hydrostatic = std::make_shared<OneBasedArray<float>>(points);
     for (int i = 1; i <= points; ++i) {
         (*hydrostatic)(i) = static_cast<float>((*u0)(i)*perKPa);
@@ -93,7 +93,7 @@ PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
         QStringLiteral(" Tip Resistance qt, qc (") + unit + ") ", kChartBlue, depth,
         {{"qt", kChartBlue, column(results, "qt")}, {"qc", kChartGreen, column(results, "qc")}},
         points));
-    page.charts.back().plot.settings.push_back(AxisTitle(0, DepthAxisTitle(ws.GraphUnits)));
+    page.charts.back().plot.settings.push_back(AxisTitle(0, DepthAxisTitle(ShownUnits(ws))));
     page.charts.push_back(depthChart(QStringLiteral(" Friction Ratio Rf (%) "), kChartRed, depth,
                                      {{"Rf", kChartRed, column(results, "Rf")}}, points));
     page.charts.push_back(depthChart(

@@ -104,7 +104,7 @@ PageSpec UVPage(const Workspace& ws, const MethodResults& results) {
         std::tie(minV, maxV) = *range;
     }
     ChartPlot& u = page.charts[0].plot;
-    u.afterPoints = {AxisTitle(0, DepthAxisTitle(ws.GraphUnits))};
+    u.afterPoints = {AxisTitle(0, DepthAxisTitle(ShownUnits(ws)))};
     u.valueBounds = {AxisMax(2, maxU + 1.0), AxisMin(2, minU - 1.0)};
     page.charts[1].plot.valueBounds = {AxisMax(2, maxV + 1.0), AxisMin(2, minV - 1.0)};
     page.charts[2].plot.valueBounds = {AxisMax(2, maxU < maxV ? maxV + 1.0 : maxU + 1.0),

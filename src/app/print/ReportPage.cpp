@@ -88,9 +88,9 @@ QPageLayout a4Landscape() {
 
 constexpr int kFooterPoints = 8;
 
-QString chartUnits(std::int16_t graphUnits) {
-    return graphUnits == kGraphUnitsEnglish ? QStringLiteral("ft, ton/ft") + QChar(0x00B2)
-                                            : QStringLiteral("m, MPa");
+QString chartUnits(Units units) {
+    return units == Units::English ? QStringLiteral("ft, ton/ft") + QChar(0x00B2)
+                                   : QStringLiteral("m, MPa");
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
     layout.footerLeft = printable(
         QStringLiteral("File: ") +
         (file.isEmpty() ? QStringLiteral("(none)") : QFileInfo(file).fileName()) + part +
-        QStringLiteral("     Chart units: ") + chartUnits(ws.GraphUnits) +
+        QStringLiteral("     Chart units: ") + chartUnits(ShownUnits(ws)) +
         // A page stands alone: how its numbers were made is on it.
         (ws.TipFactorUsed > 0.0f
              ? QStringLiteral("     Cone factors: qc %1, fs %2 MPa/mV")

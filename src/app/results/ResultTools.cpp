@@ -162,7 +162,7 @@ void ResultTools::openTable() {
     const QString base = loadedBaseName(ws);
     // The units of the columns, as the command-line tool writes them.
     const QString units =
-        ws.GraphUnits == kGraphUnitsEnglish
+        ShownUnits(ws) == Units::English
             ? QStringLiteral(" (ft, ton/ft") + QChar(0x00B2) + QStringLiteral(", ratio in %)")
             : QStringLiteral(" (m, MPa, ratio in %)");
     std::string csv;
@@ -184,13 +184,13 @@ void ResultTools::openTable() {
         case Table::None:
             // The layers are the Zhang & Tumay method's declared columns, as `classify` writes
             // them.
-            csv = ResultsCsv(ZhangTumayResults(context_.grid, ws.GraphUnits), ColumnScope::Layer);
+            csv = ResultsCsv(ZhangTumayResults(context_.grid, ShownUnits(ws)), ColumnScope::Layer);
             title = QStringLiteral("Layers - ") + base + units;
             suffix = QStringLiteral("-layers.csv");
             break;
     }
     table_ = new DataTableDialog(&screen_, context_.desktop, title, std::move(csv), base + suffix,
-                                 ws.LoadedFileName, ws.GraphUnits);
+                                 ws.LoadedFileName, ShownUnits(ws));
     table_->setAttribute(Qt::WA_DeleteOnClose);
     table_->show();
 }

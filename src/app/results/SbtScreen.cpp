@@ -53,7 +53,7 @@ std::optional<MethodChoices> SbtScreen::methodChoices() {
     }
     // Asked for, in the chart depth unit; OK stays refused until the entry reads as a depth.
     const QString unit =
-        context_.ws.GraphUnits == kGraphUnitsEnglish ? QStringLiteral("ft") : QStringLiteral("m");
+        ShownUnits(context_.ws) == Units::English ? QStringLiteral("ft") : QStringLiteral("m");
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("Dlg_WaterTable"));
     dialog.setWindowTitle(QStringLiteral("Water Table"));
@@ -76,7 +76,7 @@ std::optional<MethodChoices> SbtScreen::methodChoices() {
         if (above) {
             text.remove(0, 1);
         }
-        depth = WaterTableDepth(text.toStdString(), context_.ws.GraphUnits);
+        depth = WaterTableDepth(text.toStdString(), ShownUnits(context_.ws));
         if (depth && above) {
             *depth = -*depth;
         }

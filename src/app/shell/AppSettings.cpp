@@ -62,20 +62,22 @@ void AppSettings::setLastFolder(const QString& folder) {
     write(QStringLiteral("files/lastFolder"), folder);
 }
 
-std::optional<int> AppSettings::fileUnits() {
-    return readInt(QStringLiteral("openFile/fileUnits"), 0, 2);
+std::optional<Units> AppSettings::fileUnits() {
+    const std::optional<int> code = readInt(QStringLiteral("openFile/fileUnits"), 0, 2);
+    return code ? std::optional(UnitsOfFileCode(static_cast<std::int16_t>(*code))) : std::nullopt;
 }
 
-void AppSettings::setFileUnits(int units) {
-    write(QStringLiteral("openFile/fileUnits"), units);
+void AppSettings::setFileUnits(Units units) {
+    write(QStringLiteral("openFile/fileUnits"), FileUnitsCode(units));
 }
 
-std::optional<int> AppSettings::graphUnits() {
-    return readInt(QStringLiteral("openFile/graphUnits"), 0, 1);
+std::optional<Units> AppSettings::graphUnits() {
+    const std::optional<int> code = readInt(QStringLiteral("openFile/graphUnits"), 0, 1);
+    return code ? std::optional(UnitsOfGraphCode(static_cast<std::int16_t>(*code))) : std::nullopt;
 }
 
-void AppSettings::setGraphUnits(int units) {
-    write(QStringLiteral("openFile/graphUnits"), units);
+void AppSettings::setGraphUnits(Units units) {
+    write(QStringLiteral("openFile/graphUnits"), GraphUnitsCode(units));
 }
 
 std::optional<int> AppSettings::titleLines() {
@@ -154,8 +156,8 @@ void AppSettings::addRecentFile(const QString& path, const LoadChoices& choices)
             kept.insert(file, stored.value(file));
         }
     }
-    kept.insert(path, QVariantList{choices.fileUnits, choices.titleLines, choices.format,
-                                   choices.location, choices.u2Column});
+    kept.insert(path, QVariantList{FileUnitsCode(choices.fileUnits), choices.titleLines,
+                                   choices.format, choices.location, choices.u2Column});
     write(QStringLiteral("files/recentChoices"), kept);
 }
 
@@ -169,10 +171,12 @@ std::optional<AppSettings::LoadChoices> AppSettings::recentChoices(const QString
     bool unitsOk = false;
     bool linesOk = false;
     bool columnOk = stored.size() == 4;
-    LoadChoices choices{stored[0].toInt(&unitsOk), stored[1].toInt(&linesOk), stored[2].toString(),
-                        stored[3].toString(), columnOk ? 0 : stored[4].toInt(&columnOk)};
-    if (!unitsOk || !linesOk || !columnOk || choices.fileUnits < 0 || choices.fileUnits > 2 ||
-        choices.titleLines < 0 || choices.titleLines > 15 ||
+    const int code = stored[0].toInt(&unitsOk);
+    LoadChoices choices{UnitsOfFileCode(static_cast<std::int16_t>(code)), stored[1].toInt(&linesOk),
+                        stored[2].toString(), stored[3].toString(),
+                        columnOk ? 0 : stored[4].toInt(&columnOk)};
+    if (!unitsOk || !linesOk || !columnOk || code < 0 || code > 2 || choices.titleLines < 0 ||
+        choices.titleLines > 15 ||
         (choices.u2Column != 0 && choices.u2Column != 4 && choices.u2Column != 5)) {
         return std::nullopt;
     }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "engine/workspace/Units.h"
+
 namespace strativa {
 
 // What the program remembers between runs: the folder of the last file dialog, the file and
@@ -28,10 +30,11 @@ class AppSettings {
     static void setLastFolder(const QString& folder);
 
     // Each read gives nullopt when nothing valid is stored.
-    static std::optional<int> fileUnits();  // 0 mV, 1 English, 2 SI
-    static void setFileUnits(int units);
-    static std::optional<int> graphUnits();  // 0 English, 1 SI
-    static void setGraphUnits(int units);
+    // The units are stored as their documented codes (FileUnits 0 to 2, GraphUnits 0 and 1).
+    static std::optional<Units> fileUnits();
+    static void setFileUnits(Units units);
+    static std::optional<Units> graphUnits();  // English or SI
+    static void setGraphUnits(Units units);
     static std::optional<int> titleLines();  // 0 to 15
     static void setTitleLines(int lines);
     static std::optional<int> u2Column();  // 0 (none), 4 or 5
@@ -51,7 +54,7 @@ class AppSettings {
 
     // How a recent file was loaded, so that it is read the same way again.
     struct LoadChoices {
-        int fileUnits = 1;  // as chosen on the screen: 0 mV, 1 English, 2 SI
+        Units fileUnits = Units::English;  // as chosen on the screen
         int titleLines = 10;
         QString format;    // the format key the file was read as ("gef", "plain", ...)
         QString location;  // the AGS4 location loaded; empty for one location or another format

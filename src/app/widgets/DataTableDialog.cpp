@@ -73,7 +73,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 DataTableDialog::DataTableDialog(QWidget* parent, Desktop& desktop, const QString& title,
                                  std::string csv, const QString& suggestedName,
-                                 std::string dataFile, std::int16_t graphUnits)
+                                 std::string dataFile, Units graphUnits)
     : QDialog(parent),
       desktop_(desktop),
       csv_(std::move(csv)),
@@ -139,8 +139,8 @@ DataTableDialog::DataTableDialog(QWidget* parent, Desktop& desktop, const QStrin
     resize(size.expandedTo(minimumSize()));
 }
 
-QString DataTableDialog::ShownHeading(const QString& column, std::int16_t graphUnits) {
-    const bool feet = graphUnits == kGraphUnitsEnglish;
+QString DataTableDialog::ShownHeading(const QString& column, Units graphUnits) {
+    const bool feet = graphUnits == Units::English;
     const QString stress = feet ? QStringLiteral("ton/ft") + QChar(0x00B2) : QStringLiteral("MPa");
     if (column == QLatin1String("index")) {
         return QStringLiteral("Reading");

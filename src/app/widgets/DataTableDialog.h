@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/workspace/Units.h"
+
 class QPushButton;
 class QTableView;
 
@@ -27,10 +29,10 @@ class DataTableDialog : public QDialog {
     // by the save dialog; `dataFile` (the loaded sounding) is never written over.
     // The columns are headed with their units in `graphUnits` ("Depth (m)", "qc (MPa)").
     DataTableDialog(QWidget* parent, Desktop& desktop, const QString& title, std::string csv,
-                    const QString& suggestedName, std::string dataFile, std::int16_t graphUnits);
+                    const QString& suggestedName, std::string dataFile, Units graphUnits);
 
     // A CSV column's heading on the screen: its quantity with the unit it is in.
-    static QString ShownHeading(const QString& column, std::int16_t graphUnits);
+    static QString ShownHeading(const QString& column, Units graphUnits);
 
     const std::string& csv() const { return csv_; }
     // The table as tab-separated text: the header line, then a line per row.

@@ -142,8 +142,7 @@ int RunSiteReport(const CliOptions& options) {
         data.details +=
             QStringLiteral("; water table at %1 %2 depth (given)")
                 .arg(*classify.choices.waterDepth)
-                .arg(options.graphUnitsGiven && options.graphUnits == kGraphUnitsEnglish ? "ft"
-                                                                                         : "m");
+                .arg(options.graphUnitsGiven && options.graphUnits == Units::English ? "ft" : "m");
     }
     QByteArray bytes;
     try {

@@ -35,7 +35,7 @@ Indices TumayIndices(float qc, float ratio) {
 void ClassifyTumay(const Workspace& ws, DepthGrid& grid) {
     // The method's coefficients are fitted for qc in kgf/cm²; the layers are converted there
     // through English units and back again afterwards.
-    const bool si = ws.FileUnits != kFileUnitsEnglish;
+    const bool si = ShownUnits(ws) != Units::English;
     if (si) {
         LayersSIToEnglish(grid);
     }

@@ -10,11 +10,11 @@
 namespace strativa {
 
 float LayerThickness(const Workspace& ws) {
-    return LayerThicknessOf(ws.FileUnits);
+    return LayerThicknessOf(ShownUnits(ws));
 }
 
-float LayerThicknessOf(std::int16_t fileUnits) {
-    return fileUnits == kFileUnitsEnglish ? 0.328f : 0.1f;
+float LayerThicknessOf(Units units) {
+    return units == Units::English ? 0.328f : 0.1f;
 }
 
 float GridOrigin(const Workspace& ws, float dz) {

@@ -14,7 +14,7 @@ namespace strativa {
 // Thickness of one layer: 0.328 ft for English soundings, else 0.1 m (the nearest floats).
 float LayerThickness(const Workspace& ws);
 // The same from a unit code of the readings.
-float LayerThicknessOf(std::int16_t fileUnits);
+float LayerThicknessOf(Units units);
 
 // Origin of the grid: the surface when the first reading in file order lies within one
 // layer thickness of it, else the depth of that first reading.

@@ -47,9 +47,9 @@ bool IsBlankWaterTable(std::string_view text) {
     return trimmed(text).empty();
 }
 
-std::optional<double> WaterTableDepth(std::string_view text, std::int16_t graphUnits) {
+std::optional<double> WaterTableDepth(std::string_view text, Units graphUnits) {
     text = trimmed(text);
-    const bool feetCharts = graphUnits == kGraphUnitsEnglish;
+    const bool feetCharts = graphUnits == Units::English;
     double factor = 1.0;
     if (endsInUnit(text, "ft")) {
         text = trimmed(text.substr(0, text.size() - 2));

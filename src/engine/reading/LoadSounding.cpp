@@ -58,7 +58,7 @@ std::string number(float value) {
 }
 
 // Takes the readings the long-sounding choice keeps; returns how, for the messages.
-std::string select(const LongSoundingChoice& choice, std::int16_t fileUnits,
+std::string select(const LongSoundingChoice& choice, Units fileUnits,
                    std::vector<Reading>& readings, std::vector<std::int64_t>& lines) {
     std::vector<Reading> kept;
     std::vector<std::int64_t> keptLines;
@@ -77,7 +77,7 @@ std::string select(const LongSoundingChoice& choice, std::int16_t fileUnits,
         how = "every " + ordinal(step) + " reading";
     }
     if (choice.depthFrom || choice.depthTo) {
-        const char* unit = fileUnits == kFileUnitsEnglish ? " ft" : " m";
+        const char* unit = fileUnits == Units::English ? " ft" : " m";
         std::string window =
             choice.depthFrom && choice.depthTo
                 ? "depths " + number(*choice.depthFrom) + " to " + number(*choice.depthTo) + unit
@@ -122,12 +122,12 @@ Recognition recognise(LineReader& reader, FileFormat wanted) {
 }
 
 // The gaps of the readings as loaded, in their depth unit.
-std::string readingGaps(const std::vector<Reading>& readings, std::int16_t fileUnits) {
+std::string readingGaps(const std::vector<Reading>& readings, Units fileUnits) {
     std::vector<float> depths(readings.size());
     std::transform(readings.begin(), readings.end(), depths.begin(),
                    [](const Reading& r) { return r.depth; });
     return DescribeGaps(FindDepthGaps(depths, LayerThicknessOf(fileUnits)),
-                        fileUnits == kFileUnitsEnglish ? "ft" : "m");
+                        fileUnits == Units::English ? "ft" : "m");
 }
 
 std::string summaryOf(const LoadOutcome& outcome, const std::vector<std::string>& notes) {
@@ -161,7 +161,7 @@ std::string summaryOf(const LoadOutcome& outcome, const std::vector<std::string>
 LoadOptions LoadOptionsOf(const Workspace& ws) {
     LoadOptions options;
     options.titleLines = ws.NumTitleLines;
-    options.fileUnits = ws.FileUnits;
+    options.fileUnits = ChosenFileUnits(ws);
     return options;
 }
 
@@ -357,7 +357,8 @@ LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptio
     ws.NumPoints = static_cast<std::int16_t>(count);
     ws.LoadedFileName = path;
     ws.LoadedSelection = outcome.selection;
-    ws.FileUnits = outcome.fileUnits;
+    ws.FileUnits = FileUnitsCode(outcome.fileUnits);
+    ws.unitsRead = outcome.fileUnits;
     ws.TipFactorUsed = 0.0f;
     ws.SleeveFactorUsed = 0.0f;
     ws.HeaderProjTitle = outcome.header.projectTitle;

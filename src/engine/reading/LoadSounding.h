@@ -29,12 +29,12 @@ struct LoadOutcome : ReadOutcome {
     int readingsInFile = 0;                 // records read, before a long-sounding choice
     float shallowest = 0.0f;                // depth range of those records, as loaded
     float deepest = 0.0f;
-    int leftOutAsVoid = 0;                  // records with a void or empty depth, qc or fs
-    std::int16_t fileUnits = kFileUnitsSI;  // units of the readings as loaded
-    bool selfDescribing = false;            // the file gave every unit (GEF, AGS4, a units row)
-    std::string selection;                  // how a long sounding was taken; empty: whole
-    std::string summary;                    // "GEF-CPT: 1532 records (3 left out as void); ..."
-    std::vector<std::string> warnings;      // plausibility: what was seen, what it may mean
+    int leftOutAsVoid = 0;              // records with a void or empty depth, qc or fs
+    Units fileUnits = Units::SI;        // units of the readings as loaded
+    bool selfDescribing = false;        // the file gave every unit (GEF, AGS4, a units row)
+    std::string selection;              // how a long sounding was taken; empty: whole
+    std::string summary;                // "GEF-CPT: 1532 records (3 left out as void); ..."
+    std::vector<std::string> warnings;  // plausibility: what was seen, what it may mean
     // The stretches without readings, whose layers the classification leaves empty:
     // "2 gaps: 38.91-40.01 m, 51.2-52.4 m"; empty when there is none.
     std::string gaps;
@@ -52,8 +52,9 @@ LoadOutcome ReadSounding(const std::string& path, const LoadOptions& options,
                          std::vector<Reading>* readings);
 
 // Reads the file and, on success only, makes it the loaded sounding: the readings, NumPoints,
-// LoadedFileName, LoadedSelection, FileHeader, FileStatus 0, and FileUnits (SI for a file that
-// gave its units). A failure sets FileStatus to -1 and changes nothing else.
+// LoadedFileName, LoadedSelection, FileHeader, FileStatus 0, and the units the readings were
+// read in, as FileUnits and unitsRead (SI for a file that gave its units). A failure sets
+// FileStatus to -1 and changes nothing else.
 LoadOutcome LoadSounding(Workspace& ws, const std::string& path, const LoadOptions& options);
 
 // The first `bytes` bytes of a file (fewer when it is shorter), opened as the readers open it:

@@ -67,7 +67,7 @@ void addSounding(Site& site, const std::string& path, const LoadOutcome& outcome
             readings.begin(), readings.end(),
             [](const Reading& a, const Reading& b) { return a.depth < b.depth; });
         // Plain files in English units give their depths in feet.
-        const double toMetres = outcome.fileUnits == kFileUnitsEnglish ? kMetresPerFoot : 1.0;
+        const double toMetres = outcome.fileUnits == Units::English ? kMetresPerFoot : 1.0;
         sounding.depthFrom = decimal(low->depth) * toMetres;
         sounding.depthTo = decimal(high->depth) * toMetres;
     }

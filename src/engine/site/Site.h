@@ -13,6 +13,7 @@
 
 #include "engine/reading/LoadSounding.h"
 #include "engine/workspace/SoundingHeader.h"
+#include "engine/workspace/Units.h"
 
 namespace strativa {
 
@@ -25,7 +26,7 @@ struct SiteSounding {
     SoundingHeader header;
     std::string system;             // the coordinate system, one spelling per system
     std::vector<Reading> readings;  // as loaded, in `fileUnits`
-    std::int16_t fileUnits = kFileUnitsSI;
+    Units fileUnits = Units::SI;
     double depthFrom = 0.0;  // shallowest and deepest reading, in m
     double depthTo = 0.0;
     std::vector<std::string> warnings;  // the reader's warnings and the gaps

@@ -78,9 +78,10 @@ SiteColumn classify(const SiteSounding& s, const SiteClassifyOptions& options) {
     SiteColumn column;
     // The workspace as loading the file would leave it, then converted into the chart units.
     auto ws = std::make_unique<Workspace>();
-    ws->FileUnits = s.fileUnits;
-    ws->GraphUnits = !options.graphUnitsGiven && s.fileUnits == kFileUnitsSI ? kGraphUnitsSI
-                                                                             : options.graphUnits;
+    ChooseFileUnits(*ws, s.fileUnits);
+    ws->unitsRead = s.fileUnits;
+    ShowUnits(
+        *ws, !options.graphUnitsGiven && s.fileUnits == Units::SI ? Units::SI : options.graphUnits);
     ws->DataFileName = s.file;
     ws->LoadedFileName = s.file;
     ws->LoadedHeader = s.header;
@@ -101,7 +102,7 @@ SiteColumn classify(const SiteSounding& s, const SiteClassifyOptions& options) {
         column.failure = converted.message;
         return column;
     }
-    const bool english = ws->GraphUnits == kGraphUnitsEnglish;
+    const bool english = ShownUnits(*ws) == Units::English;
     const double toMetres = english ? kMetresPerFoot : 1.0;
     // The water table: as given (in the chart depth unit), else as the file states it.
     MethodChoices choices = options.choices;

@@ -15,6 +15,7 @@
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/site/Site.h"
+#include "engine/workspace/Units.h"
 
 namespace strativa {
 
@@ -44,7 +45,7 @@ struct SiteColumn {
 // SI unless they are given), the cone factors of millivolt files and the method's choices.
 struct SiteClassifyOptions {
     std::string method{ClassificationMethods().front().key};  // the method table's key
-    std::int16_t graphUnits = kGraphUnitsSI;
+    Units graphUnits = Units::SI;
     bool graphUnitsGiven = false;
     ConeFactors factors;
     MethodChoices choices;

@@ -633,10 +633,10 @@ class Monkey {
         const Workspace& ws = model_.ws;
         if (const std::optional<LoadOptions>& with = model_.loadedWith;
             with && ((with->format == FileFormat::Plain && ws.NumTitleLines != with->titleLines) ||
-                     (!model_.loadedSelfDescribing && ws.FileUnits != with->fileUnits))) {
+                     (!model_.loadedSelfDescribing && ChosenFileUnits(ws) != with->fileUnits))) {
             LoadOptions again = *with;
             again.titleLines = ws.NumTitleLines;
-            again.fileUnits = ws.FileUnits;
+            again.fileUnits = ChosenFileUnits(ws);
             log("  read again with the changed choices");
             if (!expectLoad(model_.loadedPath, again)) {
                 return;
@@ -713,7 +713,7 @@ class Monkey {
         ws.ProjGWT = str(model_.infoTexts[4]);
         ws.ProjConeNo = str(model_.infoTexts[5]);
         ws.ProjDate = str(model_.infoTexts[8]);
-        if (!IsBlankWaterTable(ws.ProjGWT) && !WaterTableDepth(ws.ProjGWT, ws.GraphUnits)) {
+        if (!IsBlankWaterTable(ws.ProjGWT) && !WaterTableDepth(ws.ProjGWT, ShownUnits(ws))) {
             expectMessage(
                 {Message::Icon::Information, Desktop::applicationTitle(),
                  QStringLiteral("GWT (ft): \"%1\" is not a depth").arg(model_.infoTexts[4]), true});

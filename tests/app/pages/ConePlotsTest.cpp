@@ -20,7 +20,7 @@ const QString kSquared = QString(QChar(0x00B2));
 TEST(PlotConePanel, TipPanelRunsItsOperationsInOrder) {
     ChartControl chart;
     PlotCounters counters;
-    PlotConePanel(0, chart, kThreeLayers, kGraphUnitsEnglish, counters);
+    PlotConePanel(0, chart, kThreeLayers, Units::English, counters);
 
     EXPECT_EQ(operationNames(chart),
               QStringList({"openDataEx",     "openDataEx",      "setIntProperty",  "setIntProperty",
@@ -49,7 +49,7 @@ TEST(PlotConePanel, TipPanelRunsItsOperationsInOrder) {
 
 struct PanelCase {
     std::int16_t index;
-    std::int16_t units;
+    Units units;
     QString title;
     std::uint32_t colour;
     QString seriesText;
@@ -60,42 +60,42 @@ struct PanelCase {
 TEST(PlotConePanel, TitlesColoursAndValuesPerPanelAndUnits) {
     const std::vector<PanelCase> cases = {
         {0,
-         kGraphUnitsEnglish,
+         Units::English,
          " Tip Resistance (ton/ft" + kSquared + ") ",
          0xFF0000,
          "Tip Resistance [qc].",
          "Depth (ft)",
          {10, 20, 30}},
         {0,
-         kGraphUnitsSI,
+         Units::SI,
          " Tip Resistance (MPa)",
          0xFF0000,
          "Tip Resistance [qc].",
          "Depth (m)",
          {10, 20, 30}},
         {1,
-         kGraphUnitsEnglish,
+         Units::English,
          " Sleeve Resistance (ton/ft" + kSquared + ") ",
          0x00FF00,
          " Sleeve Resistance [fs] ",
          "",
          {0.1f, 0.3f, 0.6f}},
         {1,
-         kGraphUnitsSI,
+         Units::SI,
          " Sleeve Resistance (MPa)",
          0x00FF00,
          " Sleeve Resistance [fs] ",
          "",
          {0.1f, 0.3f, 0.6f}},
         {2,
-         kGraphUnitsEnglish,
+         Units::English,
          " Sleeve/Tip Ratio (%) ",
          0x0000FF,
          " [Sleeve/tip] Ratio ",
          "",
          {1.0, 1.5, 2.0}},
         {2,
-         kGraphUnitsSI,
+         Units::SI,
          " Sleeve/Tip Ratio (%) ",
          0x0000FF,
          " [Sleeve/tip] Ratio ",
@@ -103,7 +103,8 @@ TEST(PlotConePanel, TitlesColoursAndValuesPerPanelAndUnits) {
          {1.0, 1.5, 2.0}},
     };
     for (const PanelCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "panel " << c.index << " units " << c.units);
+        SCOPED_TRACE(testing::Message() << "panel " << c.index << " units "
+                                        << (c.units == Units::SI ? "SI" : "English"));
         ChartControl chart;
         PlotCounters counters;
         PlotConePanel(c.index, chart, kThreeLayers, c.units, counters);
@@ -119,7 +120,7 @@ TEST(PlotConePanel, TitlesColoursAndValuesPerPanelAndUnits) {
 TEST(PlotConePanel, IndexOutsideThePanelsOnlyOpensAndClosesTheTransfers) {
     ChartControl chart;
     PlotCounters counters;
-    PlotConePanel(3, chart, kThreeLayers, kGraphUnitsEnglish, counters);
+    PlotConePanel(3, chart, kThreeLayers, Units::English, counters);
     EXPECT_EQ(operationNames(chart),
               QStringList({"openDataEx", "openDataEx", "setIntProperty", "setIntProperty",
                            "setIntProperty", "setAxisFontSize", "setAxisFontSize", "closeData",
@@ -133,7 +134,7 @@ TEST(PlotConePanel, TwoLayersBoundTheDepthAxisByBothLayers) {
         makeGrid({{0.15f, 1, 0, 0, 0, 0, 0, 0, 0}, {0.25f, 2, 0, 0, 0, 0, 0, 0, 0}});
     ChartControl chart;
     PlotCounters counters;
-    PlotConePanel(0, chart, grid, kGraphUnitsSI, counters);
+    PlotConePanel(0, chart, grid, Units::SI, counters);
     EXPECT_EQ(chart.state().axes.at(0).max, double(0.15f));
     EXPECT_EQ(chart.state().axes.at(0).min, double(0.25f));
     EXPECT_EQ(chart.state().redraws, 1);
@@ -145,9 +146,9 @@ TEST(PlotConePanel, ARunTimeErrorStopsOnlyThatPanelSilently) {
     grid.LayerQSleeve.assign(2);
     ChartControl tip, sleeve, ratio;
     PlotCounters counters;
-    PlotConePanel(0, tip, grid, kGraphUnitsEnglish, counters);
-    EXPECT_NO_THROW(PlotConePanel(1, sleeve, grid, kGraphUnitsEnglish, counters));
-    PlotConePanel(2, ratio, grid, kGraphUnitsEnglish, counters);
+    PlotConePanel(0, tip, grid, Units::English, counters);
+    EXPECT_NO_THROW(PlotConePanel(1, sleeve, grid, Units::English, counters));
+    PlotConePanel(2, ratio, grid, Units::English, counters);
 
     EXPECT_EQ(sleeve.state().redraws, 0);
     EXPECT_EQ(sleeve.state().openTransfers, (std::vector<std::int16_t>{1, 6}));

@@ -558,8 +558,8 @@ TEST_F(LoadedSounding, SettingsAreWrittenAndReadBack) {
     // is remembered when it closes.
     screens.destroyAll();
     flush();
-    AppSettings::setFileUnits(kFileUnitsEnglish);
-    AppSettings::setGraphUnits(kGraphUnitsEnglish);
+    AppSettings::setFileUnits(Units::English);
+    AppSettings::setGraphUnits(Units::English);
     AppSettings::setTitleLines(10);
     ProfileScreen& profile = plotSample();
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();

@@ -30,7 +30,7 @@ TEST(UVScreen, IndexAxesReachOneUnitBeyondTheValues) {
                              {4.0f, 0, 0, 0, 1.5f, 5.0f, 0, 0, 0}});
     ChartControl u, v, both;
     const auto fill = [&rig](std::initializer_list<ChartControl*> charts) {
-        const MethodResults results = ZhangTumayResults(rig.app.grid, rig.ws().GraphUnits);
+        const MethodResults results = ZhangTumayResults(rig.app.grid, ShownUnits(rig.ws()));
         const PageSpec page = UVPage(rig.ws(), results);
         std::size_t k = 0;
         for (ChartControl* chart : charts) {

@@ -29,27 +29,27 @@ struct Refusal {
 TEST(Classify, ReportsASoundingItCannotClassifyAndKeepsEarlierResults) {
     const Refusal refusals[] = {
         {"nothing loaded", Workspace{}, ClassifyStatus::NoReadings, "No readings are loaded"},
-        {"0.19 m deep", MakeSounding(kFileUnitsSI, {{0.05f, 10, 0.1f}, {0.19f, 10, 0.1f}}),
+        {"0.19 m deep", MakeSounding(Units::SI, {{0.05f, 10, 0.1f}, {0.19f, 10, 0.1f}}),
          ClassifyStatus::TooFewLayers,
          "The sounding is too shallow to classify: fewer than two layers"},
-        {"0.6 ft deep", MakeSounding(kFileUnitsEnglish, {{0.1f, 10, 0.1f}, {0.6f, 10, 0.1f}}),
+        {"0.6 ft deep", MakeSounding(Units::English, {{0.1f, 10, 0.1f}, {0.6f, 10, 0.1f}}),
          ClassifyStatus::TooFewLayers,
          "The sounding is too shallow to classify: fewer than two layers"},
         // Deep start: less than two layers between the first and the last reading.
-        {"5.0 to 5.19 m", MakeSounding(kFileUnitsSI, {{5.0f, 10, 0.1f}, {5.19f, 10, 0.1f}}),
+        {"5.0 to 5.19 m", MakeSounding(Units::SI, {{5.0f, 10, 0.1f}, {5.19f, 10, 0.1f}}),
          ClassifyStatus::TooFewLayers,
          "The sounding is too shallow to classify: fewer than two layers"},
         {"last reading above the first",
-         MakeSounding(kFileUnitsSI, {{5.0f, 10, 0.1f}, {9.0f, 10, 0.1f}, {1.0f, 10, 0.1f}}),
+         MakeSounding(Units::SI, {{5.0f, 10, 0.1f}, {9.0f, 10, 0.1f}, {1.0f, 10, 0.1f}}),
          ClassifyStatus::TooFewLayers,
          "The sounding is too shallow to classify: fewer than two layers"},
-        {"3300 m deep", MakeSounding(kFileUnitsSI, {{0.0f, 10, 0.1f}, {3300.0f, 10, 0.1f}}),
+        {"3300 m deep", MakeSounding(Units::SI, {{0.0f, 10, 0.1f}, {3300.0f, 10, 0.1f}}),
          ClassifyStatus::TooManyLayers,
          "Too many layers: the sounding is deeper than 32767 layer thicknesses"},
         // The method works in kgf/cm² through English units: 3.3e38 MPa does not fit a float
         // there. The fault is an outcome, not an escaping error.
         {"qc beyond float range in the method's units",
-         MakeSounding(kFileUnitsSI, {{0.0f, 10, 0.1f}, {0.5f, 3.3e38f, 0.1f}, {1.0f, 10, 0.1f}}),
+         MakeSounding(Units::SI, {{0.0f, 10, 0.1f}, {0.5f, 3.3e38f, 0.1f}, {1.0f, 10, 0.1f}}),
          ClassifyStatus::ArithmeticFault,
          "The sounding cannot be classified: value does not fit a single float"},
     };
@@ -71,7 +71,7 @@ TEST(Classify, RunsTheFourStepsInOrder) {
         readings.push_back(
             {d, 5.0f + static_cast<float>(i % 17), 0.02f * static_cast<float>(i % 5)});
     }
-    for (const auto units : {kFileUnitsSI, kFileUnitsEnglish}) {
+    for (const auto units : {Units::SI, Units::English}) {
         const Workspace ws = MakeSounding(units, readings);
         DepthGrid expected;
         SetLayerGrid(ws, expected);

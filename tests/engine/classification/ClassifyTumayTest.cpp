@@ -70,13 +70,13 @@ TEST(TumayFractions, OuterRangesAreFixedSinglesAndTheLimitsTakeThePolynomials) {
 }
 
 struct LayerCase {
-    std::int16_t fileUnits;
+    Units units;
     float tip, sleeve;
     const char *ratio, *u, *v, *sand, *silt, *clay;
 };
 
 // One layer through ComputeLayerRatios and ClassifyTumay.
-DepthGrid ClassifiedLayer(std::int16_t fileUnits, float depth, float tip, float sleeve) {
+DepthGrid ClassifiedLayer(Units units, float depth, float tip, float sleeve) {
     DepthGrid grid;
     grid.NumLayers = 1;
     for (auto* array :
@@ -88,7 +88,8 @@ DepthGrid ClassifiedLayer(std::int16_t fileUnits, float depth, float tip, float 
     grid.LayerQTip(1) = tip;
     grid.LayerQSleeve(1) = sleeve;
     Workspace ws;
-    ws.FileUnits = fileUnits;
+    ChooseFileUnits(ws, units);  // converted into the chart units
+    ShowUnits(ws, units);
     ComputeLayerRatios(grid);
     ClassifyTumay(ws, grid);
     return grid;
@@ -96,16 +97,16 @@ DepthGrid ClassifiedLayer(std::int16_t fileUnits, float depth, float tip, float 
 
 TEST(ClassifyTumay, ReproducesTheWorkedExamplesOfOneLayer) {
     const LayerCase cases[] = {
-        {kFileUnitsEnglish, 30, 0.45f, "1.5", "1.75", "2.09", "41.6", "52.4", "6.03"},
-        {kFileUnitsEnglish, 100, 0.5f, "0.5", "3.11", "2.36", "97.71", "2.29", "0"},
-        {kFileUnitsEnglish, 20, 0.4f, "2", "1.29", "2.07", "24.5", "60.0", "15.6"},
-        {kFileUnitsEnglish, 10, 3, "20", "-5.03", "3.26", "0.35", "1.84", "97.81"},
-        {kFileUnitsEnglish, -2, 0.1f, "-5", "0.81", "-2.31", "11.7", "56.2", "32.1"},
-        {kFileUnitsSI, 10, 0.1f, "1", "2.85", "2.69", "93.7", "6.33", "0"},
-        {kFileUnitsSI, 1, 0.05f, "5", "-0.30", "2.70", "0.35", "1.84", "97.81"},
+        {Units::English, 30, 0.45f, "1.5", "1.75", "2.09", "41.6", "52.4", "6.03"},
+        {Units::English, 100, 0.5f, "0.5", "3.11", "2.36", "97.71", "2.29", "0"},
+        {Units::English, 20, 0.4f, "2", "1.29", "2.07", "24.5", "60.0", "15.6"},
+        {Units::English, 10, 3, "20", "-5.03", "3.26", "0.35", "1.84", "97.81"},
+        {Units::English, -2, 0.1f, "-5", "0.81", "-2.31", "11.7", "56.2", "32.1"},
+        {Units::SI, 10, 0.1f, "1", "2.85", "2.69", "93.7", "6.33", "0"},
+        {Units::SI, 1, 0.05f, "5", "-0.30", "2.70", "0.35", "1.84", "97.81"},
     };
     for (const auto& c : cases) {
-        const DepthGrid grid = ClassifiedLayer(c.fileUnits, 3.0f, c.tip, c.sleeve);
+        const DepthGrid grid = ClassifiedLayer(c.units, 3.0f, c.tip, c.sleeve);
         const std::string at = "qc " + std::to_string(c.tip) + " fs " + std::to_string(c.sleeve);
         // The ratios are exact: 100 × fs / qc stored as a float, capped at exactly 20.
         EXPECT_EQ(grid.LayerRatio(1), std::min(toSingle(double(c.sleeve) / c.tip * 100), 20.0f))
@@ -120,32 +121,32 @@ TEST(ClassifyTumay, ReproducesTheWorkedExamplesOfOneLayer) {
 }
 
 TEST(ClassifyTumay, OuterRangesGiveTheFixedPercentagesExactly) {
-    const DepthGrid sand = ClassifiedLayer(kFileUnitsEnglish, 1, 100, 0.5f);
+    const DepthGrid sand = ClassifiedLayer(Units::English, 1, 100, 0.5f);
     const double sandTotal = double(0.9771f) + double(0.0229f);
     EXPECT_EQ(sand.ProbSand(1), toSingle(0.9771f * 100.0 / sandTotal));
     EXPECT_EQ(sand.ProbClay(1), 0.0f);
-    const DepthGrid clay = ClassifiedLayer(kFileUnitsSI, 1, 1, 0.05f);
+    const DepthGrid clay = ClassifiedLayer(Units::SI, 1, 1, 0.05f);
     const double clayTotal = double(0.0184f) + double(0.0035f) + double(0.9781f);
     EXPECT_EQ(clay.ProbClay(1), toSingle(0.9781f * 100.0 / clayTotal));
 }
 
 TEST(ClassifyTumay, SubstitutesANonPositiveTipAndNegativeSleeveButKeepsTheRatio) {
-    const DepthGrid english = ClassifiedLayer(kFileUnitsEnglish, 1, -2, 0.1f);
+    const DepthGrid english = ClassifiedLayer(Units::English, 1, -2, 0.1f);
     EXPECT_EQ(english.LayerRatio(1), -5.0f);
     EXPECT_EQ(english.LayerQTip(1), toSingle(1.0 / 0.976486));  // 1 kgf/cm² in ton/ft²
     EXPECT_NEAR(english.LayerQTip(1), 1.02, 0.005);
-    const DepthGrid si = ClassifiedLayer(kFileUnitsSI, 1, -0.5f, -0.1f);
+    const DepthGrid si = ClassifiedLayer(Units::SI, 1, -0.5f, -0.1f);
     EXPECT_EQ(si.LayerRatio(1), 20.0f);           // exactly 20: kept as it is
     EXPECT_NEAR(si.LayerQTip(1), 0.098, 0.0005);  // 1 kgf/cm² in MPa
     EXPECT_EQ(si.LayerQSleeve(1), 0.0f);
 }
 
 TEST(ClassifyTumay, ReturnsTheLayersInTheSoundingsUnitsAndAgreesAcrossUnits) {
-    const DepthGrid si = ClassifiedLayer(kFileUnitsSI, 12.3f, 10, 0.1f);
+    const DepthGrid si = ClassifiedLayer(Units::SI, 12.3f, 10, 0.1f);
     EXPECT_FLOAT_EQ(si.LayerDepth(1), 12.3f);
     EXPECT_FLOAT_EQ(si.LayerQTip(1), 10.0f);
     EXPECT_FLOAT_EQ(si.LayerQSleeve(1), 0.1f);
-    const DepthGrid english = ClassifiedLayer(kFileUnitsEnglish, toSingle(12.3 * 3.28084),
+    const DepthGrid english = ClassifiedLayer(Units::English, toSingle(12.3 * 3.28084),
                                               toSingle(10 * 10.44277), toSingle(0.1 * 10.44277));
     EXPECT_FLOAT_EQ(english.LayerDepth(1), toSingle(12.3 * 3.28084));
     EXPECT_NEAR(english.LayerU(1), si.LayerU(1), 1e-5);

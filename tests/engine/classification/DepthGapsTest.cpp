@@ -95,7 +95,7 @@ TEST(DepthGaps, EmptyTheLayersWhollyInsideAGapAndLeaveTheRest) {
         LoadOptions options;
         options.format = c.format;
         options.titleLines = 0;
-        options.fileUnits = kFileUnitsSI;
+        options.fileUnits = Units::SI;
         const LoadOutcome loaded = LoadSounding(ws, kFixtures + c.file, options);
         ASSERT_TRUE(loaded.succeeded()) << c.file << ": " << loaded.detail;
         EXPECT_EQ(loaded.gaps, c.gaps) << c.file;
@@ -149,7 +149,7 @@ TEST(DepthGaps, TheWarningAboutReadingsFarApartPointsToTheGaps) {
     }
     LoadOptions options;
     options.titleLines = 0;
-    options.fileUnits = kFileUnitsSI;
+    options.fileUnits = Units::SI;
     const LoadOutcome outcome = ReadSounding(path.string(), options, nullptr);
     std::filesystem::remove(path);
     ASSERT_TRUE(outcome.succeeded()) << outcome.detail;

@@ -80,7 +80,7 @@ TEST(RefineLayers, ReadingsEvery5CmFromTheSurface) {
         const float d = Decimal(Text(0.05 * i));
         readings.push_back({d, Decimal(Text(5.0 * i)), d});
     }
-    const Layers layers = Refined(MakeSounding(kFileUnitsSI, readings));
+    const Layers layers = Refined(MakeSounding(Units::SI, readings));
     ASSERT_EQ(layers.depth.size(), 9u);
     // Layer 2 averages 0.15 and 0.2 m; 0.05 and 0.1 m are never averaged; layer 1 repeats 2.
     EXPECT_EQ(layers.tip[1], (15.0f + 20.0f) / 2);
@@ -98,7 +98,7 @@ TEST(RefineLayers, AReadingOnABoundaryBelongsToTheLayerAbove) {
     const float dz = 0.1f;
     const float bottomOfLayer3 = dz + (dz + dz);  // accumulated as the grid does
     const Layers layers = Refined(MakeSounding(
-        kFileUnitsSI, {{0.0f, 1, 0}, {bottomOfLayer3, 30, 3}, {0.35f, 40, 4}, {0.6f, 60, 6}}));
+        Units::SI, {{0.0f, 1, 0}, {bottomOfLayer3, 30, 3}, {0.35f, 40, 4}, {0.6f, 60, 6}}));
     EXPECT_EQ(layers.tip[2], 30.0f);  // layer 3: (0.2, 0.3]
     EXPECT_EQ(layers.tip[3], 40.0f);  // layer 4: (0.3, 0.4]
 }
@@ -107,7 +107,7 @@ TEST(RefineLayers, EmptyLayersCarryTheValuesOfTheLayerAbove) {
     // No reading in layer 2: it takes the first reading's values, and so does layer 3.
     // Readings further apart than a layer then repeat the last layer that had one.
     const Layers layers = Refined(MakeSounding(
-        kFileUnitsSI, {{0.05f, 7, 0.7f}, {0.35f, 40, 4}, {0.75f, 80, 8}, {1.1f, 110, 11}}));
+        Units::SI, {{0.05f, 7, 0.7f}, {0.35f, 40, 4}, {0.75f, 80, 8}, {1.1f, 110, 11}}));
     ASSERT_EQ(layers.tip.size(), 11u);
     const std::vector<float> tip{7, 7, 7, 40, 40, 40, 40, 80, 80, 80, 110};
     EXPECT_EQ(layers.tip, tip);
@@ -119,13 +119,13 @@ TEST(RefineLayers, ADeepStartingSoundingIsLayeredFromItsFirstReading) {
     // English, first reading at 2 ft: layer 1 is drawn at 2 ft + Dz/2 and shows layer 2,
     // which averages (2 + Dz, 2 + 2 Dz] and is drawn at 2 ft + 1.5 Dz; readings down to
     // 2 ft + Dz are not averaged, and no layer lies below the last reading.
-    const Layers layers = Refined(MakeSounding(kFileUnitsEnglish, {{2.0f, 1, 0.01f},
-                                                                   {2.2f, 2, 0.02f},
-                                                                   {2.4f, 3, 0.03f},
-                                                                   {2.6f, 5, 0.05f},
-                                                                   {2.7f, 9, 0.09f},
-                                                                   {3.3f, 11, 0.11f},
-                                                                   {5.0f, 13, 0.13f}}));
+    const Layers layers = Refined(MakeSounding(Units::English, {{2.0f, 1, 0.01f},
+                                                                {2.2f, 2, 0.02f},
+                                                                {2.4f, 3, 0.03f},
+                                                                {2.6f, 5, 0.05f},
+                                                                {2.7f, 9, 0.09f},
+                                                                {3.3f, 11, 0.11f},
+                                                                {5.0f, 13, 0.13f}}));
     const float dz = 0.328f;
     ASSERT_EQ(layers.depth.size(), 9u);
     EXPECT_EQ(layers.depth[0], 2.0f + dz / 2);
@@ -149,14 +149,13 @@ TEST(RefineLayers, UnsortedReadingsAverageAsIfSortedAndTheFirstReadingSetsTheOri
     std::mt19937 random(7);
     std::shuffle(shuffled.begin() + 1, shuffled.end() - 1, random);  // first and last stay
     // Small integers and quarters add exactly in any order.
-    EXPECT_EQ(Refined(MakeSounding(kFileUnitsSI, shuffled)),
-              Refined(MakeSounding(kFileUnitsSI, sorted)));
+    EXPECT_EQ(Refined(MakeSounding(Units::SI, shuffled)), Refined(MakeSounding(Units::SI, sorted)));
 
     // A deeper reading put first moves the origin down to it.
     std::swap(shuffled.front(),
               *std::find_if(shuffled.begin(), shuffled.end() - 1,
                             [](const Reading& r) { return r.depth > 6.0f && r.depth < 6.3f; }));
-    const Workspace ws = MakeSounding(kFileUnitsSI, shuffled);
+    const Workspace ws = MakeSounding(Units::SI, shuffled);
     EXPECT_GT(Refined(ws).depth[0], 6.0f);
 }
 
@@ -165,8 +164,8 @@ TEST(RefineLayers, MatchesTheLayerByLayerScanBitForBitOnRandomSoundings) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     int compared = 0;
     for (int trial = 0; trial < 200; ++trial) {
-        const auto units = trial % 2 == 0 ? kFileUnitsSI : kFileUnitsEnglish;
-        const float dz = units == kFileUnitsEnglish ? 0.328f : 0.1f;
+        const auto units = trial % 2 == 0 ? Units::SI : Units::English;
+        const float dz = units == Units::English ? 0.328f : 0.1f;
         const int n = 2 + static_cast<int>(unit(random) * 400);
         // Surface starts, starts just inside and just outside one layer, and deep starts.
         const float starts[] = {0.0f, dz, dz * 1.01f, 0.02f, 3.0f + 40 * unit(random)};
@@ -206,7 +205,7 @@ TEST(RefineLayers, MatchesTheLayerByLayerScanBitForBitOnRandomSoundings) {
 }
 
 TEST(RefineLayers, LeavesTheOtherArraysAndRefusesFewerThanTwoLayers) {
-    const Workspace ws = MakeSounding(kFileUnitsSI, {{0.05f, 1, 0}, {1.0f, 2, 0.1f}});
+    const Workspace ws = MakeSounding(Units::SI, {{0.05f, 1, 0}, {1.0f, 2, 0.1f}});
     DepthGrid grid;
     SetLayerGrid(ws, grid);
     grid.LayerU(3) = 5.0f;
@@ -214,7 +213,7 @@ TEST(RefineLayers, LeavesTheOtherArraysAndRefusesFewerThanTwoLayers) {
     EXPECT_EQ(grid.LayerU(3), 5.0f);
     EXPECT_EQ(grid.LayerRatio(3), 0.0f);
 
-    const Workspace shallow = MakeSounding(kFileUnitsSI, {{0.05f, 1, 0}, {0.15f, 2, 0.1f}});
+    const Workspace shallow = MakeSounding(Units::SI, {{0.05f, 1, 0}, {0.15f, 2, 0.1f}});
     SetLayerGrid(shallow, grid);
     EXPECT_THROW(RefineLayers(shallow, grid), RuntimeError);
 }

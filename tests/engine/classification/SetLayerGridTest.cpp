@@ -12,7 +12,7 @@ using test::Decimal;
 using test::MakeSounding;
 
 struct CountCase {
-    std::int16_t fileUnits;
+    Units fileUnits;
     const char* firstDepth;
     const char* lastDepth;
     int expectedLayers;
@@ -31,43 +31,38 @@ TEST_P(LayerCount, IsFloorOfDepthBelowOriginOverStoredThickness) {
 
 // Soundings starting at the surface count from it. The stored thickness lies just above its
 // decimal value, so an exact multiple of it gives one layer fewer.
-INSTANTIATE_TEST_SUITE_P(FromSurface, LayerCount,
-                         ::testing::Values(CountCase{kFileUnitsSI, "0.05", "10.0", 99},
-                                           CountCase{kFileUnitsSI, "0.05", "10.2", 101},
-                                           CountCase{kFileUnitsSI, "0.05", "10.3", 103},
-                                           CountCase{kFileUnitsSI, "0.05", "20.0", 199},
-                                           CountCase{kFileUnitsSI, "0.1", "0.2", 2},
-                                           CountCase{kFileUnitsSI, "0.05", "0.19", 1},
-                                           CountCase{kFileUnitsEnglish, "0.1", "32.8", 99},
-                                           CountCase{kFileUnitsEnglish, "0.1", "33.0", 100},
-                                           CountCase{kFileUnitsEnglish, "0.328", "100", 304},
-                                           CountCase{kFileUnitsEnglish, "0.1", "0.7", 2},
-                                           CountCase{kFileUnitsEnglish, "0.1", "0.6", 1},
-                                           CountCase{kFileUnitsMillivolts, "0", "10.0", 99}));
+INSTANTIATE_TEST_SUITE_P(
+    FromSurface, LayerCount,
+    ::testing::Values(
+        CountCase{Units::SI, "0.05", "10.0", 99}, CountCase{Units::SI, "0.05", "10.2", 101},
+        CountCase{Units::SI, "0.05", "10.3", 103}, CountCase{Units::SI, "0.05", "20.0", 199},
+        CountCase{Units::SI, "0.1", "0.2", 2}, CountCase{Units::SI, "0.05", "0.19", 1},
+        CountCase{Units::English, "0.1", "32.8", 99}, CountCase{Units::English, "0.1", "33.0", 100},
+        CountCase{Units::English, "0.328", "100", 304}, CountCase{Units::English, "0.1", "0.7", 2},
+        CountCase{Units::English, "0.1", "0.6", 1}, CountCase{Units::Millivolts, "0", "10.0", 99}));
 
 // Soundings starting deeper than one layer count from their first reading, so no layer lies
 // below the last reading.
 INSTANTIATE_TEST_SUITE_P(FromFirstReading, LayerCount,
-                         ::testing::Values(CountCase{kFileUnitsSI, "5.0", "15.0", 99},
-                                           CountCase{kFileUnitsSI, "0.11", "0.3", 1},
-                                           CountCase{kFileUnitsEnglish, "2", "5", 9},
-                                           CountCase{kFileUnitsEnglish, "2", "2.6", 1},
-                                           CountCase{kFileUnitsEnglish, "10", "110", 304}));
+                         ::testing::Values(CountCase{Units::SI, "5.0", "15.0", 99},
+                                           CountCase{Units::SI, "0.11", "0.3", 1},
+                                           CountCase{Units::English, "2", "5", 9},
+                                           CountCase{Units::English, "2", "2.6", 1},
+                                           CountCase{Units::English, "10", "110", 304}));
 
 TEST(SetLayerGrid, ThicknessIsTheNearestFloatOfTheUnitsLayer) {
-    for (const auto& [units, dz] :
-         {std::pair{kFileUnitsEnglish, 0.328f}, std::pair{kFileUnitsSI, 0.1f},
-          std::pair{kFileUnitsMillivolts, 0.1f}}) {
+    for (const auto& [units, dz] : {std::pair{Units::English, 0.328f}, std::pair{Units::SI, 0.1f},
+                                    std::pair{Units::Millivolts, 0.1f}}) {
         const Workspace ws = MakeSounding(units, {{0, 1, 0}, {5, 1, 0}});
         DepthGrid grid;
         SetLayerGrid(ws, grid);
         EXPECT_EQ(grid.LayerDz, dz);
-        EXPECT_GT(static_cast<double>(grid.LayerDz), units == kFileUnitsEnglish ? 0.328 : 0.1);
+        EXPECT_GT(static_cast<double>(grid.LayerDz), units == Units::English ? 0.328 : 0.1);
     }
 }
 
 TEST(SetLayerGrid, RecreatesNineZeroFilledArrays) {
-    const Workspace ws = MakeSounding(kFileUnitsSI, {{0.05f, 1, 0}, {2.0f, 1, 0}});
+    const Workspace ws = MakeSounding(Units::SI, {{0.05f, 1, 0}, {2.0f, 1, 0}});
     DepthGrid grid;
     grid.LayerU.assign(500);
     grid.LayerU(7) = 3.0f;
@@ -85,10 +80,10 @@ TEST(SetLayerGrid, RaisesTheRunTimeErrorWithoutReadingOrWhenTheCountDoesNotFit16
     DepthGrid grid;
     EXPECT_THROW(SetLayerGrid(Workspace{}, grid), RuntimeError);
     // 3276.75 m gives 32767 layers, the most that fit; 3276.8 m gives one more.
-    const Workspace fits = MakeSounding(kFileUnitsSI, {{0, 1, 0}, {Decimal("3276.75"), 1, 0}});
+    const Workspace fits = MakeSounding(Units::SI, {{0, 1, 0}, {Decimal("3276.75"), 1, 0}});
     SetLayerGrid(fits, grid);
     EXPECT_EQ(grid.NumLayers, 32767);
-    const Workspace deep = MakeSounding(kFileUnitsSI, {{0, 1, 0}, {Decimal("3276.8"), 1, 0}});
+    const Workspace deep = MakeSounding(Units::SI, {{0, 1, 0}, {Decimal("3276.8"), 1, 0}});
     EXPECT_THROW(SetLayerGrid(deep, grid), RuntimeError);
     EXPECT_EQ(grid.NumLayers, 32767);  // nothing changed
 }

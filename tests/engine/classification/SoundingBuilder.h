@@ -21,9 +21,11 @@ struct Reading {
     float sleeve;
 };
 
-inline Workspace MakeSounding(std::int16_t fileUnits, const std::vector<Reading>& readings) {
+// A sounding as the conversion leaves it: its readings in `units`, which the charts show.
+inline Workspace MakeSounding(Units units, const std::vector<Reading>& readings) {
     Workspace ws;
-    ws.FileUnits = fileUnits;
+    ChooseFileUnits(ws, units);
+    ShowUnits(ws, units);
     ws.NumPoints = static_cast<std::int16_t>(readings.size());
     for (int i = 1; i <= ws.NumPoints; ++i) {
         ws.Depth(i) = readings[i - 1].depth;

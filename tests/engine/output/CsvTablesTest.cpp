@@ -48,7 +48,7 @@ TEST(CsvTablesTest, WritesOneRowPerLayer) {
     grid.ProbSand(1) = 0.1f;
     grid.ProbSilt(1) = 0.2f;
     grid.ProbClay(1) = 0.7f;
-    EXPECT_EQ(ResultsCsv(ZhangTumayResults(grid, kGraphUnitsSI), ColumnScope::Layer),
+    EXPECT_EQ(ResultsCsv(ZhangTumayResults(grid, Units::SI), ColumnScope::Layer),
               "layer,depth,qc,fs,ratio,U,V,sand,silt,clay\n"
               "1,0.164,1,0.01,1,-1.5,2.25,0.1,0.2,0.7\n");
 }

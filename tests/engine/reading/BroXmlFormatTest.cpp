@@ -54,7 +54,7 @@ TEST_F(BroXmlFormatTest, ReadsTheReadingsAndHeaderOfANamespacedFile) {
     EXPECT_EQ(outcome.format, FileFormat::BroXml);
     EXPECT_EQ(outcome.readingsInFile, 10);
     EXPECT_EQ(outcome.leftOutAsVoid, 2);
-    EXPECT_EQ(outcome.fileUnits, kFileUnitsSI);
+    EXPECT_EQ(outcome.fileUnits, Units::SI);
     EXPECT_TRUE(outcome.selfDescribing);
 
     const std::vector<float> depths = {0.020f, 0.040f, 0.059f, 0.079f, 0.099f,
@@ -204,7 +204,7 @@ TEST_F(BroXmlFormatTest, RefusesAnEntityBomb) {
 TEST_F(BroXmlFormatTest, LeavesOtherFilesToTheirFormats) {
     LoadOptions options;
     options.titleLines = 1;
-    options.fileUnits = kFileUnitsSI;
+    options.fileUnits = Units::SI;
     const std::string plain = write("<project 12>\n0.1,1.0,0.01\n0.2,1.1,0.02\n", "plain.txt");
     const LoadOutcome outcome = ReadSounding(plain, options, nullptr);
     EXPECT_TRUE(outcome.succeeded()) << outcome.detail;

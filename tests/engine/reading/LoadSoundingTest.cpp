@@ -132,8 +132,8 @@ TEST_F(LoadSoundingTest, ReadsEachFormatIntoMetresAndMegapascals) {
         Workspace ws = loadedWorkspace();
         LoadOptions options;
         options.location = c.location;
-        options.fileUnits = kFileUnitsEnglish;  // what the screen's units say; unused here
-        options.titleLines = 10;                // and not taken for a self-describing file
+        options.fileUnits = Units::English;  // what the screen's units say; unused here
+        options.titleLines = 10;             // and not taken for a self-describing file
         const LoadOutcome outcome = LoadSounding(ws, kFixtures + c.file, options);
         ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
         EXPECT_EQ(outcome.format, c.format);
@@ -183,35 +183,35 @@ TEST_F(LoadSoundingTest, FindsTheHeaderRowAndTakesColumnsByName) {
     struct Case {
         const char* name;
         std::string bytes;
-        std::int16_t fileUnits;
+        Units fileUnits;
         Reading last;
-        std::int16_t loadedUnits;
+        Units loadedUnits;
         std::string groundWater;
     };
     const std::vector<Case> cases = {
         {"24 lines before the header",
          late,
-         kFileUnitsEnglish,
+         Units::English,
          {0.01f, 0.03f, 0.00002f},
-         kFileUnitsSI,
+         Units::SI,
          "0.94"},
         {"index column, no units, SI chosen",
          indexed,
-         kFileUnitsSI,
+         Units::SI,
          {0.15f, 2.75f, 0.03f},
-         kFileUnitsSI,
+         Units::SI,
          ""},
         {"index column, no units, English chosen",
          indexed,
-         kFileUnitsEnglish,
+         Units::English,
          {0.15f, 2.75f, 0.03f},
-         kFileUnitsEnglish,
+         Units::English,
          ""},
         {"names with blanks and units",
          "Sounding 7\nDepth (m)  qc (MPa)  fs (kPa)\n1 2 30\n2 3 40\n",
-         kFileUnitsEnglish,
+         Units::English,
          {2.0f, 3.0f, static_cast<float>(40 * 0.001)},
-         kFileUnitsSI,
+         Units::SI,
          ""},
     };
     for (const Case& c : cases) {
@@ -226,7 +226,8 @@ TEST_F(LoadSoundingTest, FindsTheHeaderRowAndTakesColumnsByName) {
         EXPECT_EQ(ws.Depth(2), c.last.depth);
         EXPECT_EQ(ws.QTip(2), c.last.tip);
         EXPECT_EQ(ws.QSleeve(2), c.last.sleeve);
-        EXPECT_EQ(ws.FileUnits, c.loadedUnits);
+        EXPECT_EQ(ws.FileUnits, FileUnitsCode(c.loadedUnits));
+        EXPECT_EQ(ws.unitsRead, c.loadedUnits);
         EXPECT_EQ(outcome.header.groundWater, c.groundWater);
     }
 }
@@ -271,7 +272,7 @@ TEST_F(LoadSoundingTest, ReadsTablesWhateverTheirFirstRecordOrUnrelatedColumns) 
         SCOPED_TRACE(c.name);
         Workspace ws;
         LoadOptions options;
-        options.fileUnits = kFileUnitsEnglish;
+        options.fileUnits = Units::English;
         options.titleLines = 10;
         const LoadOutcome outcome = LoadSounding(ws, write(c.bytes), options);
         ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
@@ -453,26 +454,26 @@ TEST_F(LoadSoundingTest, WarnsOfReadingsThatLookLikeTheWrongUnitsOrColumns) {
     struct Case {
         const char* name;
         std::string bytes;
-        std::int16_t fileUnits;
+        Units fileUnits;
         std::string warning;
     };
     const std::vector<Case> cases = {
-        {"fs in kPa", kpa, kFileUnitsSI,
+        {"fs in kPa", kpa, Units::SI,
          "fs is larger than qc in 30 of 30 records, where it is normally a few percent of qc: is "
          "fs in kPa read as MPa, or are the columns in another order?"},
-        {"qc in kPa", highTip, kFileUnitsSI,
+        {"qc in kPa", highTip, Units::SI,
          "qc is above 150 MPa in 30 records (up to 2500), more than any soil gives: are the "
          "values in kPa read as MPa?"},
-        {"qc in kPa, English units", highTip, kFileUnitsEnglish,
+        {"qc in kPa, English units", highTip, Units::English,
          "qc is above 1500 ton/ft2 in 30 records (up to 2500), more than any soil gives: are the "
          "values in kPa read as ton/ft2?"},
-        {"an index as depth", index, kFileUnitsSI,
+        {"an index as depth", index, Units::SI,
          "depths do not grow in 3 of 30 records (first at line 10: 0 after 0.9): is an index or a "
          "time column read as depth, or are records out of order?"},
-        {"a void marker", voids, kFileUnitsSI,
+        {"a void marker", voids, Units::SI,
          "1 records hold a value such as -9999 or 9999 (first at line 7): void markers of a "
          "missing reading? They are kept as readings"},
-        {"depths far apart", coarse, kFileUnitsSI,
+        {"depths far apart", coarse, Units::SI,
          "depths lie more than one layer (0.1 m) apart in 30 records in a row from line 1: the "
          "layers between them get no reading of their own; is the depth in another unit (cm, "
          "mm) or the sounding coarser than the layers?"},

@@ -174,14 +174,14 @@ TEST_F(RegistryFormsTest, AStatedAreaRatioOfZeroIsNoneStated) {
 TEST_F(RegistryFormsTest, ReadsTheTablesPorePressureByItsName) {
     struct Case {
         std::string header;
-        std::int16_t fileUnits;
+        Units fileUnits;
         float u2;
     };
     const std::vector<Case> cases = {
-        {"Depth (m);qc (MPa);Waterspanning U2 (kPa);fs (MPa)", kFileUnitsSI, 0.012f},
-        {"Tiefe (m);Spitzendruck (MPa);PW-Druck (MPa);Reibung (MPa)", kFileUnitsSI, 12.0f},
-        {"depth;qc;Pore Water Pressure;fs", kFileUnitsSI, 12.0f},
-        {"depth;qc;u;fs", kFileUnitsEnglish, static_cast<float>(12.0 / 10.44277)},
+        {"Depth (m);qc (MPa);Waterspanning U2 (kPa);fs (MPa)", Units::SI, 0.012f},
+        {"Tiefe (m);Spitzendruck (MPa);PW-Druck (MPa);Reibung (MPa)", Units::SI, 12.0f},
+        {"depth;qc;Pore Water Pressure;fs", Units::SI, 12.0f},
+        {"depth;qc;u;fs", Units::English, static_cast<float>(12.0 / 10.44277)},
     };
     for (const Case& c : cases) {
         LoadOptions options;

@@ -5,8 +5,8 @@
 
 namespace strativa {
 
-std::string_view ColumnDeclaration::unit(std::int16_t graphUnits) const {
-    return graphUnits == kGraphUnitsEnglish ? englishUnit : siUnit;
+std::string_view ColumnDeclaration::unit(Units units) const {
+    return units == Units::English ? englishUnit : siUnit;
 }
 
 std::string_view RowNumberName(ColumnScope scope) {

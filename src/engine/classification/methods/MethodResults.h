@@ -9,6 +9,7 @@
 
 #include "engine/classification/DepthGrid.h"
 #include "engine/workspace/OneBasedArray.h"
+#include "engine/workspace/Units.h"
 
 namespace strativa {
 
@@ -28,7 +29,7 @@ struct ColumnDeclaration {
     // Whether a row may have no value (NaN): the method does not define it there.
     bool mayBeEmpty = false;
 
-    std::string_view unit(std::int16_t graphUnits) const;
+    std::string_view unit(Units units) const;
 };
 
 // The name of the row-number column of a table of the scope: "index" for readings, "layer"
@@ -47,7 +48,7 @@ struct ResultColumn {
 // also hands over the grid itself (empty otherwise), for the charts that draw its layers.
 struct MethodResults {
     std::string_view method;  // the method's key
-    std::int16_t graphUnits = 0;
+    Units graphUnits = Units::English;
     std::vector<ResultColumn> columns;
     DepthGrid grid;
     // What the method used beyond the readings, one short line each, for the project strip

@@ -71,11 +71,6 @@ std::string Number(double value) {
     return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
-std::int16_t GraphUnitsOf(const Workspace& ws) {
-    // After the conversion the readings are in the chart system: its file units code.
-    return ws.FileUnits == kFileUnitsEnglish ? kGraphUnitsEnglish : kGraphUnitsSI;
-}
-
 ClassifyOutcome run(const MethodInput& input, MethodResults& results) {
     const Workspace& ws = input.readings;
     const MethodChoices& choices = input.choices;
@@ -86,14 +81,14 @@ ClassifyOutcome run(const MethodInput& input, MethodResults& results) {
         return {ClassifyStatus::NeedsWaterTable,
                 "The soil behaviour type needs the depth of the water table"};
     }
-    const std::int16_t graphUnits = GraphUnitsOf(ws);
+    const Units graphUnits = ShownUnits(ws);
     SbtInput sbt;
     sbt.graphUnits = graphUnits;
     sbt.waterDepth = *choices.waterDepth;
     sbt.unitWeight = choices.unitWeight;
     sbt.readings.reserve(static_cast<std::size_t>(ws.NumPoints));
     // u2 is kept in MPa as read; the chain takes it in the units of qc.
-    const double u2Scale = graphUnits == kGraphUnitsEnglish ? kTsfPerMPa : 1.0;
+    const double u2Scale = graphUnits == Units::English ? kTsfPerMPa : 1.0;
     for (int i = 1; i <= ws.NumPoints; ++i) {
         const float u2 = ws.PoreU2(i);
         sbt.readings.push_back(
@@ -103,7 +98,7 @@ ClassifyOutcome run(const MethodInput& input, MethodResults& results) {
 
     std::vector<std::string> used;
     std::vector<std::string> warnings;
-    const std::string depthUnit = graphUnits == kGraphUnitsEnglish ? " ft" : " m";
+    const std::string depthUnit = graphUnits == Units::English ? " ft" : " m";
     used.push_back("GWT " + Number(*choices.waterDepth) + depthUnit +
                    (choices.waterDepthSource.empty() ? "" : " (" + choices.waterDepthSource + ")"));
     const bool anyPorePressure = std::any_of(sbt.readings.begin(), sbt.readings.end(),
@@ -149,11 +144,11 @@ bool TakeStatedWaterTable(const Workspace& ws, MethodChoices& choices) {
     const char* end = header.data() + header.size();
     if (!header.empty() && std::from_chars(header.data(), end, metres).ptr == end &&
         std::isfinite(metres)) {
-        choices.waterDepth = ws.GraphUnits == kGraphUnitsEnglish ? metres * kFeetPerMetre : metres;
+        choices.waterDepth = ShownUnits(ws) == Units::English ? metres * kFeetPerMetre : metres;
         choices.waterDepthSource = "from file";
         return true;
     }
-    if (const std::optional<double> project = WaterTableDepth(ws.ProjGWT, ws.GraphUnits)) {
+    if (const std::optional<double> project = WaterTableDepth(ws.ProjGWT, ShownUnits(ws))) {
         choices.waterDepth = *project;
         choices.waterDepthSource = "from project information";
         return true;
@@ -167,7 +162,7 @@ const ClassificationMethod& RobertsonMethod() {
     return method;
 }
 
-MethodResults RobertsonResults(const std::vector<SbtRow>& rows, std::int16_t graphUnits) {
+MethodResults RobertsonResults(const std::vector<SbtRow>& rows, Units graphUnits) {
     MethodResults results;
     results.method = RobertsonMethod().key;
     results.graphUnits = graphUnits;

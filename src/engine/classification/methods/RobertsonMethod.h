@@ -24,6 +24,6 @@ bool TakeStatedWaterTable(const Workspace& ws, MethodChoices& choices);
 
 // The method's declared columns filled from the chain's rows, in the chart units
 // `graphUnits`; a value the method does not define is NaN.
-MethodResults RobertsonResults(const std::vector<SbtRow>& rows, std::int16_t graphUnits);
+MethodResults RobertsonResults(const std::vector<SbtRow>& rows, Units graphUnits);
 
 }  // namespace strativa

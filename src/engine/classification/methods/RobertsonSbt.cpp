@@ -20,8 +20,8 @@ struct SiScale {
     double kPa;
 };
 
-SiScale ScaleOf(std::int16_t graphUnits) {
-    if (graphUnits == kGraphUnitsEnglish) {
+SiScale ScaleOf(Units graphUnits) {
+    if (graphUnits == Units::English) {
         return {1.0 / kFeetPerMetre, 1000.0 / kTsfPerMPa};
     }
     return {1.0, 1000.0};

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/workspace/Units.h"
+
 namespace strativa {
 
 // Soil behaviour type from a piezocone sounding, reading by reading: the corrected tip
@@ -29,7 +31,7 @@ struct SbtReading {
 };
 
 struct SbtInput {
-    std::int16_t graphUnits = 0;  // kGraphUnitsEnglish (ft, ton/ft²) or kGraphUnitsSI (m, MPa)
+    Units graphUnits = Units::English;  // English (ft, ton/ft²) or SI (m, MPa)
     std::vector<SbtReading> readings;
     double areaRatio = kAssumedAreaRatio;
     double waterDepth = 0.0;  // below the surface in the chart depth unit; negative: above it

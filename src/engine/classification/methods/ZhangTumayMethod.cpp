@@ -60,9 +60,7 @@ ClassifyOutcome run(const MethodInput& input, MethodResults& results) {
     DepthGrid grid;
     ClassifyOutcome outcome = Classify(ws, grid);
     if (outcome.ok()) {
-        // After the conversion the readings are in the chart system: its file units code.
-        results = ZhangTumayResults(
-            grid, ws.FileUnits == kFileUnitsEnglish ? kGraphUnitsEnglish : kGraphUnitsSI);
+        results = ZhangTumayResults(grid, ShownUnits(ws));
     }
     return outcome;
 }
@@ -75,7 +73,7 @@ const ClassificationMethod& ZhangTumayMethod() {
     return method;
 }
 
-MethodResults ZhangTumayResults(const DepthGrid& grid, std::int16_t graphUnits) {
+MethodResults ZhangTumayResults(const DepthGrid& grid, Units graphUnits) {
     MethodResults results;
     results.method = ZhangTumayMethod().key;
     results.graphUnits = graphUnits;

@@ -14,6 +14,6 @@ const ClassificationMethod& ZhangTumayMethod();
 
 // The method's declared columns filled from a classified grid in the chart units
 // `graphUnits`: depth, qc, fs, ratio, U, V, sand, silt, clay per layer, plus the grid itself.
-MethodResults ZhangTumayResults(const DepthGrid& grid, std::int16_t graphUnits);
+MethodResults ZhangTumayResults(const DepthGrid& grid, Units graphUnits);
 
 }  // namespace strativa

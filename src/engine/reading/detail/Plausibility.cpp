@@ -28,7 +28,7 @@ bool voidLike(float value) {
 
 std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readings,
                                               const std::vector<std::int64_t>& lines,
-                                              std::int16_t fileUnits, bool declaredVoids,
+                                              Units fileUnits, bool declaredVoids,
                                               const std::string& gaps) {
     std::vector<std::string> warnings;
     const std::size_t n = readings.size();
@@ -38,10 +38,10 @@ std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readin
     const auto lineOf = [&lines](std::size_t i) {
         return i < lines.size() ? std::to_string(lines[i]) : std::to_string(i + 1);
     };
-    const bool english = fileUnits == kFileUnitsEnglish;
+    const bool english = fileUnits == Units::English;
     const char* lengthUnit = english ? "ft" : "m";
 
-    if (fileUnits != kFileUnitsMillivolts) {
+    if (fileUnits != Units::Millivolts) {
         std::size_t sleeveAbove = 0;
         std::size_t tipHigh = 0;
         float highest = 0.0f;

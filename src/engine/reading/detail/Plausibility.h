@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/reading/detail/SoundingTypes.h"
+#include "engine/workspace/Units.h"
 
 namespace strativa {
 
@@ -15,7 +16,7 @@ namespace strativa {
 // which the warning about readings far apart points.
 std::vector<std::string> PlausibilityWarnings(const std::vector<Reading>& readings,
                                               const std::vector<std::int64_t>& lines,
-                                              std::int16_t fileUnits, bool declaredVoids,
+                                              Units fileUnits, bool declaredVoids,
                                               const std::string& gaps = {});
 
 }  // namespace strativa

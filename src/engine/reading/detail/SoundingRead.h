@@ -8,6 +8,7 @@
 
 #include "engine/reading/detail/LineReader.h"
 #include "engine/reading/detail/SoundingTypes.h"
+#include "engine/workspace/Units.h"
 
 namespace strativa {
 
@@ -21,7 +22,7 @@ struct SoundingRead {
     std::vector<std::int64_t> lines;  // the file line of each reading, for warnings
     std::vector<ColumnTaken> columns;
     int leftOutAsVoid = 0;
-    std::int16_t fileUnits = kFileUnitsSI;
+    Units fileUnits = Units::SI;
     bool selfDescribing = true;
     HeaderValues header;
     SoundingHeader sounding;

@@ -48,9 +48,9 @@ struct LongSoundingChoice {
 
 struct LoadOptions {
     FileFormat format = FileFormat::Auto;
-    std::int16_t titleLines = 0;            // plain files only
-    std::int16_t fileUnits = kFileUnitsSI;  // plain files, and table columns with no unit
-    std::string location;                   // AGS4: the location to load; empty takes the first
+    std::int16_t titleLines = 0;  // plain files only
+    Units fileUnits = Units::SI;  // plain files, and table columns with no unit
+    std::string location;         // AGS4: the location to load; empty takes the first
     LongSoundingChoice longSounding;
     // Test seam: runs between the recognising pass and the reading pass.
     std::function<void()> betweenPasses;

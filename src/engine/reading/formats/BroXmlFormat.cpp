@@ -526,7 +526,7 @@ void BroReader::endRecord() {
 }
 
 void BroReader::finish(SoundingRead& read) {
-    read.fileUnits = kFileUnitsSI;
+    read.fileUnits = Units::SI;
     read.selfDescribing = true;
     if (cpts_ == 0) {
         read.fault = "the file holds no CPT (CPT_O in " + std::string(kDscpt) + ")";

@@ -69,11 +69,11 @@ bool readSimpleRecord(std::string_view line, int count, std::array<float, kMaxPl
     return false;  // more values than the record has
 }
 
-const char* unitsOf(std::int16_t fileUnits, bool depth) {
+const char* unitsOf(Units fileUnits, bool depth) {
     switch (fileUnits) {
-        case kFileUnitsMillivolts:
+        case Units::Millivolts:
             return depth ? "m" : "mV";
-        case kFileUnitsEnglish:
+        case Units::English:
             return depth ? "ft" : "ton/ft2";
         default:
             return depth ? "m" : "MPa";
@@ -125,11 +125,11 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
     const int poreColumn = options.u2Column;
     double poreFactor = 1.0;
     if (poreColumn != 0) {
-        if (options.fileUnits == kFileUnitsMillivolts) {
+        if (options.fileUnits == Units::Millivolts) {
             read.fault = "u2 cannot be read from a file of millivolts";
             return read;
         }
-        if (options.fileUnits == kFileUnitsEnglish) {
+        if (options.fileUnits == Units::English) {
             poreFactor = MegapascalsPerUnit("tsf").value_or(1.0);
         }
         read.sounding.hasU2 = true;

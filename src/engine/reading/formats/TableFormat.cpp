@@ -482,21 +482,20 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
     }
     double factors[3] = {1.0, 1.0, 1.0};
     read.selfDescribing = allUnits;
-    read.fileUnits = anyUnit ? kFileUnitsSI : options.fileUnits;
-    const bool english = options.fileUnits == kFileUnitsEnglish;
+    read.fileUnits = anyUnit ? Units::SI : options.fileUnits;
+    const bool english = options.fileUnits == Units::English;
     for (int k = 0; k < 3; ++k) {
         const std::size_t column = static_cast<std::size_t>(columns[k]);
         const std::string& unit = layout.units[column];
         const char* siUnit = k == 0 ? "m" : "MPa";
         std::string described;
         if (!anyUnit) {
-            described =
-                std::string(options.fileUnits == kFileUnitsMillivolts ? (k == 0 ? "m" : "mV")
-                            : english                                 ? (k == 0 ? "ft" : "ton/ft2")
-                                                                      : siUnit) +
-                ", the file units chosen";
+            described = std::string(options.fileUnits == Units::Millivolts ? (k == 0 ? "m" : "mV")
+                                    : english ? (k == 0 ? "ft" : "ton/ft2")
+                                              : siUnit) +
+                        ", the file units chosen";
         } else if (unit.empty()) {
-            if (options.fileUnits == kFileUnitsMillivolts && k > 0) {
+            if (options.fileUnits == Units::Millivolts && k > 0) {
                 read.fault = "column '" + layout.names[column] +
                              "' has no unit while others have one; millivolt readings cannot be "
                              "mixed with them";
@@ -528,11 +527,11 @@ SoundingRead ReadTableFormat(LineReader& reader, const LoadOptions& options,
     if (poreColumn >= 0) {
         const std::string& name = layout.names[static_cast<std::size_t>(poreColumn)];
         const std::string& unit = layout.units[static_cast<std::size_t>(poreColumn)];
-        const std::optional<double> factor =
-            !unit.empty()                               ? MegapascalsPerUnit(unit)
-            : options.fileUnits == kFileUnitsMillivolts ? std::nullopt
-            : options.fileUnits == kFileUnitsEnglish    ? MegapascalsPerUnit("tsf")
-                                                        : std::optional(1.0);
+        const std::optional<double> factor = !unit.empty() ? MegapascalsPerUnit(unit)
+                                             : options.fileUnits == Units::Millivolts ? std::nullopt
+                                             : options.fileUnits == Units::English
+                                                 ? MegapascalsPerUnit("tsf")
+                                                 : std::optional(1.0);
         if (factor) {
             poreFactor = *factor;
             read.sounding.hasU2 = true;

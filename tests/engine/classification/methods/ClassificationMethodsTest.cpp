@@ -16,7 +16,7 @@ namespace {
 using test::MakeSounding;
 using test::Reading;
 
-Workspace Sounding(std::int16_t units) {
+Workspace Sounding(Units units) {
     std::vector<Reading> readings;
     for (int i = 1; i <= 60; ++i) {
         readings.push_back({0.05f * static_cast<float>(i), 3.0f + static_cast<float>(i % 7),
@@ -34,21 +34,21 @@ TEST(ClassificationMethods, ZhangTumayIsTheFirstRowAndDeclaresTheLayerColumns) {
     EXPECT_EQ(method.tableRows, ColumnScope::Layer);
     EXPECT_EQ(ResultsCsvHeader(method.columns, ColumnScope::Layer),
               "layer,depth,qc,fs,ratio,U,V,sand,silt,clay\n");
-    EXPECT_EQ(method.columns[0].unit(kGraphUnitsSI), "m");
-    EXPECT_EQ(method.columns[1].unit(kGraphUnitsEnglish), "ton/ft\u00B2");
+    EXPECT_EQ(method.columns[0].unit(Units::SI), "m");
+    EXPECT_EQ(method.columns[1].unit(Units::English), "ton/ft\u00B2");
     EXPECT_EQ(MethodKeys().rfind("zhang-tumay", 0), 0u);
 }
 
 // The method's columns are the grid's arrays bit for bit, the grid handed over with them.
 TEST(ClassificationMethods, ZhangTumayGivesTheGridOfClassifyAsColumns) {
-    for (const auto units : {kFileUnitsSI, kFileUnitsEnglish}) {
+    for (const auto units : {Units::SI, Units::English}) {
         const Workspace ws = Sounding(units);
         DepthGrid grid;
         ASSERT_TRUE(Classify(ws, grid).ok());
         MethodResults results;
         ASSERT_TRUE(RunMethod("zhang-tumay", {ws, &ws}, results).ok());
         EXPECT_EQ(results.method, "zhang-tumay");
-        EXPECT_EQ(results.graphUnits, units == kFileUnitsSI ? kGraphUnitsSI : kGraphUnitsEnglish);
+        EXPECT_EQ(results.graphUnits, units == Units::SI ? Units::SI : Units::English);
         EXPECT_EQ(results.grid.LayerU, grid.LayerU);
         EXPECT_EQ(results.rowCount(ColumnScope::Layer), grid.NumLayers);
         EXPECT_EQ(results.rowCount(ColumnScope::Reading), 0);
@@ -67,12 +67,12 @@ TEST(ClassificationMethods, ZhangTumayGivesTheGridOfClassifyAsColumns) {
 }
 
 TEST(ClassificationMethods, AFailedRunOrAnUnknownKeyLeavesTheResultsAsTheyWere) {
-    const Workspace good = Sounding(kFileUnitsSI);
+    const Workspace good = Sounding(Units::SI);
     MethodResults results;
     ASSERT_TRUE(RunMethod("zhang-tumay", {good, &good}, results).ok());
     const std::string before = ResultsCsv(results, ColumnScope::Layer);
 
-    const Workspace shallow = MakeSounding(kFileUnitsSI, {{0.05f, 10, 0.1f}, {0.19f, 10, 0.1f}});
+    const Workspace shallow = MakeSounding(Units::SI, {{0.05f, 10, 0.1f}, {0.19f, 10, 0.1f}});
     EXPECT_EQ(RunMethod("zhang-tumay", {shallow, &shallow}, results).status,
               ClassifyStatus::TooFewLayers);
     const ClassifyOutcome unknown = RunMethod("robertson-1986", {good, &good}, results);

@@ -36,7 +36,7 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     cases.push_back(
         {"SI, a = 0.8, water 1 m down: every zone and every edge",
-         {kGraphUnitsSI,
+         {Units::SI,
           {R(0.0, 1.5, 0.02, 0.0),      // at the surface: σ'v0 = 0, Bq still given
            R(0.002, 0.1, 0.001, 0.0),   // 2 mm down: the exponent step swings, halving
            R(0.02, 2.0, 0.015, 0.001),  // shallow, settles
@@ -95,7 +95,7 @@ std::vector<Case> Cases() {
          "37970567,5\n"});
     cases.push_back(
         {"English, a = 0.75, water 2 ft above ground, one unit weight for all",
-         {kGraphUnitsEnglish,
+         {Units::English,
           {R(1.0, 20.0, 0.5, 2.0), R(2.0, -1.0, 0.0), R(10.0, 100.0, 1.0, 10.0)},
           0.75,
           -2.0,
@@ -107,7 +107,7 @@ std::vector<Case> Cases() {
          "0945354328,0.982155502,0.516613245,183.077133,1.71088088,6,1.90973938,6\n"});
     cases.push_back(
         {"no unit weight before the third reading: the first ones take the later one",
-         {kGraphUnitsSI,
+         {Units::SI,
           {R(0.5, 0.0, 0.01), R(1.0, 3.0, 0.0), R(1.5, 3.0, 0.05), R(2.0, 0.0, 0.0)},
           0.8,
           0.8,
@@ -118,7 +118,7 @@ std::vector<Case> Cases() {
          ",1.68174291,0.663058162,86.3532715,2.10772896,5,2.45977521,5\n"
          "4,2,0,0,,0,,,35.8587456,11.7720003,24.0867443,,,,,,,,,\n"});
     cases.push_back({"no reading gives a unit weight: 18 for all",
-                     {kGraphUnitsSI, {R(1.0, 0.0, 0.01), R(2.0, 5.0, 0.0)}, 0.8, 0.0, std::nullopt},
+                     {Units::SI, {R(1.0, 0.0, 0.01), R(2.0, 5.0, 0.0)}, 0.8, 0.0, std::nullopt},
                      "1,1,0,0.00999999978,,0,,,18,9.81000042,8.18999958,,,,,,,,,\n"
                      "2,2,5,0,,5,0,,36,19.6200008,16.3799992,,,,,,,,,\n"});
     return cases;
@@ -190,22 +190,18 @@ TEST(RobertsonSbt, TheExponentSettlesOnItsFixedPointEvenWhereTheStepSwings) {
 TEST(RobertsonSbt, RefusesWhatIsNotANumberOrDoesNotFitAFloat) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const SbtInput refused[] = {
-        {kGraphUnitsSI, {R(1.0, nan, 0.1)}, 0.8, 1.0, std::nullopt},
-        {kGraphUnitsSI, {R(1.0, 1.0, 0.1, nan)}, 0.8, 1.0, std::nullopt},
-        {kGraphUnitsSI,
-         {R(1.0, 1.0, 0.1)},
-         0.8,
-         std::numeric_limits<double>::infinity(),
-         std::nullopt},
+        {Units::SI, {R(1.0, nan, 0.1)}, 0.8, 1.0, std::nullopt},
+        {Units::SI, {R(1.0, 1.0, 0.1, nan)}, 0.8, 1.0, std::nullopt},
+        {Units::SI, {R(1.0, 1.0, 0.1)}, 0.8, std::numeric_limits<double>::infinity(), std::nullopt},
         // σv0 of a depth near the largest float, in kPa, is beyond it.
-        {kGraphUnitsSI, {R(3e38, 1.0, 0.1)}, 0.8, 1.0, std::nullopt},
+        {Units::SI, {R(3e38, 1.0, 0.1)}, 0.8, 1.0, std::nullopt},
     };
     for (const SbtInput& input : refused) {
         const SbtOutcome outcome = ClassifyRobertson(input);
         EXPECT_FALSE(outcome.ok());
         EXPECT_TRUE(outcome.rows.empty());
     }
-    EXPECT_TRUE(ClassifyRobertson({kGraphUnitsSI, {}, 0.8, 1.0, std::nullopt}).ok());
+    EXPECT_TRUE(ClassifyRobertson({Units::SI, {}, 0.8, 1.0, std::nullopt}).ok());
 }
 
 TEST(RobertsonSbt, NamesTheZonesAsTheChartsDo) {
@@ -225,22 +221,23 @@ namespace {
 // stated 0 leaves the ratio open, and then 0.8 is assumed with a warning.
 TEST(RobertsonMethod, TakesTheFilesPorePressureAndAreaRatio) {
     const struct {
-        std::int16_t units;
+        Units units;
         std::optional<double> stated;
         std::optional<double> given;
         double a;
         const char* used;
         std::size_t warnings;
     } cases[] = {
-        {kFileUnitsSI, 0.75, std::nullopt, 0.75, "a = 0.75 (from file)", 0},
-        {kFileUnitsEnglish, 0.75, std::nullopt, 0.75, "a = 0.75 (from file)", 0},
-        {kFileUnitsSI, 0.0, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
-        {kFileUnitsSI, std::nullopt, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
-        {kFileUnitsSI, 0.75, 0.7, 0.7, "a = 0.7 (given)", 0},
+        {Units::SI, 0.75, std::nullopt, 0.75, "a = 0.75 (from file)", 0},
+        {Units::English, 0.75, std::nullopt, 0.75, "a = 0.75 (from file)", 0},
+        {Units::SI, 0.0, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
+        {Units::SI, std::nullopt, std::nullopt, 0.8, "a = 0.8 (assumed)", 1},
+        {Units::SI, 0.75, 0.7, 0.7, "a = 0.7 (given)", 0},
     };
     for (const auto& c : cases) {
         Workspace ws;
-        ws.FileUnits = c.units;
+        ChooseFileUnits(ws, c.units);  // already in the chart units
+        ShowUnits(ws, c.units);
         ws.NumPoints = 2;
         ws.LoadedHeader.areaRatio = c.stated;
         for (int i = 1; i <= 2; ++i) {
@@ -255,7 +252,7 @@ TEST(RobertsonMethod, TakesTheFilesPorePressureAndAreaRatio) {
         choices.areaRatio = c.given;
         MethodResults results;
         ASSERT_TRUE(RobertsonMethod().run({ws, &ws, choices}, results).ok());
-        const double u2 = c.units == kFileUnitsEnglish ? 0.2f * kTsfPerMPa : 0.2f;
+        const double u2 = c.units == Units::English ? 0.2f * kTsfPerMPa : 0.2f;
         EXPECT_EQ(results.find("u2")->values(1), static_cast<float>(u2));
         EXPECT_EQ(results.find("qt")->values(1), static_cast<float>(3.0 + u2 * (1.0 - c.a)));
         EXPECT_TRUE(std::isnan(results.find("u2")->values(2)));
