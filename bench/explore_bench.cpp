@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exploring the charts of a 4000-reading profile screen: redrawing its three charts after a
-// zoom or pan step, and following the pointer (crosshair and readout).
+// zoom or pan step or back to the whole sounding, and following the pointer (crosshair and
+// readout).
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 #include <QApplication>
@@ -83,6 +84,23 @@ void BM_PanRedraw(benchmark::State& state) {
     }
 }
 
+// The whole sounding drawn again after a zoom (Home, or a double-click on a chart): the three
+// charts back at their full view, 4000 readings each, each replotted and painted once, as the
+// event loop does it. The zoom before each step is drawn outside the timing.
+void BM_WholeSoundingRedraw(benchmark::State& state) {
+    Rig rig(true);
+    ChartNavigator& navigator = rig.navigator();
+    const auto [top, bottom] = navigator.fullRange();
+    for (auto _ : state) {
+        state.PauseTiming();
+        navigator.zoom((top + bottom) / 2, 2.0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        navigator.reset();
+        QApplication::processEvents();
+    }
+}
+
 // The pointer moving over a chart: the nearest reading of each chart, the readout's text and
 // the crosshair layer of all three charts redrawn.
 void BM_PointerReadout(benchmark::State& state) {
@@ -100,6 +118,7 @@ void BM_PointerReadout(benchmark::State& state) {
 BENCHMARK(BM_ZoomedRedrawMarkers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedRedrawLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSoundingRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerReadout)->Unit(benchmark::kMillisecond);
 
 }  // namespace

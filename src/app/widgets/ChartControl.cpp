@@ -157,13 +157,44 @@ QCPItemLine* depthLine(QCustomPlot& plot, double depth, const QPen& pen) {
 
 }  // namespace
 
-ChartControl::ChartControl(QWidget* parent) : QWidget(parent), plot_(new QCustomPlot(this)) {
+// The on-screen plot, drawn once for each change. QCustomPlot queues a replot as it is made,
+// and replots at once on every resize: a chart made hidden and then shown was drawn at its
+// first resize and again when the queued replot came. Here a resize while a replot is queued
+// only takes the new size, and the queued replot draws at it. Pointer input that needs the
+// plot's pixels lays the plot out without drawing it.
+class ScreenPlot final : public QCustomPlot {
+  public:
+    explicit ScreenPlot(QWidget* parent) : QCustomPlot(parent) {}
+
+    bool replotQueued() const { return mReplotQueued; }
+
+    // Axes and margins laid out at the plot's size, as the next draw will have them.
+    void layOut() {
+        setViewport(rect());
+        updateLayout();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (mReplotQueued) {
+            setViewport(rect());
+        } else {
+            QCustomPlot::resizeEvent(event);
+        }
+    }
+};
+
+ChartControl::ChartControl(QWidget* parent) : QWidget(parent), plot_(new ScreenPlot(this)) {
     setMinimumSize(40, 40);
     setMouseTracking(true);
     rebuildScreenPlot();
 }
 
 ChartControl::~ChartControl() = default;
+
+QCustomPlot* ChartControl::plot() const {
+    return plot_;
+}
 
 QColor ChartControl::fromBgr(std::uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -337,7 +368,8 @@ void ChartControl::redraw() {
 void ChartControl::rebuildScreenPlot() {
     // A fresh plot: nothing of the previous content (legend rows, title) can linger.
     delete plot_;
-    plot_ = new QCustomPlot(this);
+    plot_ = new ScreenPlot(this);
+    connect(plot_, &QCustomPlot::afterReplot, this, [this] { ++screenDraws_; });
     // The pointer's input goes to the chart itself, which turns it into depths.
     plot_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // On screen, lines are drawn as runs of straight segments rather than one stroked polyline:
@@ -394,6 +426,9 @@ ChartControl::DepthRange ChartControl::fullDepthRange() const {
 }
 
 void ChartControl::setView(std::optional<DepthRange> range) {
+    if (range == view_) {
+        return;  // already shown: nothing to draw again
+    }
     view_ = range;
     applyView();
 }
@@ -401,7 +436,7 @@ void ChartControl::setView(std::optional<DepthRange> range) {
 void ChartControl::ensureLayout() const {
     if (layoutDirty_) {
         // The axes know their pixels only once the plot has been laid out at its size.
-        plot_->replot(QCustomPlot::rpImmediateRefresh);
+        plot_->layOut();
         layoutDirty_ = false;
     }
 }
@@ -452,7 +487,11 @@ void ChartControl::setCrosshair(std::optional<double> depth, std::optional<int> 
         crossAlong_->start->setCoords(*x, 0.0);
         crossAlong_->end->setCoords(*x, 1.0);
     }
-    plot_->layer(QString::fromLatin1(kOverlayLayer))->replot();
+    // A queued replot draws the crosshair with everything else; the layer alone would draw the
+    // whole plot now, and the queued replot would draw it again.
+    if (!plot_->replotQueued()) {
+        plot_->layer(QString::fromLatin1(kOverlayLayer))->replot();
+    }
 }
 
 void ChartControl::setMarkers(bool on) {

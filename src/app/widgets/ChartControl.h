@@ -18,6 +18,8 @@ class QPainter;
 
 namespace strativa {
 
+class ScreenPlot;
+
 // The chart control of the result screens. The plot routines drive it through a narrow set
 // of operations (data transfers, point coordinates, series texts and colours, axis titles,
 // font sizes and bounds, the title slot, numbered properties, redraw, print preparation).
@@ -143,7 +145,9 @@ class ChartControl : public QWidget {
     const std::vector<DepthRange>& depthGaps() const { return depthGaps_; }
 
     // The on-screen plot, for benchmarks and screenshots.
-    QCustomPlot* plot() const { return plot_; }
+    QCustomPlot* plot() const;
+    // How many times the chart has been drawn on screen (full replots of its plot).
+    int screenDraws() const { return screenDraws_; }
 
   signals:
     // Pointer input on the chart, in depth: a wheel turn (in steps of 15 degrees, positive
@@ -196,7 +200,7 @@ class ChartControl : public QWidget {
     mutable QStringList log_;  // entries_ written out, as far as log() has been asked for
     int depthAxis_ = 0;
     bool showLegend_ = false;
-    QCustomPlot* plot_;
+    ScreenPlot* plot_;
     QCPItemLine* crossDepth_ = nullptr;  // the crosshair, on the plot's overlay layer
     QCPItemLine* crossAlong_ = nullptr;
     std::optional<DepthRange> view_;
@@ -206,6 +210,7 @@ class ChartControl : public QWidget {
     std::vector<DepthRange> depthGaps_;
     std::optional<double> dragY_;  // pointer height of an ongoing drag
     mutable bool layoutDirty_ = true;
+    int screenDraws_ = 0;
 };
 
 }  // namespace strativa

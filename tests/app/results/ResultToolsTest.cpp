@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "app/results/ClassificationScreen.h"
 #include "app/results/ProfileScreen.h"
 #include "app/results/ProjectStrip.h"
+#include "app/results/SbtScreen.h"
 #include "app/results/UVScreen.h"
 #include "app/shell/AppSettings.h"
 #include "app/widgets/ChartControl.h"
@@ -196,6 +198,62 @@ TEST(ChartExploring, TheReadoutGivesTheDepthAndTheNearestReadingOfEachChart) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&ratio, &leave);
     EXPECT_FALSE(readout->isVisible());
+}
+
+// Each chart is drawn once as its screen shows, also when the screen is resized before it is
+// drawn, and once for each new view; following the pointer and asking for the view the charts
+// already show draw nothing more.
+TEST(ChartExploring, EachChartIsDrawnOnceAsItsScreenShowsAndOnceForEachNewView) {
+    ChartScreenRig rig;
+    rig.loadSounding(false, 400);
+    rig.ws().ProjGWT = "1.0";
+    auto& profile = rig.app.screens.show<ProfileScreen>();
+    profile.resize(1000, 700);
+    click(profile.toolbar, "Next");
+    click(profile.toolbar, "Next2");
+    for (QAction* entry : profile.toolbar->button("Next")->menu()->actions()) {
+        if (entry->data().toString() == "Robertson") {
+            entry->trigger();
+        }
+    }
+    flush();
+    const std::vector<ResultScreen*> screens{&profile, rig.app.screens.find<ClassificationScreen>(),
+                                             rig.app.screens.find<UVScreen>(),
+                                             rig.app.screens.find<SbtScreen>()};
+    const auto draws = [](const ResultScreen& screen) {
+        std::vector<int> counts;
+        for (const ChartControl* chart : screen.charts) {
+            counts.push_back(chart->screenDraws());
+        }
+        return counts;
+    };
+    for (const ResultScreen* screen : screens) {
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->isVisible());
+        EXPECT_EQ(draws(*screen), std::vector<int>(screen->charts.size(), 1))
+            << screen->objectName().toStdString();
+    }
+
+    ChartControl& tip = *profile.charts[0];
+    const std::vector<int> once(3, 1);
+    const std::vector<int> twice(3, 2);
+    const std::vector<int> thrice(3, 3);
+    wheel(tip, tip.height() / 2, 120);
+    flush();
+    EXPECT_EQ(draws(profile), twice);
+    for (int y = 40; y < 200; y += 20) {
+        mouse(tip, QEvent::MouseMove, y, Qt::NoButton);
+        flush();
+    }
+    EXPECT_TRUE(toolsOf(profile).navigator().readout()->isVisible());
+    EXPECT_EQ(draws(profile), twice);
+    QTest::mouseDClick(&tip, Qt::LeftButton, {}, QPoint(20, 100));
+    flush();
+    EXPECT_EQ(draws(profile), thrice);
+    emit profile.findChild<QShortcut*>(QStringLiteral("HomeShortcut"))->activated();
+    flush();
+    EXPECT_EQ(draws(profile), thrice);
+    EXPECT_EQ(draws(*screens[1]), std::vector<int>(screens[1]->charts.size(), 1));
 }
 
 TEST(ChartExploring, ThePrintedPageAlwaysShowsTheFullView) {
