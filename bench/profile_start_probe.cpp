@@ -18,7 +18,7 @@
 
 #include "PaintedExit.h"
 
-#include "app/charts/ChartControl.h"
+#include "app/widgets/ChartControl.h"
 #include "app/flow/AppState.h"
 #include "app/shell/QtDesktop.h"
 #include "app/shell/QtStartup.h"
