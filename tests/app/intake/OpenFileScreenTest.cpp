@@ -22,10 +22,10 @@
 #include "app/intake/ProjectInfoScreen.h"
 #include "app/intake/RawFileViewer.h"
 #include "app/results/ProfileScreen.h"
+#include "app/results/SbtScreen.h"
 #include "app/shell/AppSettings.h"
 #include "app/shell/Resizer.h"
 #include "app/widgets/Toolbar.h"
-#include "engine/classification/methods/ClassificationMethod.h"
 
 namespace strativa::test {
 namespace {
@@ -475,14 +475,6 @@ TEST_F(OpenFileTest, PorePressureComesFromTheChosenColumnOfAPlainFile) {
                     ->text()
                     .contains("fs from value 3 (MPa); u2 from value 4 (MPa)"))
         << child<QLabel>(screen, "LblLoadedFile")->text().toStdString();
-    MethodChoices choices;
-    choices.waterDepth = 1.0;
-    MethodResults results;
-    ASSERT_TRUE(FindMethod("robertson")->run({ws, &ws, choices}, results).ok());
-    EXPECT_EQ(results.find("qt")->values(1), static_cast<float>(2.0 + 0.25 * (1.0 - 0.8)));
-    EXPECT_NE(std::find(results.used.begin(), results.used.end(), "a = 0.8 (assumed)"),
-              results.used.end());
-
     // Column 5 chosen after the load: Plot reads the file again with it.
     QTest::keyClick(pore, Qt::Key_Down);
     click(button("CmdPlot"));
@@ -510,6 +502,36 @@ TEST_F(OpenFileTest, PorePressureComesFromTheChosenColumnOfAPlainFile) {
     click(option("Opt_Units_2"));
     EXPECT_TRUE(frame->isEnabled());
     AppSettings::useNone();
+}
+
+// Through the project information and the profile to the soil behaviour type screen, whose
+// method takes the u2 of the column chosen: qt = qc + u2 (1 - a).
+TEST_F(OpenFileTest, TheChosenPorePressureReachesTheSoilBehaviourType) {
+    OpenFileScreen& screen = open();
+    click(option("Opt_Units_2"));
+    QTest::keyClick(titleLines(), Qt::Key_Home);
+    QTest::keyClick(child<QComboBox>(screen, "CombPorePressure"), Qt::Key_Down);
+    desktop.openReplies = {writeFile("cptu.txt", "1.0,2.0,0.02,0.25\r\n2.0,4.0,0.04,0.125\r\n")};
+    click(button("CmdOpenFile"));
+    click(button("CmdPlot"));
+    ProjectInfoScreen& info = screens.get<ProjectInfoScreen>();
+    child<QLineEdit>(info, "TxtInfo_4")->setText("1.0");  // the GWT
+    click(child<QPushButton>(info, "CmdOK"));
+    ProfileScreen* profile = screens.find<ProfileScreen>();
+    ASSERT_NE(profile, nullptr);
+    for (QAction* entry : profile->toolbar->button("Next")->menu()->actions()) {
+        if (entry->data().toString() == "Robertson") {
+            entry->trigger();
+        }
+    }
+    flush();
+    SbtScreen* sbt = screens.find<SbtScreen>();
+    ASSERT_NE(sbt, nullptr);
+    const MethodResults& results = sbt->results();
+    EXPECT_EQ(results.find("u2")->values(1), 0.25f);
+    EXPECT_EQ(results.find("qt")->values(2), static_cast<float>(4.0f + 0.125f * (1.0 - 0.8)));
+    EXPECT_NE(std::find(results.used.begin(), results.used.end(), "a = 0.8 (assumed)"),
+              results.used.end());
 }
 
 TEST_F(OpenFileTest, TheLastLoadStaysInViewWithItsWarningsUntilTheNextLoad) {
