@@ -219,8 +219,11 @@ void drawMap(QPainter& p, const QRectF& box, double mm, const SitePageData& data
     p.setBrush(Qt::NoBrush);
     const QPointF n(box.right() - 8 * mm, box.top() + 14 * mm);
     const std::vector<QRectF> drawn{
-        QRectF(n - QPointF(3 * mm, 7 * mm), QSizeF(6 * mm, 12 * mm)),           // north arrow
-        QRectF(box.left(), box.bottom() - 12 * mm, box.width() * 0.5, 12 * mm)  // scale bar
+        QRectF(n - QPointF(3 * mm, 7 * mm), QSizeF(6 * mm, 12 * mm)),            // north arrow
+        QRectF(box.left(), box.bottom() - 12 * mm, box.width() * 0.5, 12 * mm),  // scale bar
+        // The coordinates along the left and lower edges.
+        QRectF(box.left(), inner.top(), inner.left() - box.left(), inner.height()),
+        QRectF(inner.left(), inner.bottom(), inner.width(), 4.5 * mm),
     };
     const std::vector<MapLabel> labels =
         PlaceMapLabels(centres, sizes, box.adjusted(mm, 5 * mm, -mm, -mm), drawn, mm);
@@ -396,7 +399,6 @@ void drawSection(QPainter& p, const PageParts& parts, const SitePageData& data, 
         }
     }
     QStringList without;
-    double labelsEnd = -std::numeric_limits<double>::infinity();
     for (std::size_t i = first; i < last; ++i) {
         const SitePageColumn& c = data.columns[i];
         const double width = widthOf(i);
@@ -437,21 +439,34 @@ void drawSection(QPainter& p, const PageParts& parts, const SitePageData& data, 
             p.setPen(QPen(kQc, 0.12 * mm));
             p.drawPath(qc);
         }
-        // The name upright above the column; moved aside, with a leader, where it would
-        // cover the name before it.
-        const double textHeight = metrics.height();
-        const double columnTop = std::min(yAt(c.top), yAt(c.bottom));
-        const double centre =
-            std::max(xAt(c.distance) - width * 0.5, labelsEnd + textHeight * 0.5 + 0.2 * mm);
-        if (centre > xAt(c.distance) - width * 0.5 + 0.1 * mm) {
-            p.setPen(QPen(Qt::darkGray, 0.1 * mm));
-            p.drawLine(QPointF(xAt(c.distance) - width * 0.5, columnTop),
-                       QPointF(centre, columnTop - 0.8 * mm));
-        }
+    }
+    // Each name upright above its column, clear of every column it passes over; moved aside
+    // with a leader where it would cover the name before it.
+    const double textHeight = metrics.height();
+    double labelsEnd = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = first; i < last; ++i) {
+        const SitePageColumn& c = data.columns[i];
+        const double own = xAt(c.distance) - widthOf(i) * 0.5;
+        const double centre = std::max(own, labelsEnd + textHeight * 0.5 + 0.2 * mm);
         labelsEnd = centre + textHeight * 0.5;
+        double bottom = std::min(yAt(c.top), yAt(c.bottom));
+        const double columnTop = bottom;
+        for (std::size_t j = first; j < last; ++j) {
+            const SitePageColumn& other = data.columns[j];
+            const double left = xAt(other.distance) - widthOf(j);
+            const double right = xAt(other.distance) + widthOf(j);
+            if (left < labelsEnd && right > centre - textHeight * 0.5) {
+                bottom = std::min({bottom, yAt(other.top), yAt(other.bottom)});
+            }
+        }
+        bottom -= 0.8 * mm;
+        if (centre > own + 0.1 * mm || bottom < columnTop - 1.0 * mm) {
+            p.setPen(QPen(Qt::darkGray, 0.1 * mm));
+            p.drawLine(QPointF(own, columnTop), QPointF(centre, bottom));
+        }
         p.setPen(Qt::black);
         p.save();
-        p.translate(centre + metrics.ascent() * 0.35, columnTop - 0.8 * mm);
+        p.translate(centre + metrics.ascent() * 0.35, bottom);
         p.rotate(-90);
         p.drawText(QPointF(0, 0), c.name);
         p.restore();
