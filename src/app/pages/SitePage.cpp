@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "app/pages/SbtZoneLook.h"
 #include "engine/output/SourceDate.h"
@@ -110,6 +111,49 @@ QRectF labelBox(const QPointF& c, const QSizeF& size, int dx, int dy, double awa
     const double y = dy > 0 ? a.y() : dy < 0 ? a.y() - size.height() : a.y() - size.height() / 2;
     return {QPointF(x, y), size};
 }
+
+// Boxes filed by the square cells of a grid they touch, so that whether a box meets one of
+// them is asked of its neighbours only: a map of hundreds of labels stays quick.
+class RectGrid {
+  public:
+    explicit RectGrid(double cell) : cell_(cell) {}
+
+    void add(const QRectF& box) {
+        const std::size_t index = boxes_.size();
+        boxes_.push_back(box);
+        forCells(box, [&](std::int64_t key) { cells_[key].push_back(index); });
+    }
+
+    bool meets(const QRectF& box) const {
+        bool met = false;
+        forCells(box, [&](std::int64_t key) {
+            const auto found = cells_.find(key);
+            if (met || found == cells_.end()) {
+                return;
+            }
+            met = std::any_of(found->second.begin(), found->second.end(),
+                              [&](std::size_t i) { return boxes_[i].intersects(box); });
+        });
+        return met;
+    }
+
+  private:
+    template <typename Visit>
+    void forCells(const QRectF& box, Visit visit) const {
+        const auto column = [&](double v) {
+            return static_cast<std::int64_t>(std::floor(v / cell_));
+        };
+        for (std::int64_t x = column(box.left()); x <= column(box.right()); ++x) {
+            for (std::int64_t y = column(box.top()); y <= column(box.bottom()); ++y) {
+                visit(x * 1000003 + y);
+            }
+        }
+    }
+
+    double cell_;
+    std::vector<QRectF> boxes_;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+};
 
 // The nearest point of a box to a point outside it, for a leader line.
 QPointF nearestOf(const QRectF& box, const QPointF& p) {
@@ -533,9 +577,12 @@ std::vector<MapLabel> PlaceMapLabels(const std::vector<QPointF>& points,
     static constexpr int kDirections[8][2] = {{1, -1}, {1, 1}, {-1, -1}, {-1, 1},
                                               {0, -1}, {0, 1}, {1, 0},   {-1, 0}};
     const double radius = kPointRadiusMm * mm;
-    std::vector<QRectF> taken = drawn;
+    RectGrid taken(10 * mm);
+    for (const QRectF& r : drawn) {
+        taken.add(r);
+    }
     for (const QPointF& c : points) {
-        taken.emplace_back(c - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        taken.add(QRectF(c - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)));
     }
     std::vector<MapLabel> labels(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -543,11 +590,9 @@ std::vector<MapLabel> PlaceMapLabels(const std::vector<QPointF>& points,
             for (const auto& [dx, dy] : kDirections) {
                 const QRectF box =
                     labelBox(points[i], sizes[i], dx, dy, (kPointRadiusMm + 0.4 + ring * 4) * mm);
-                if (room.contains(box) &&
-                    std::none_of(taken.begin(), taken.end(),
-                                 [&](const QRectF& t) { return t.intersects(box); })) {
+                if (room.contains(box) && !taken.meets(box)) {
                     labels[i] = {box, ring > 0};
-                    taken.push_back(box);
+                    taken.add(box);
                     break;
                 }
             }
