@@ -3,13 +3,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "cli/CliCommands.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
-#include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/NumberText.h"
+#include "engine/workspace/ProjectTexts.h"
 
 namespace strativa {
 
@@ -43,21 +42,7 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
     if (!options.graphUnitsGiven && ws.unitsRead == Units::SI) {
         ShowUnits(ws, Units::SI);
     }
-    ws.ProjTitle = ws.HeaderProjTitle;
-    ws.ProjNum = ws.HeaderProjNum;
-    ws.ProjLocationNo = ws.HeaderLocationNo;
-    ws.ProjDate = ws.HeaderDate;
-    if (!ws.HeaderGWT.empty()) {
-        // Given in metres; shown in the chart units.
-        double metres = 0.0;
-        const char* end = ws.HeaderGWT.data() + ws.HeaderGWT.size();
-        if (std::from_chars(ws.HeaderGWT.data(), end, metres).ptr == end) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.5g",
-                          ShownUnits(ws) == Units::English ? metres * kFeetPerMetre : metres);
-            ws.ProjGWT = text;
-        }
-    }
+    static_cast<ProjectInformation&>(ws) = HeaderProjectTexts(ws, ShownUnits(ws));
     const ConvertOutcome converted =
         ConvertToChartUnits(ws, ConeFactors{options.tipFactor, options.sleeveFactor});
     if (!converted.ok()) {

@@ -435,6 +435,12 @@ TEST(Cli, MessagesShowControlCharactersEscapedAndNameWhatWasCut) {
         "#COLUMNINFO= 2, MPa, cone resistance, 2\n#COLUMNINFO= 3, MPa, sleeve friction, 3\n"
         "#EOH=\n" +
             rows);
+    const std::string coned = dir.Write(
+        "coned.gef",
+        "#GEFID= 1, 1, 0\n#MEASUREMENTTEXT= 4, S10-CFIIP.1721, cone\n#COLUMN= 3\n"
+        "#COLUMNINFO= 1, m, penetration length, 1\n#COLUMNINFO= 2, MPa, cone resistance, 2\n"
+        "#COLUMNINFO= 3, MPa, sleeve friction, 3\n#EOH=\n" +
+            rows);
     const std::string zero =
         dir.Write("zero.txt", std::string("0.1,1.0,0.02\n0.2,a\0b\x1b[2J,0.02\n", 28));
     const std::string named = dir.Path("cpt\x1b]0;owned\x07.txt");
@@ -470,6 +476,12 @@ TEST(Cli, MessagesShowControlCharactersEscapedAndNameWhatWasCut) {
          "control characters are left out\n"
          "strativa-cli: warning: the file's location (in place of --location) is cut to its "
          "first 15 characters: 'CPT\\u202e-0001-NORTH'\n"},
+        {"a cone number the box does not take, left out whole",
+         {"report", "--screen", "uv", "--pdf", dir.Path("page.pdf"), coned},
+         0,
+         "",
+         "strativa-cli: warning: the file's cone no (in place of --cone-no) is left out: only "
+         "the characters 0123456789.- are taken\n"},
         {"a header text given as an option",
          {"report", "--screen", "uv", "--pdf", dir.Path("page.pdf"), "--location",
           "LOCATION-0001-NORTH", "--project-number", "P", gef},

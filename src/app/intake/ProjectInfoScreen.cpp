@@ -15,7 +15,6 @@
 #include "app/intake/EntryError.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/conversion/WaterTableDepth.h"
-#include "engine/workspace/ConversionConstants.h"
 #include "engine/workspace/ProjectTexts.h"
 
 namespace strativa {
@@ -148,32 +147,23 @@ void ProjectInfoScreen::prefillFromFileHeader() {
         }
         return text.toStdString();
     };
-    const std::pair<std::string Workspace::*, const std::string*> sources[] = {
-        {&Workspace::ProjDate, &ws.HeaderDate},
-        {&Workspace::ProjNum, &ws.HeaderProjNum},
-        {&Workspace::ProjTitle, &ws.HeaderProjTitle},
-        {&Workspace::ProjLocationNo, &ws.HeaderLocationNo},
-        {&Workspace::ProjConeNo, &ws.HeaderConeNo},
-    };
+    const ProjectInformation fromHeader = HeaderProjectTexts(ws, ShownUnits(ws));
     QStringList notes;
     for (const ProjectTextField& field : kProjectTextFields) {
-        for (const auto& [text, header] : sources) {
-            if (field.text != text || header->empty()) {
-                continue;
-            }
-            // Set as a whole, past the typing filter: what does not fit is said below.
-            const PrefilledText prefilled = PrefillProjectText(field, utf8(*header));
-            boxes_[field.box]->setText(QString::fromStdString(prefilled.text));
-            if (!prefilled.note.empty()) {
-                notes << QString::fromStdString(prefilled.note);
-            }
+        const std::string& text = fromHeader.*field.text;
+        if (text.empty()) {
+            continue;
         }
-    }
-    bool ok = false;
-    const double metres = QString::fromStdString(ws.HeaderGWT).toDouble(&ok);
-    if (ok) {
-        const double level = ShownUnits(ws) == Units::English ? metres * kFeetPerMetre : metres;
-        boxes_[kGWT]->setText(QString::number(level, 'g', 5));
+        if (field.text == &Workspace::ProjGWT) {
+            boxes_[field.box]->setText(QString::fromStdString(text));
+            continue;
+        }
+        // Set as a whole, past the typing filter: what does not fit is said below.
+        const PrefilledText prefilled = PrefillProjectText(field, utf8(text));
+        boxes_[field.box]->setText(QString::fromStdString(prefilled.text));
+        if (!prefilled.note.empty()) {
+            notes << QString::fromStdString(prefilled.note);
+        }
     }
     prefillNotes_->setText(notes.join('\n'));
     prefillNotes_->setVisible(!notes.isEmpty());

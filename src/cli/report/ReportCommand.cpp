@@ -71,6 +71,14 @@ int writeReport(const CliOptions& options, const std::string& current, const std
             std::replace(name.begin(), name.end(), '-', ' ');
             what = "the file's " + name + " (in place of " + what + ")";
         }
+        // A header text with characters its field does not take is left out whole, as the
+        // project information screen leaves it out: filtered, it would be another text.
+        if (!given && fitted.dropped && field.allowed != nullptr) {
+            PrintWarning(what + " is left out: only the characters " + field.allowed +
+                         " are taken");
+            ws.*field.text = PrefillProjectText(field, ws.*field.text).text;
+            continue;
+        }
         if (fitted.dropped) {
             PrintWarning(what + (field.allowed ? ": only the characters " +
                                                      std::string(field.allowed) + " are kept"

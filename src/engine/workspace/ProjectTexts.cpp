@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/workspace/ProjectTexts.h"
 
+#include "engine/workspace/ConversionConstants.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -101,6 +106,26 @@ PrefilledText PrefillProjectText(const ProjectTextField& field, std::string_view
                          std::to_string(field.maxLength) + " characters";
     }
     return prefilled;
+}
+
+ProjectInformation HeaderProjectTexts(const SoundingAsRead& read, Units shown) {
+    ProjectInformation texts;
+    texts.ProjDate = read.HeaderDate;
+    texts.ProjNum = read.HeaderProjNum;
+    texts.ProjTitle = read.HeaderProjTitle;
+    texts.ProjLocationNo = read.HeaderLocationNo;
+    texts.ProjConeNo = read.HeaderConeNo;
+    double metres = 0.0;
+    const std::string& level = read.HeaderGWT;
+    const char* end = level.data() + level.size();
+    if (!level.empty() && std::from_chars(level.data(), end, metres).ptr == end &&
+        std::isfinite(metres)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.5g",
+                      shown == Units::English ? metres * kFeetPerMetre : metres);
+        texts.ProjGWT = text;
+    }
+    return texts;
 }
 
 }  // namespace strativa

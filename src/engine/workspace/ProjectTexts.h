@@ -12,13 +12,13 @@ namespace strativa {
 // One text of the project information: the box of the project information screen that takes
 // it, and the command-line option that gives it to a report. Both hold it to the same limits.
 struct ProjectTextField {
-    int box;                       // index of the screen's text box array
-    const char* label;             // the box's label
-    int maxLength;                 // longest entry, in characters
-    const char* note;              // shown to the right of the box; nullptr for none
-    const char* allowed;           // the only characters taken; nullptr for any
-    std::string Workspace::*text;  // where the text is kept
-    const char* option;            // the report's option, with its dashes
+    int box;                                // index of the screen's text box array
+    const char* label;                      // the box's label
+    int maxLength;                          // longest entry, in characters
+    const char* note;                       // shown to the right of the box; nullptr for none
+    const char* allowed;                    // the only characters taken; nullptr for any
+    std::string ProjectInformation::*text;  // where the text is kept
+    const char* option;                     // the report's option, with its dashes
 };
 
 // The six texts from top to bottom of the screen.
@@ -53,6 +53,14 @@ struct PrefilledText {
 };
 
 PrefilledText PrefillProjectText(const ProjectTextField& field, std::string_view utf8);
+
+// The project texts a loaded file's header starts the project information with, one rule for
+// the project information screen and the command line: the date, project number, title,
+// location and cone number as the header gives them, and the ground water level, which the
+// header gives in metres, as a depth in the units the charts show ("%.5g"; empty where the
+// header gives no number). Texts the header does not give are empty. The screen and the
+// command line fit them into their fields themselves and say what did not fit.
+ProjectInformation HeaderProjectTexts(const SoundingAsRead& read, Units shown);
 
 // The text without control characters (U+0000 to U+001F, U+007F to U+009F): they have no
 // glyph and would be drawn as boxes or break a line of the page. Bytes that are not UTF-8

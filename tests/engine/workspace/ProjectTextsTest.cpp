@@ -58,5 +58,40 @@ TEST(ProjectTexts, TextsGetTheirFieldsLimitsAndFilters) {
               "c\xE9");
 }
 
+// The header's texts as they are, and its water level (metres) as a depth in the chart units;
+// a level that is no number gives no text.
+TEST(ProjectTexts, TheHeaderStartsTheProjectTextsInTheChartUnits) {
+    SoundingAsRead read;
+    read.HeaderDate = "2024-05-01";
+    read.HeaderProjNum = "P 17";
+    read.HeaderProjTitle = "Quay wall";
+    read.HeaderLocationNo = "CPT-2024-0117-North";
+    read.HeaderConeNo = "S10-CFIIP.1721";
+    const struct {
+        std::string level;
+        Units shown;
+        std::string gwt;
+    } cases[] = {
+        {"1.5", Units::SI, "1.5"},
+        {"1.5", Units::English, "4.9213"},
+        {"-0.25", Units::English, "-0.82021"},
+        {"", Units::SI, ""},
+        {"1.5 m", Units::SI, ""},
+        {"inf", Units::SI, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        read.HeaderGWT = c.level;
+        const ProjectInformation texts = HeaderProjectTexts(read, c.shown);
+        EXPECT_EQ(texts.ProjGWT, c.gwt);
+        EXPECT_EQ(texts.ProjDate, "2024-05-01");
+        EXPECT_EQ(texts.ProjNum, "P 17");
+        EXPECT_EQ(texts.ProjTitle, "Quay wall");
+        // Whole: the screen and the command line fit them into their fields.
+        EXPECT_EQ(texts.ProjLocationNo, "CPT-2024-0117-North");
+        EXPECT_EQ(texts.ProjConeNo, "S10-CFIIP.1721");
+    }
+}
+
 }  // namespace
 }  // namespace strativa
