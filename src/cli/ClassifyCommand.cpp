@@ -8,6 +8,7 @@
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/classification/methods/RobertsonMethod.h"
 #include "engine/output/CsvTables.h"
+#include "engine/reading/LoadSounding.h"
 
 namespace strativa {
 
@@ -56,11 +57,12 @@ std::optional<std::string> appendMethodTable(const CliOptions& options, std::str
 }
 
 // For one sounding without --water-depth, whether it states a water table itself: a
-// sounding that does not is a command line that cannot run.
+// sounding that does not is a command line that cannot run. Read quietly: the run itself
+// reports the reader's warnings, and why a file cannot be read.
 bool statesWaterTable(const CliOptions& options) {
     Workspace ws;
-    if (PrepareSounding(options, ws)) {
-        return true;  // the run itself reports why the file cannot be read
+    if (!LoadSounding(ws, options.file, LoadOptionsOf(options)).succeeded()) {
+        return true;
     }
     MethodChoices choices;
     return TakeStatedWaterTable(ws, choices);

@@ -32,12 +32,17 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
     ShowUnits(ws, options.graphUnits);
     ws.DataFileName = options.file;
 
-    const LoadOutcome loaded = LoadSounding(ws, options.file, LoadOptionsOf(options));
+    const LoadOptions load = LoadOptionsOf(options);
+    const LoadOutcome loaded = LoadSounding(ws, options.file, load);
     if (!loaded.succeeded()) {
         return std::string(kReadFailureText) + ": " + options.file + ": " + loaded.detail;
     }
     for (const std::string& warning : loaded.warnings) {
         PrintWarning(options.file + ": " + warning);
+    }
+    if (load.u2Column != 0 && loaded.format != FileFormat::Plain) {
+        PrintWarning(options.file + ": --u2-column is for plain files; this " +
+                     FormatName(loaded.format) + " file names its own columns");
     }
     if (!options.graphUnitsGiven && ws.unitsRead == Units::SI) {
         ShowUnits(ws, Units::SI);

@@ -65,6 +65,22 @@ TEST(RobertsonCli, WritesTheChainWithTheWaterTableGivenOrStated) {
     }
 }
 
+// The water table the file states is looked for before the run, without saying the reader's
+// warnings twice.
+TEST(RobertsonCli, SaysEachWarningOnce) {
+    TempDir dir;
+    const std::string file =
+        dir.Write("back.csv",
+                  "Assumed GWL:,1.5,m\nDepth (m),qc (MPa),fs (MPa)\n0.5,2,0.02\n"
+                  "0.4,5,0.04\n");
+    const CliRun run = RunCli(dir, {"classify", "--method", "robertson", file});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    EXPECT_NE(lines[0].find("depths do not grow"), std::string::npos) << run.err;
+    EXPECT_NE(lines[1].find("qt = qc"), std::string::npos) << run.err;
+}
+
 TEST(RobertsonCli, BatchesAsTheOtherMethods) {
     TempDir dir;
     const std::string a = dir.Write("a.csv", kStatesWater);
@@ -161,8 +177,14 @@ TEST(RobertsonCli, PlainFilesTakeU2FromTheChosenColumn) {
         EXPECT_EQ(plain.out, expected.out);
         EXPECT_EQ(plain.err, "");
     }
-    // Without the option the plain file has no u2.
+    // Without the option the plain file has no u2; a file that names its columns is read as it
+    // names them, and the option it does not take is named.
     EXPECT_NE(run({four}).err.find("no pore pressure u2"), std::string::npos);
+    const CliRun named = run({"--u2-column", "4", table});
+    EXPECT_EQ(named.out, expected.out);
+    EXPECT_EQ(named.err, "strativa-cli: warning: " + table +
+                             ": --u2-column is for plain files; this table file names its own "
+                             "columns\n");
 
     const CliRun beyond = run({"--u2-column", "5", four});
     EXPECT_EQ(beyond.exitCode, 1);
