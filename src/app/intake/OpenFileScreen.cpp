@@ -168,7 +168,7 @@ void OpenFileScreen::loadRecentFile(const QString& path) {
 }
 
 void OpenFileScreen::loadChosenFile(const QString& path) {
-    fileAction_ = kActionLoad;
+    fileAction_ = FileAction::Load;
     openChosen(path);
 }
 
@@ -315,14 +315,8 @@ void OpenFileScreen::buildControls() {
     });
     connect(porePressureBox_, &QComboBox::activated, this,
             [this] { AppSettings::setU2Column(u2Column()); });
-    connect(viewButton_, &QPushButton::clicked, this, [this] {
-        fileAction_ = kActionView;
-        OpenFileMenu();
-    });
-    connect(loadButton_, &QPushButton::clicked, this, [this] {
-        fileAction_ = kActionLoad;
-        OpenFileMenu();
-    });
+    connect(viewButton_, &QPushButton::clicked, this, [this] { chooseFile(FileAction::View); });
+    connect(loadButton_, &QPushButton::clicked, this, [this] { chooseFile(FileAction::Load); });
     connect(plotButton_, &QPushButton::clicked, this, &OpenFileScreen::onPlot);
 
     // The load button comes first, so it has the focus when the screen opens.
@@ -404,7 +398,8 @@ void OpenFileScreen::onToolbarClick(const QString& key) {
     }
 }
 
-void OpenFileScreen::OpenFileMenu() {
+void OpenFileScreen::chooseFile(FileAction action) {
+    fileAction_ = action;
     const std::optional<QString> chosen = context_.desktop.chooseOpenFile(this, kFileFilter);
     if (!chosen) {
         return;
@@ -418,7 +413,7 @@ void OpenFileScreen::openChosen(const QString& path) {
     // Every reader opens and closes the file by itself, so no channel is ever held between
     // two uses and the lowest one is always free.
     ws.DataFileNum = 1;
-    if (fileAction_ == kActionView) {
+    if (fileAction_ == FileAction::View) {
         emit intent(Intent::View);
     } else {
         loadFile();

@@ -33,17 +33,16 @@ class OpenFileScreen : public QWidget {
   public:
     explicit OpenFileScreen(AppContext& context);
 
-    // What OpenFileMenu does with the chosen file.
-    static constexpr std::int16_t kActionView = 1;
-    static constexpr std::int16_t kActionLoad = 2;
+    // What chooseFile does with the chosen file.
+    enum class FileAction { View, Load };
 
     // The file-type filter of the open dialog, from the format table: every sounding file
     // first, then the three "ASCII Files" entries, the other formats' entries and all files.
     static const QString kFileFilter;
 
-    // Asks for an existing data file and views or loads it, as fileAction_ says. Cancel in
-    // the dialog ends it without changing anything.
-    void OpenFileMenu();
+    // Asks for an existing data file and views or loads it, as `action` says. Cancel in the
+    // dialog ends it without changing anything.
+    void chooseFile(FileAction action);
 
     // Loads `path` as if it had been chosen in the file dialog of "Load Data File": a file
     // named on the command line, dropped on the screen or taken from the recent files.
@@ -78,7 +77,7 @@ class OpenFileScreen : public QWidget {
     void showLoaded(const LoadOutcome& outcome);
 
     AppContext& context_;
-    std::int16_t fileAction_ = kActionLoad;
+    FileAction fileAction_ = FileAction::Load;
 
     Toolbar* toolbar_ = nullptr;
     QPushButton* viewButton_ = nullptr;

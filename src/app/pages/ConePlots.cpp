@@ -63,8 +63,8 @@ std::vector<ChartSetting> panelLook() {
 
 }  // namespace
 
-ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, Units graphUnits) {
-    const ConePanel& panel = kConePanels[Index];
+ChartPlot ConePanelPlot(std::int16_t which, const DepthGrid& grid, Units graphUnits) {
+    const ConePanel& panel = kConePanels[which];
     ChartPlot plot;
     plot.settings = panelLook();
     plot.settings.push_back(Title(panel.title(graphUnits)));
@@ -78,25 +78,25 @@ ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, Units graphUn
     return plot;
 }
 
-void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid, Units graphUnits,
+void DrawConePanel(std::int16_t panel, ChartControl& chart, const DepthGrid& grid, Units graphUnits,
                    PlotCounters& counters) {
-    if (Index < 0 || Index >= static_cast<std::int16_t>(std::size(kConePanels))) {
+    if (panel < 0 || panel >= static_cast<std::int16_t>(std::size(kConePanels))) {
         // No such panel: the transfers are opened and ended, nothing is drawn.
         try {
             counters.PlotSeries = 1;
             counters.PlotPoints = grid.NumLayers;
-            Chart.openDataEx(ChartControl::Transfer::Values, 1, counters.PlotPoints);
-            Chart.openDataEx(ChartControl::Transfer::PairedValues, 1, counters.PlotPoints);
-            ApplySettings(Chart, panelLook());
-            Chart.closeData(ChartControl::Transfer::Values);
-            Chart.closeData(ChartControl::Transfer::PairedValues);
+            chart.openDataEx(ChartControl::Transfer::Values, 1, counters.PlotPoints);
+            chart.openDataEx(ChartControl::Transfer::PairedValues, 1, counters.PlotPoints);
+            ApplySettings(chart, panelLook());
+            chart.closeData(ChartControl::Transfer::Values);
+            chart.closeData(ChartControl::Transfer::PairedValues);
         } catch (const RuntimeError&) {
             // Silent, as every plot routine.
         }
         return;
     }
-    const ChartPlot plot = ConePanelPlot(Index, grid, graphUnits);
-    FillChart(Chart, plot, grid.NumLayers, counters);
+    const ChartPlot plot = ConePanelPlot(panel, grid, graphUnits);
+    FillChart(chart, plot, grid.NumLayers, counters);
 }
 
 }  // namespace strativa

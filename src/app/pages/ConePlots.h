@@ -25,16 +25,16 @@ QString TipResistanceTitle(Units graphUnits);
 QString SleeveResistanceTitle(Units graphUnits);
 QString RatioTitle();
 
-// The plot of one of the three cone profile panels of the classification page (Index 0 tip
+// The plot of one of the three cone profile panels of the classification page (`which` 0 tip
 // resistance, 1 sleeve resistance, 2 sleeve/tip ratio) from the layer arrays.
-ChartPlot ConePanelPlot(std::int16_t Index, const DepthGrid& grid, Units graphUnits);
+ChartPlot ConePanelPlot(std::int16_t which, const DepthGrid& grid, Units graphUnits);
 
 // Fills one of the three cone profile panels of the classification screen from the layer
-// arrays: Index 0 tip resistance, 1 sleeve resistance, 2 sleeve/tip ratio, one point per
-// layer from the shallowest to the deepest. An Index outside 0..2 opens and closes the
+// arrays: `panel` 0 tip resistance, 1 sleeve resistance, 2 sleeve/tip ratio, one point per
+// layer from the shallowest to the deepest. A panel outside 0..2 opens and closes the
 // transfers only. A run-time error raised on the way ends the routine silently; the panel
 // may stay partly filled.
-void PlotConePanel(std::int16_t Index, ChartControl& Chart, const DepthGrid& grid, Units graphUnits,
+void DrawConePanel(std::int16_t panel, ChartControl& chart, const DepthGrid& grid, Units graphUnits,
                    PlotCounters& counters);
 
 }  // namespace strativa

@@ -17,10 +17,10 @@ const DepthGrid kThreeLayers = makeGrid({
 
 const QString kSquared = QString(QChar(0x00B2));
 
-TEST(PlotConePanel, TipPanelRunsItsOperationsInOrder) {
+TEST(DrawConePanel, TipPanelRunsItsOperationsInOrder) {
     ChartControl chart;
     PlotCounters counters;
-    PlotConePanel(0, chart, kThreeLayers, Units::English, counters);
+    DrawConePanel(0, chart, kThreeLayers, Units::English, counters);
 
     EXPECT_EQ(operationNames(chart),
               QStringList({"openDataEx",     "openDataEx",      "setIntProperty",  "setIntProperty",
@@ -57,7 +57,7 @@ struct PanelCase {
     std::vector<double> values;
 };
 
-TEST(PlotConePanel, TitlesColoursAndValuesPerPanelAndUnits) {
+TEST(DrawConePanel, TitlesColoursAndValuesPerPanelAndUnits) {
     const std::vector<PanelCase> cases = {
         {0,
          Units::English,
@@ -107,7 +107,7 @@ TEST(PlotConePanel, TitlesColoursAndValuesPerPanelAndUnits) {
                                         << (c.units == Units::SI ? "SI" : "English"));
         ChartControl chart;
         PlotCounters counters;
-        PlotConePanel(c.index, chart, kThreeLayers, c.units, counters);
+        DrawConePanel(c.index, chart, kThreeLayers, c.units, counters);
         const auto& state = chart.state();
         EXPECT_EQ(state.titles.at(2), c.title);
         EXPECT_EQ(state.titleColours.at(2), c.colour);
@@ -117,10 +117,10 @@ TEST(PlotConePanel, TitlesColoursAndValuesPerPanelAndUnits) {
     }
 }
 
-TEST(PlotConePanel, IndexOutsideThePanelsOnlyOpensAndClosesTheTransfers) {
+TEST(DrawConePanel, IndexOutsideThePanelsOnlyOpensAndClosesTheTransfers) {
     ChartControl chart;
     PlotCounters counters;
-    PlotConePanel(3, chart, kThreeLayers, Units::English, counters);
+    DrawConePanel(3, chart, kThreeLayers, Units::English, counters);
     EXPECT_EQ(operationNames(chart),
               QStringList({"openDataEx", "openDataEx", "setIntProperty", "setIntProperty",
                            "setIntProperty", "setAxisFontSize", "setAxisFontSize", "closeData",
@@ -129,26 +129,26 @@ TEST(PlotConePanel, IndexOutsideThePanelsOnlyOpensAndClosesTheTransfers) {
     EXPECT_TRUE(chart.state().titles.empty());
 }
 
-TEST(PlotConePanel, TwoLayersBoundTheDepthAxisByBothLayers) {
+TEST(DrawConePanel, TwoLayersBoundTheDepthAxisByBothLayers) {
     const DepthGrid grid =
         makeGrid({{0.15f, 1, 0, 0, 0, 0, 0, 0, 0}, {0.25f, 2, 0, 0, 0, 0, 0, 0, 0}});
     ChartControl chart;
     PlotCounters counters;
-    PlotConePanel(0, chart, grid, Units::SI, counters);
+    DrawConePanel(0, chart, grid, Units::SI, counters);
     EXPECT_EQ(chart.state().axes.at(0).max, double(0.15f));
     EXPECT_EQ(chart.state().axes.at(0).min, double(0.25f));
     EXPECT_EQ(chart.state().redraws, 1);
 }
 
-TEST(PlotConePanel, ARunTimeErrorStopsOnlyThatPanelSilently) {
+TEST(DrawConePanel, ARunTimeErrorStopsOnlyThatPanelSilently) {
     // The sleeve array is one layer short: the sleeve panel stops at its third point.
     DepthGrid grid = kThreeLayers;
     grid.LayerQSleeve.assign(2);
     ChartControl tip, sleeve, ratio;
     PlotCounters counters;
-    PlotConePanel(0, tip, grid, Units::English, counters);
-    EXPECT_NO_THROW(PlotConePanel(1, sleeve, grid, Units::English, counters));
-    PlotConePanel(2, ratio, grid, Units::English, counters);
+    DrawConePanel(0, tip, grid, Units::English, counters);
+    EXPECT_NO_THROW(DrawConePanel(1, sleeve, grid, Units::English, counters));
+    DrawConePanel(2, ratio, grid, Units::English, counters);
 
     EXPECT_EQ(sleeve.state().redraws, 0);
     EXPECT_EQ(sleeve.state().openTransfers, (std::vector<std::int16_t>{1, 6}));
