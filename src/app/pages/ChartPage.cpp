@@ -10,7 +10,8 @@
 
 namespace strativa {
 
-ChartPage::ChartPage(const PageSpec& spec, const ChartLook& look) : count_(spec.count) {
+ChartPage::ChartPage(const PageSpec& spec, const ChartLook& look)
+    : count_(spec.count), shares_(spec.shares) {
     PlotCounters counters;
     for (const ChartSpec& chartSpec : spec.charts) {
         auto chart = std::make_unique<ChartControl>();
@@ -21,12 +22,27 @@ ChartPage::ChartPage(const PageSpec& spec, const ChartLook& look) : count_(spec.
         }
         charts_.push_back(std::move(chart));
     }
+    if (spec.qtnFr) {
+        qtnFr_ = std::make_unique<QtnFrChart>();
+        qtnFr_->setPlot(*spec.qtnFr);
+    }
 }
 
 ChartPage::~ChartPage() = default;
 
 ReportPage ChartPage::page() const {
     ReportPage page{.count = count_};
+    if (!shares_.empty()) {
+        // The page's own layout: the depth charts, then the Qtn-Fr chart.
+        std::vector<const PageDrawing*> drawings(charts_.size());
+        std::transform(charts_.begin(), charts_.end(), drawings.begin(), [](const auto& chart) {
+            return static_cast<const PageDrawing*>(chart.get());
+        });
+        drawings.push_back(qtnFr_.get());
+        for (std::size_t k = 0; k < shares_.size(); ++k) {
+            page.panels.push_back({k < drawings.size() ? drawings[k] : nullptr, shares_[k]});
+        }
+    }
     for (std::size_t k = 0; k < page.charts.size(); ++k) {
         if (!charts_.empty()) {
             page.charts[k] = charts_[std::min(k, charts_.size() - 1)].get();

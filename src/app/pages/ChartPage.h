@@ -25,10 +25,14 @@ class ChartPage {
     // The count and the charts for the painter; the fourth of three is the third again.
     ReportPage page() const;
     const std::vector<std::unique_ptr<ChartControl>>& charts() const { return charts_; }
+    // The Qtn-Fr chart of a soil behaviour type page, or nullptr.
+    const QtnFrChart* qtnFr() const { return qtnFr_.get(); }
 
   private:
     std::int16_t count_;
     std::vector<std::unique_ptr<ChartControl>> charts_;
+    std::unique_ptr<QtnFrChart> qtnFr_;
+    std::vector<double> shares_;
 };
 
 }  // namespace strativa

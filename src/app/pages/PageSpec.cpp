@@ -9,6 +9,9 @@ namespace strativa {
 void ShowChart(ChartControl& chart, const ChartSpec& spec, PlotCounters& counters) {
     chart.setDepthAxis(spec.depthAxis);
     chart.setShowLegend(spec.legend);
+    if (!spec.bands.empty()) {
+        chart.setBands(spec.bands);
+    }
     ApplySettings(chart, spec.design);
     FillChart(chart, spec.plot, spec.points, counters);
 }

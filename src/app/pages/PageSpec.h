@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/widgets/ChartPlot.h"
+#include "app/widgets/QtnFrChart.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
@@ -23,6 +24,8 @@ struct ChartSpec {
     ChartPlot plot{};
     std::int16_t points = 0;
     bool stackable = false;  // the chart the "Stacked" toggle acts on
+    // A chart of bands (ChartControl::setBands): the classes its first series' values stand for.
+    std::vector<ChartControl::Band> bands{};
 };
 
 // A page as a description: the chart count the painter lays out (3, or 4 for any other
@@ -35,6 +38,11 @@ struct PageSpec {
     // Arrays a builder made itself for its plots to point into (values in another unit,
     // constant lines), kept as long as the description.
     std::vector<std::shared_ptr<const OneBasedArray<float>>> owned{};
+    // The Qtn-Fr chart beside the depth charts (a soil behaviour type page), and the page's own
+    // layout: each depth chart's share of the width, then the Qtn-Fr chart's. Without shares the
+    // count lays the charts out.
+    std::optional<QtnFrPlot> qtnFr{};
+    std::vector<double> shares{};
 };
 
 // How the charts of a page are drawn beyond their plots: markers at the points, the

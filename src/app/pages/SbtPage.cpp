@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pages/SbtPage.h"
 
+#include <cmath>
 #include <memory>
 
 #include "app/pages/ConePlots.h"
+#include "app/pages/SbtZoneLook.h"
 #include "app/widgets/ChartControl.h"
+#include "engine/classification/methods/NormalisedChart.h"
 #include "engine/workspace/ArrayConversion.h"
 #include "engine/workspace/Numeric.h"
 
@@ -13,7 +16,12 @@ namespace strativa {
 namespace {
 
 constexpr std::uint32_t kChartBlack = 0x000000;
-constexpr std::uint32_t kChartGrey = 0x808080;
+constexpr std::uint32_t kChartGrey = 0xB0B0B0;
+
+// The page's own layout: four depth charts, the narrow zone bands, then the Qtn-Fr chart.
+constexpr double kDepthChartShare = 0.12;
+constexpr double kZoneBandShare = 0.07;
+constexpr double kQtnFrShare = 1.0 - 4 * kDepthChartShare - kZoneBandShare;
 
 // The zone boundaries of the index, drawn across the Ic chart.
 constexpr float kZoneBoundaries[] = {1.31f, 2.05f, 2.60f, 2.95f, 3.60f};
@@ -46,7 +54,7 @@ struct Series {
 ChartSpec depthChart(const QString& title, std::uint32_t titleColour,
                      const OneBasedArray<float>* depth, const std::vector<Series>& series,
                      std::int16_t points) {
-    ChartSpec chart{.legend = series.size() > 1, .points = points};
+    ChartSpec chart{.legend = true, .points = points};
     ChartPlot& plot = chart.plot;
     plot.settings = look(title, titleColour);
     for (std::size_t s = 0; s < series.size(); ++s) {
@@ -57,6 +65,39 @@ ChartSpec depthChart(const QString& title, std::uint32_t titleColour,
     }
     plot.depth = depth;
     return chart;
+}
+
+// The Qtn-Fr chart: every reading where the normalised chart is defined, its lines and zones.
+QtnFrPlot qtnFrPlot(const MethodResults& results, const OneBasedArray<float>& depth, Units shown) {
+    QtnFrPlot plot;
+    plot.title = QStringLiteral(" Normalised Soil Behaviour Type (Qtn - Fr) ");
+    plot.depthTitle = DepthAxisTitle(shown);
+    const OneBasedArray<float>* fr = column(results, "Fr");
+    const OneBasedArray<float>* qtn = column(results, "Qtn");
+    const OneBasedArray<float>* zone = column(results, "zone");
+    if (fr != nullptr && qtn != nullptr && zone != nullptr) {
+        for (int i = 1; i <= depth.size(); ++i) {
+            if (std::isfinite((*fr)(i)) && std::isfinite((*qtn)(i)) && std::isfinite((*zone)(i))) {
+                plot.points.push_back(
+                    {(*fr)(i), (*qtn)(i), depth(i), static_cast<int>((*zone)(i))});
+            }
+        }
+    }
+    for (const ChartBoundary& boundary : NormalisedChartBoundaries()) {
+        for (const std::vector<ChartPoint>& piece : boundary.pieces) {
+            std::vector<QPointF> line;
+            for (const ChartPoint& p : piece) {
+                line.emplace_back(p.Fr, p.Qtn);
+            }
+            plot.lines.push_back(std::move(line));
+        }
+    }
+    const std::vector<ChartPoint>& places = NormalisedChartZonePlaces();
+    for (const SbtZoneLook& look : SbtZoneLooks()) {
+        const ChartPoint& place = places[static_cast<std::size_t>(look.zone - 1)];
+        plot.zones.push_back({look.zone, QPointF(place.Fr, place.Qtn), look.colour, look.label()});
+    }
+    return plot;
 }
 
 }  // namespace
@@ -90,20 +131,28 @@ PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
     }
 
     page.charts.push_back(depthChart(
-        QStringLiteral(" Tip Resistance qt, qc (") + unit + ") ", kChartBlue, depth,
+        QStringLiteral(" qt, qc (") + unit + ") ", kChartBlue, depth,
         {{"qt", kChartBlue, column(results, "qt")}, {"qc", kChartGreen, column(results, "qc")}},
         points));
     page.charts.back().plot.settings.push_back(AxisTitle(0, DepthAxisTitle(ShownUnits(ws))));
-    page.charts.push_back(depthChart(QStringLiteral(" Friction Ratio Rf (%) "), kChartRed, depth,
+    page.charts.push_back(depthChart(QStringLiteral(" Rf (%) "), kChartRed, depth,
                                      {{"Rf", kChartRed, column(results, "Rf")}}, points));
     page.charts.push_back(depthChart(
-        QStringLiteral(" Pore Pressure u2, u0 (") + unit + ") ", kChartDarkRed, depth,
+        QStringLiteral(" u2, u0 (") + unit + ") ", kChartDarkRed, depth,
         {{"u2", kChartBlue, column(results, "u2")}, {"u0", kChartBlack, hydrostatic.get()}},
         points));
-    page.charts.push_back(depthChart(QStringLiteral(" Soil Behaviour Type Index Ic "), kChartBlue,
-                                     depth, indexSeries, points));
+    page.charts.push_back(
+        depthChart(QStringLiteral(" Ic "), kChartBlue, depth, indexSeries, points));
     ChartPlot& index = page.charts.back().plot;
     index.valueBounds = {AxisMax(2, 4.0), AxisMin(2, 1.0)};
+    page.charts.push_back(depthChart(QStringLiteral(" SBTn Zone "), kChartBlack, depth,
+                                     {{"zone", kChartBlack, column(results, "zone")}}, points));
+    for (const SbtZoneLook& look : SbtZoneLooks()) {
+        page.charts.back().bands.push_back({look.zone, look.colour, look.label()});
+    }
+    page.qtnFr = qtnFrPlot(results, *depth, ShownUnits(ws));
+    page.shares = {kDepthChartShare, kDepthChartShare, kDepthChartShare,
+                   kDepthChartShare, kZoneBandShare,   kQtnFrShare};
     MarkDepthGaps(page, ws);
     return page;
 }

@@ -68,16 +68,45 @@ void fail(const std::string& what) {
 
 // Every chart the layout asks for is there and has room: the checks that painting would
 // otherwise fail at half way down the page.
-void checkCharts(const ReportLayout& layout, const ReportCharts& charts) {
+void checkCharts(const ReportLayout& layout, const std::vector<const PageDrawing*>& charts) {
     for (std::size_t k = 0; k < layout.charts.size(); ++k) {
         const ReportLayout::Box& box = layout.charts[k];
-        if (charts[k] == nullptr) {
+        if (k >= charts.size() || charts[k] == nullptr) {
             fail("chart " + std::to_string(k + 1) + " of the page is missing");
         }
         if (box.right <= box.left || box.bottom <= box.top) {
             fail("the page has no room for chart " + std::to_string(k + 1));
         }
     }
+}
+
+// What the page draws in its boxes, left to right: its panels, or its charts.
+std::vector<const PageDrawing*> drawingsOf(const ReportPage& page) {
+    std::vector<const PageDrawing*> drawings;
+    if (!page.panels.empty()) {
+        for (const ReportPage::Panel& panel : page.panels) {
+            drawings.push_back(panel.drawing);
+        }
+        return drawings;
+    }
+    drawings.assign(page.charts.begin(), page.charts.end());
+    return drawings;
+}
+
+std::vector<double> sharesOf(const ReportPage& page) {
+    std::vector<double> shares;
+    for (const ReportPage::Panel& panel : page.panels) {
+        shares.push_back(panel.share);
+    }
+    return shares;
+}
+
+// The whole page for the painter, checked as it will be laid out.
+ReportLayout checkedLayout(const PageGeometry& geometry, const Workspace& ws,
+                           const ReportPage& page, const PageNotes& notes = {}) {
+    ReportLayout layout = LayoutReport(geometry, ws, page.count, notes, sharesOf(page));
+    checkCharts(layout, drawingsOf(page));
+    return layout;
 }
 
 QPageLayout a4Landscape() {
@@ -109,7 +138,7 @@ PageGeometry PageOf(const QPaintDevice& device) {
 }
 
 ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count,
-                          const PageNotes& notes) {
+                          const PageNotes& notes, const std::vector<double>& shares) {
     if (page.width <= 0 || page.height <= 0 || page.dpiX <= 0.0 || page.dpiY <= 0.0) {
         fail("the printer reports no page");
     }
@@ -147,12 +176,15 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
         item(Wp - 1300.0, line2, true, text(ws.ProjConeNo)),
     };
 
-    const int n = count == 3 ? 3 : 4;
+    const int n = !shares.empty() ? static_cast<int>(shares.size()) : count == 3 ? 3 : 4;
     const double top = 6.0 * u;
     const double bottom = layout.Hp / layout.ty - u;
     double left = u;
+    double reached = 0.0;
     for (int k = 1; k <= n; ++k) {
-        const double right = k * Wp / (n * static_cast<double>(layout.tx));
+        reached += shares.empty() ? 0.0 : shares[static_cast<std::size_t>(k - 1)];
+        const double right = shares.empty() ? k * Wp / (n * static_cast<double>(layout.tx))
+                                            : reached * Wp / layout.tx;
         layout.charts.push_back(
             {roundedEdge(left), roundedEdge(top), roundedEdge(right), roundedEdge(bottom)});
         left = right;  // the next chart starts where this one ends: they touch
@@ -186,8 +218,13 @@ ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::in
 
 void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
                  std::int16_t count, const ReportCharts& charts, const PageNotes& notes) {
-    const ReportLayout layout = LayoutReport(page, ws, count, notes);
-    checkCharts(layout, charts);
+    PaintReport(painter, page, ws, ReportPage{count, charts}, notes);
+}
+
+void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
+                 const ReportPage& drawn, const PageNotes& notes) {
+    const ReportLayout layout = checkedLayout(page, ws, drawn, notes);
+    const std::vector<const PageDrawing*> charts = drawingsOf(drawn);
     const double tx = layout.tx;
     const double ty = layout.ty;
 
@@ -236,6 +273,10 @@ void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& w
 
 void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                  const ReportCharts& charts, const QString& method) {
+    PrintReport(desktop, parent, ws, ReportPage{count, charts, method});
+}
+
+void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, const ReportPage& page) {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
     try {
@@ -248,11 +289,11 @@ void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::in
         }
         printer->setResolution(kPageDpi);
         // Whatever can be found wrong is found before the job starts.
-        checkCharts(LayoutReport(PageOf(*printer), ws, count), charts);
+        checkedLayout(PageOf(*printer), ws, page);
         if (!painter.begin(printer.get())) {
             fail("the printer cannot start a page");
         }
-        PaintReport(painter, PageOf(*printer), ws, count, charts, {method});
+        PaintReport(painter, PageOf(*printer), ws, page, {page.method});
         if (!painter.end() || printer->printerState() == QPrinter::Error) {
             fail("the printer did not take the page");
         }
@@ -286,7 +327,7 @@ QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& p
         writer.setCreator(QStringLiteral("Strativa"));
         // Whatever can be found wrong is found before the first page is drawn.
         for (const ReportPage& page : pages) {
-            checkCharts(LayoutReport(PageOf(writer), ws, page.count), page.charts);
+            checkedLayout(PageOf(writer), ws, page);
         }
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -298,7 +339,7 @@ QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& p
                     fail("cannot start PDF page " + std::to_string(i + 1));
                 }
                 PaintReport(
-                    painter, PageOf(writer), ws, pages[i].count, pages[i].charts,
+                    painter, PageOf(writer), ws, pages[i],
                     {pages[i].method, static_cast<int>(i + 1), static_cast<int>(pages.size())});
             }
         } catch (...) {
@@ -321,6 +362,10 @@ QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& p
 
 QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
                          int dpi, const QString& method) {
+    return RenderReportImage(ws, ReportPage{count, charts, method}, dpi);
+}
+
+QImage RenderReportImage(const Workspace& ws, const ReportPage& drawn, int dpi) {
     if (dpi <= 0) {
         return {};
     }
@@ -340,7 +385,7 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
     const PageGeometry page{printable.width(), printable.height(), static_cast<double>(dpi),
                             static_cast<double>(dpi)};
     try {
-        PaintReport(painter, page, ws, count, charts, {method});
+        PaintReport(painter, page, ws, drawn, {drawn.method});
     } catch (const std::exception&) {
         return {};
     }
@@ -349,7 +394,11 @@ QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCh
 
 QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
                            int dpi, const QString& method) {
-    const QImage image = RenderReportImage(ws, count, charts, dpi, method);
+    return RenderReportPng(ws, ReportPage{count, charts, method}, dpi);
+}
+
+QByteArray RenderReportPng(const Workspace& ws, const ReportPage& page, int dpi) {
+    const QImage image = RenderReportImage(ws, page, dpi);
     if (image.isNull()) {
         fail("the page image could not be painted");
     }

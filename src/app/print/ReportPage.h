@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/widgets/PlotPainting.h"
 #include "engine/workspace/Workspace.h"
 
 class QPaintDevice;
@@ -32,6 +33,13 @@ struct ReportPage {
     // The classification method the page is drawn from, by its name; empty for a page of the
     // readings alone.
     QString method{};
+    // A page of its own layout, in place of the count and the charts: these drawings side by
+    // side, each given its share of the charts' width (the shares add up to 1).
+    struct Panel {
+        const PageDrawing* drawing = nullptr;
+        double share = 0.0;
+    };
+    std::vector<Panel> panels{};
 };
 
 // The margin a printer leaves on every side, given to the PDF and the page image too, so that
@@ -98,20 +106,26 @@ struct PageNotes {
     int of = 0;
 };
 
+// With `shares` (a page of its own layout) there are as many charts as shares, chart k ending
+// at the sum of the first k shares of Wp / tx.
 ReportLayout LayoutReport(const PageGeometry& page, const Workspace& ws, std::int16_t count,
-                          const PageNotes& notes = {});
+                          const PageNotes& notes = {}, const std::vector<double>& shares = {});
 
 // Paints the page of LayoutReport onto the device of `painter`: the framed project header and
 // three (count 3) or four (any other count) charts side by side. Raises the run-time error on
 // any failure (a missing chart, a device without a page).
 void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
                  std::int16_t count, const ReportCharts& charts, const PageNotes& notes = {});
+// The same for a page of charts or of panels.
+void PaintReport(QPainter& painter, const PageGeometry& page, const Workspace& ws,
+                 const ReportPage& drawn, const PageNotes& notes = {});
 
 // Prints the page on the system's default printer, without a dialog, laid out at 300 dpi. On any
 // error shows " A Printing Error ...." (critical icon, the application's title) and abandons the
 // job, so no half page is sent.
 void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, std::int16_t count,
                  const ReportCharts& charts, const QString& method = {});
+void PrintReport(Desktop& desktop, QWidget* parent, const Workspace& ws, const ReportPage& page);
 
 // Renders exactly the printed page into the bytes of a PDF file: A4 landscape, laid out at
 // 300 dpi inside margins of kPageMarginMm. With `creationTime` (seconds since 1970, UTC) the
@@ -128,6 +142,7 @@ QByteArray RenderReportPdf(const Workspace& ws, const std::vector<ReportPage>& p
 // the run-time error on failure.
 QByteArray RenderReportPng(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
                            int dpi, const QString& method = {});
+QByteArray RenderReportPng(const Workspace& ws, const ReportPage& page, int dpi);
 
 // Writes RenderReportPdf's page (creation date from SOURCE_DATE_EPOCH when it is set) to `path`
 // through WriteFileAtomically: an existing file is replaced only once the new one is complete
@@ -141,6 +156,7 @@ void WriteReportPdf(const QString& path, const Workspace& ws, const std::vector<
 // and the command-line tool. A null image when the page cannot be painted.
 QImage RenderReportImage(const Workspace& ws, std::int16_t count, const ReportCharts& charts,
                          int dpi, const QString& method = {});
+QImage RenderReportImage(const Workspace& ws, const ReportPage& page, int dpi);
 
 // Asks for a file name in a save dialog and writes the page to it as PDF (WriteReportPdf);
 // refuses the loaded data file and any target WriteFileAtomically refuses, and shows a message

@@ -3,28 +3,20 @@
 
 #include <qcustomplot.h>
 #include <QLocale>
-#include <QPaintDevice>
 #include <QPainter>
-#include <QPicture>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "app/widgets/GridSnappingDevice.h"
+#include "app/widgets/PlotPainting.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 
 namespace {
 
-// The plot is laid out in logical pixels of the screen. A recorded picture plays back scaled
-// from that resolution to the resolution of the device it is drawn on, so drawInto keeps every
-// length, text included, at its physical size on any device.
-double logicalDpi() {
-    return QPicture().logicalDpiY();
-}
 constexpr double kDefaultFontPoints = 8.0;
 constexpr double kTitleFontPoints = 9.0;
 constexpr double kLegendFontPoints = 7.5;
@@ -34,18 +26,6 @@ constexpr int kMaxDesignSeries = 64;
 // Series without a colour of their own take these, in order (0x00BBGGRR).
 constexpr std::uint32_t kPalette[] = {0x00C06000, 0x000080FF, 0x00008000,
                                       0x008000C0, 0x00808000, 0x00404040};
-
-// Fonts are sized in pixels of the logical layout, not in points: a point size would be
-// resolved again against the resolution of whatever device the plot is painted on, and the
-// text would grow or shrink with the printer's dpi. Hinting is off so that the text measures
-// the same at every scale.
-QFont chartFont(double points, bool bold = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * logicalDpi() / 72.0))));
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
 
 QString quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -114,8 +94,8 @@ void styleAxis(QCPAxis& axis, const ChartControl::Axis* settings, bool labels) {
         settings != nullptr && settings->fontSize ? *settings->fontSize : kDefaultFontPoints;
     axis.setVisible(true);
     axis.setTickLabels(labels);
-    axis.setTickLabelFont(chartFont(points));
-    axis.setLabelFont(chartFont(points));
+    axis.setTickLabelFont(ChartFont(points));
+    axis.setLabelFont(ChartFont(points));
     axis.setLabel(labels && settings != nullptr ? settings->title.trimmed() : QString());
     axis.setTickLabelPadding(3);
     axis.setLabelPadding(2);
@@ -471,7 +451,9 @@ std::vector<ChartControl::Reading> ChartControl::readingsAt(double depth) const 
         if (drawn_.series.size() == 1 && title != drawn_.titles.end()) {
             name = title->second.trimmed();
         }
-        readings.push_back({name, depths[*nearest], values[*nearest]});
+        const Band* band = bandOf(values[*nearest]);
+        readings.push_back(
+            {name, depths[*nearest], values[*nearest], band != nullptr ? band->label : QString()});
     }
     return readings;
 }
@@ -513,6 +495,20 @@ void ChartControl::setWaterTable(std::optional<double> depth) {
         waterTable_ = depth;
         rebuildScreenPlot();
     }
+}
+
+void ChartControl::setBands(std::vector<Band> bands) {
+    bands_ = std::move(bands);
+    rebuildScreenPlot();
+}
+
+const ChartControl::Band* ChartControl::bandOf(double value) const {
+    for (const Band& band : bands_) {
+        if (std::isfinite(value) && band.value == value) {
+            return &band;
+        }
+    }
+    return nullptr;
 }
 
 void ChartControl::setDepthGaps(std::vector<DepthRange> gaps) {
@@ -640,7 +636,28 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
             return low < gap.second && high > gap.first;
         });
     };
-    for (std::size_t s = 0; s < state.series.size(); ++s) {
+    if (!bands_.empty()) {
+        // The bands fill the chart across; the value axis has nothing to read.
+        values.setRange(0.0, 1.0);
+        plot.xAxis->setRange(0.0, 1.0);
+        // Its numbers are kept but not shown, so that the plot starts as low as its neighbours'.
+        values.setTickLabelColor(Qt::transparent);
+        values.setTicks(false);
+        values.grid()->setVisible(false);
+        if (!state.series.empty()) {
+            drawBands(plot, *depthData[0], *valueData[0]);
+            // The series' text stands in the legend without an icon, so that the chart's
+            // depth axis lines up with those of its neighbours' legends.
+            const QString text = state.series[0].text.trimmed();
+            if (!text.isEmpty()) {
+                auto* entry = new QCPCurve(&values, &depth);
+                entry->setPen(Qt::NoPen);
+                entry->setName(text);
+                anyText = true;
+            }
+        }
+    }
+    for (std::size_t s = 0; s < state.series.size() && bands_.empty(); ++s) {
         const Series& series = state.series[s];
         const std::vector<double>& d = *depthData[s];
         const std::vector<double>& v = *valueData[s];
@@ -736,7 +753,7 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
         label->position->setCoords(0.98, *waterTable_);
         label->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
         label->setText(QStringLiteral("GWT"));
-        label->setFont(chartFont(kLegendFontPoints, true));
+        label->setFont(ChartFont(kLegendFontPoints, true));
         label->setColor(blue);
         // A white ground keeps the label readable over filled bands.
         label->setBrush(QBrush(QColor(255, 255, 255, 220)));
@@ -749,7 +766,7 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     if (title != state.titles.end() && !title->second.trimmed().isEmpty()) {
         const auto colour = state.titleColours.find(2);
         auto* element =
-            new QCPTextElement(&plot, title->second.trimmed(), chartFont(kTitleFontPoints, true));
+            new QCPTextElement(&plot, title->second.trimmed(), ChartFont(kTitleFontPoints, true));
         element->setTextColor(colour == state.titleColours.end() ? Qt::black
                                                                  : fromBgr(colour->second));
         element->setMargins(QMargins(2, 3, 2, 1));
@@ -760,7 +777,7 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     if (showLegend_ && anyText) {
         // The legend sits beneath the plot, so it never hides the deepest readings.
         plot.legend->setVisible(true);
-        plot.legend->setFont(chartFont(kLegendFontPoints));
+        plot.legend->setFont(ChartFont(kLegendFontPoints));
         plot.legend->setIconSize(14, 8);
         plot.legend->setRowSpacing(0);
         plot.legend->setColumnSpacing(6);
@@ -780,39 +797,52 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
     plot.plotLayout()->setRowSpacing(0);
 }
 
-void ChartControl::drawInto(QPainter& painter, const QRect& target) const {
-    if (target.width() <= 0 || target.height() <= 0) {
-        throw RuntimeError(RuntimeError::Kind::Chart,
-                           "a chart cannot be drawn into an empty rectangle");
+void ChartControl::drawBands(QCustomPlot& plot, const std::vector<double>& depths,
+                             const std::vector<double>& values) const {
+    const auto crossesGap = [this](double a, double b) {
+        const double low = std::min(a, b);
+        const double high = std::max(a, b);
+        return std::any_of(depthGaps_.begin(), depthGaps_.end(), [&](const DepthRange& gap) {
+            return low < gap.second && high > gap.first;
+        });
+    };
+    const std::size_t count = std::min(depths.size(), values.size());
+    // Whether points i and i + 1 share the depth between them.
+    const auto joined = [&](std::size_t i) {
+        return i + 1 < count && std::isfinite(depths[i]) && std::isfinite(depths[i + 1]) &&
+               !crossesGap(depths[i], depths[i + 1]);
+    };
+    std::size_t start = 0;
+    while (start < count) {
+        const Band* band = bandOf(values[start]);
+        std::size_t end = start;
+        if (band == nullptr || !std::isfinite(depths[start])) {
+            start = end + 1;
+            continue;
+        }
+        // One band for a run of points of one class, so that a long run is one shape.
+        while (joined(end) && bandOf(values[end + 1]) == band) {
+            ++end;
+        }
+        const double top = start > 0 && joined(start - 1)
+                               ? 0.5 * (depths[start - 1] + depths[start])
+                               : depths[start];
+        const double bottom = joined(end) ? 0.5 * (depths[end] + depths[end + 1]) : depths[end];
+        const QColor colour = fromBgr(band->colour);
+        auto* shape = new QCPCurve(plot.xAxis2, plot.yAxis);
+        shape->setData(QVector<double>{0, 1, 2, 3, 4}, QVector<double>{0.0, 1.0, 1.0, 0.0, 0.0},
+                       QVector<double>{top, top, bottom, bottom, top}, true);
+        // An outline of the band's own colour closes the hairline between touching bands.
+        shape->setPen(QPen(colour, 0));
+        shape->setBrush(colour);
+        shape->setName(band->label);
+        shape->removeFromLegend();
+        start = end + 1;
     }
-    // The plot is laid out in logical pixels at the size that becomes the target on the
-    // device, and drawn scaled from the logical resolution to the device's, a last small scale
-    // taking up rounding.
-    const QPaintDevice* device = painter.device();
-    const QPicture probe;
-    const double playX =
-        device != nullptr ? double(device->logicalDpiX()) / probe.logicalDpiX() : 1.0;
-    const double playY =
-        device != nullptr ? double(device->logicalDpiY()) / probe.logicalDpiY() : 1.0;
-    const int width = std::max(1, static_cast<int>(std::lround(target.width() / playX)));
-    const int height = std::max(1, static_cast<int>(std::lround(target.height() / playY)));
+}
 
-    QCustomPlot plot;
-    plot.resize(width, height);
-    rebuildPlot(plot);
-    painter.save();
-    painter.setClipRect(target, Qt::IntersectClip);
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / double(width), target.height() / double(height));
-    {
-        // The plot paints straight onto the page, its lines and markers on a fine grid so that
-        // a vector page stays short (GridSnappingDevice).
-        GridSnappingDevice device(painter, QSize(width, height), QRectF(0, 0, width, height));
-        QCPPainter recorder(&device);
-        recorder.setMode(QCPPainter::pmNonCosmetic);
-        plot.toPainter(&recorder, width, height);
-    }
-    painter.restore();
+void ChartControl::drawInto(QPainter& painter, const QRect& target) const {
+    DrawPlotInto(painter, target, [this](QCustomPlot& plot) { rebuildPlot(plot); });
 }
 
 }  // namespace strativa

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/widgets/PlotPainting.h"
+
 class QCPItemLine;
 class QCustomPlot;
 class QPainter;
@@ -30,7 +32,7 @@ class ScreenPlot;
 // two is the depth axis is a design setting of the chart (setDepthAxis). Colours arrive as
 // 0x00BBGGRR. An operation given an index outside the open transfer, or a point while no
 // transfer is open, raises the run-time error.
-class ChartControl : public QWidget {
+class ChartControl : public QWidget, public PageDrawing {
     Q_OBJECT
 
   public:
@@ -105,7 +107,7 @@ class ChartControl : public QWidget {
 
     // Paints the chart as last redrawn into `target` of any painter (screen, printer, PDF,
     // image). Text keeps its point size whatever the device's resolution.
-    void drawInto(QPainter& painter, const QRect& target) const;
+    void drawInto(QPainter& painter, const QRect& target) const override;
 
     const State& state() const { return state_; }
 
@@ -124,6 +126,7 @@ class ChartControl : public QWidget {
         QString name;
         double depth = 0.0;
         double value = 0.0;
+        QString label;  // what the value stands for, on a chart of bands; empty otherwise
     };
     std::vector<Reading> readingsAt(double depth) const;
     // A thin crosshair: a line across at `depth` and, when given, one along at widget x.
@@ -138,6 +141,18 @@ class ChartControl : public QWidget {
     bool stacked() const { return stacked_; }
     void setWaterTable(std::optional<double> depth);
     std::optional<double> waterTable() const { return waterTable_; }
+    // A chart of bands: the first series' values are classes, each drawn as a band across the
+    // whole chart in the class's colour (0x00BBGGRR), from halfway to the point before to
+    // halfway to the point after (to the point itself at an end, a gap or a point without a
+    // class); the value axis has no numbers. The readout names the class by its label. Empty
+    // (the default): the series are drawn as lines.
+    struct Band {
+        int value = 0;
+        std::uint32_t colour = 0;
+        QString label;
+    };
+    void setBands(std::vector<Band> bands);
+    const std::vector<Band>& bands() const { return bands_; }
     // Stretches of depth without readings (lower and upper depth): no line segment is drawn
     // whose depth span overlaps one, whatever the order of the points, and a stacked band
     // breaks there as well. A point without a value (NaN) is never drawn either.
@@ -183,6 +198,10 @@ class ChartControl : public QWidget {
     void applyView();
     void ensureLayout() const;
     Series& seriesAt(std::int16_t series);
+    const Band* bandOf(double value) const;
+    // Draws the first series as bands (setBands) on `plot`'s axes.
+    void drawBands(QCustomPlot& plot, const std::vector<double>& depths,
+                   const std::vector<double>& values) const;
 
     State state_;
     State drawn_;  // the state as of the last redraw: what the chart shows
@@ -207,6 +226,7 @@ class ChartControl : public QWidget {
     bool markers_ = true;
     bool stacked_ = false;
     std::optional<double> waterTable_;
+    std::vector<Band> bands_;
     std::vector<DepthRange> depthGaps_;
     std::optional<double> dragY_;  // pointer height of an ongoing drag
     mutable bool layoutDirty_ = true;

@@ -112,7 +112,8 @@ QString ChartNavigator::readoutText(double depth) const {
     QStringList lines{depthTitle + QStringLiteral(": ") + depthNumber(depth)};
     for (const ChartControl* chart : charts_) {
         for (const ChartControl::Reading& reading : chart->readingsAt(depth)) {
-            lines << reading.name + QStringLiteral(": ") + valueNumber(reading.value);
+            lines << reading.name + QStringLiteral(": ") +
+                         (reading.label.isEmpty() ? valueNumber(reading.value) : reading.label);
         }
     }
     return lines.join(QLatin1Char('\n'));

@@ -148,7 +148,7 @@ int writeReport(const CliOptions& options, const std::string& current, const std
         pdfBytes = RenderReportPdf(ws, pages, sourceDate.seconds);
         const ReportPage* page = &pages.front();
         if (!png.empty()) {
-            pngBytes = RenderReportPng(ws, page->count, page->charts, kImageDpi, page->method);
+            pngBytes = RenderReportPng(ws, *page, kImageDpi);
         }
     } catch (const RuntimeError& error) {
         PrintError(std::string("Could not draw the page: ") + error.what());
