@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cli/CliCommands.h"
+#include "engine/classification/methods/RobertsonSbt.h"
 #include "engine/conversion/SoundingCleaning.h"
 #include "engine/conversion/UnitConversions.h"
 #include "engine/workspace/NumberText.h"
@@ -99,10 +100,9 @@ MethodChoices MethodChoicesOf(const CliOptions& options) {
         choices.waterDepthSource = "given";
     }
     choices.areaRatio =
-        optionValue(options, "--area-ratio", "a net area ratio above 0 and at most 1",
-                    [](double a) { return a > 0.0 && a <= 1.0; });
-    choices.unitWeight = optionValue(options, "--unit-weight", "a unit weight above 0 in kN/m3",
-                                     [](double g) { return g > 0.0; });
+        optionValue(options, "--area-ratio", "a net area ratio above 0 and at most 1", IsAreaRatio);
+    choices.unitWeight =
+        optionValue(options, "--unit-weight", "a unit weight above 0 in kN/m3", IsUnitWeight);
     return choices;
 }
 

@@ -80,6 +80,13 @@ void ProjectStrip::showUsed(const std::vector<std::string>& lines) {
     findChild<QLabel*>(QStringLiteral("Label_5"))->setText(QStringLiteral("Used:"));
     setBox(TxtGWT, text);
     TxtGWT->setToolTip(QString::fromStdString(text));
+    // The box is never narrower than its text: the layout takes the room from the boxes
+    // beside it, whatever the window's width.
+    const QString shown = QString::fromStdString(text);
+    TxtGWT->setMinimumWidth(TxtGWT->fontMetrics().horizontalAdvance(shown) +
+                            TxtGWT->fontMetrics().averageCharWidth() * 2 +
+                            TxtGWT->contentsMargins().left() + TxtGWT->contentsMargins().right() +
+                            TxtGWT->textMargins().left() + TxtGWT->textMargins().right() + 8);
 }
 
 void ProjectStrip::setBox(QLineEdit* box, const std::string& text) {

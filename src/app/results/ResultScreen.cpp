@@ -63,18 +63,42 @@ bool ResultScreen::load(std::string_view methodKey) {
         failure_ = QStringLiteral("The soil behaviour type needs the depth of the water table");
         return false;
     }
+    methodKey_ = std::string(methodKey);
+    if (!showResults(choices.value_or(MethodChoices{}))) {
+        return false;
+    }
+    loaded_ = true;
+
+    tools = new ResultTools(*this, context_, *toolbar, charts, design_.table, stackable_,
+                            page_.charts.empty() ? 0 : page_.charts.front().points, &results_);
+    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
+        if (const std::optional<Intent> what = ToolbarIntent(key)) {
+            emit intent(*what);
+        }
+    });
+    connect(tools, &ResultTools::intent, this, &ResultScreen::intent);
+    pageShown();
+    return true;
+}
+
+bool ResultScreen::showResults(const MethodChoices& choices) {
+    Workspace& ws = context_.ws;
     context_.desktop.setWaitCursor();
     if (kind_.classified) {
         const std::string_view key = kind_.method != nullptr ? std::string_view(kind_.method)
-                                     : methodKey.empty()     ? ClassificationMethods().front().key
-                                                             : methodKey;
-        // The profile cleaned the readings in place and kept them as read beside.
-        const ClassifyOutcome outcome = RunMethod(key, {context_.asRead, &ws, *choices}, results_);
+                                     : methodKey_.empty()    ? ClassificationMethods().front().key
+                                                             : std::string_view(methodKey_);
+        // The profile cleaned the readings in place and kept them as read beside. The results
+        // shown stay as they were when the method fails.
+        MethodResults results;
+        const ClassifyOutcome outcome = RunMethod(key, {context_.asRead, &ws, choices}, results);
         if (!outcome.ok()) {
             context_.desktop.restoreCursor();
             failure_ = QString::fromStdString(outcome.message);
             return false;
         }
+        results_ = std::move(results);
+        choices_ = choices;
         if (!results_.used.empty()) {
             projectStrip->showUsed(results_.used);
         }
@@ -83,25 +107,28 @@ bool ResultScreen::load(std::string_view methodKey) {
             context_.grid = results_.grid;
         }
     }
-    const PageSpec page = kind_.build(ws, results_);
-    ChartControl* stackable = nullptr;
-    for (std::size_t k = 0; k < charts.size(); ++k) {
-        ShowChart(*charts[k], page.charts[k], context_.counters);
-        if (page.charts[k].stackable) {
-            stackable = charts[k];
+    page_ = kind_.build(ws, results_);
+    stackable_ = nullptr;
+    for (std::size_t k = 0; k < charts.size() && k < page_.charts.size(); ++k) {
+        ShowChart(*charts[k], page_.charts[k], context_.counters);
+        if (page_.charts[k].stackable) {
+            stackable_ = charts[k];
         }
     }
     context_.desktop.restoreCursor();
-    loaded_ = true;
+    return true;
+}
 
-    tools = new ResultTools(*this, context_, *toolbar, charts, design_.table, stackable,
-                            page.charts.empty() ? 0 : page.charts.front().points, &results_);
-    connect(toolbar, &Toolbar::buttonClicked, this, [this](const QString& key) {
-        if (const std::optional<Intent> what = ToolbarIntent(key)) {
-            emit intent(*what);
-        }
-    });
-    connect(tools, &ResultTools::intent, this, &ResultScreen::intent);
+bool ResultScreen::classifyAgain(const MethodChoices& choices) {
+    if (!loaded_ || !showResults(choices)) {
+        return false;
+    }
+    failure_.reset();
+    // An open table shows the rows of the results before.
+    if (tools->table() != nullptr) {
+        tools->table()->close();
+    }
+    pageShown();
     return true;
 }
 

@@ -102,12 +102,30 @@ class ResultScreen : public QWidget {
     // where needed; nullopt when the user declined, which leaves the screen unloaded.
     virtual std::optional<MethodChoices> methodChoices() { return MethodChoices{}; }
 
+    // Runs the method again with `choices` and shows its results in place of those shown (the
+    // project strip, the charts, the page printed; an open table closes). When the method fails
+    // it returns false with the reason in failure(), and what is shown stays as it was.
+    bool classifyAgain(const MethodChoices& choices);
+    // The choices the results shown were made with, and the page they make.
+    const MethodChoices& choices() const { return choices_; }
+    const PageSpec& page() const { return page_; }
+    // Called whenever the screen has shown a page, once its tools exist: for what only a
+    // screen of its kind shows of the page.
+    virtual void pageShown() {}
+
     AppContext& context_;
 
   private:
     const Design& design_;
     const PageKind& kind_;
+    // Runs the method (when the page is drawn from one) and fills the charts from the page.
+    bool showResults(const MethodChoices& choices);
+
     MethodResults results_;
+    MethodChoices choices_;
+    std::string methodKey_;
+    PageSpec page_;
+    ChartControl* stackable_ = nullptr;
     bool loaded_ = false;
     std::optional<QString> failure_;
 };

@@ -98,6 +98,7 @@ void ChartNavigator::show(std::optional<DepthRange> range) {
     for (ChartControl* chart : charts_) {
         chart->setView(range);
     }
+    emit viewChanged(range);
 }
 
 QString ChartNavigator::readoutText(double depth) const {
@@ -140,6 +141,7 @@ void ChartNavigator::pointerAt(ChartControl* chart, double depth, int x) {
     readout_->move(place);
     readout_->show();
     readout_->raise();
+    emit pointerDepth(depth);
 }
 
 void ChartNavigator::pointerGone() {
@@ -147,6 +149,7 @@ void ChartNavigator::pointerGone() {
         chart->setCrosshair(std::nullopt, std::nullopt);
     }
     readout_->hide();
+    emit pointerDepth(std::nullopt);
 }
 
 }  // namespace strativa

@@ -43,6 +43,12 @@ class ChartNavigator : public QObject {
     QString readoutText(double depth) const;
     QLabel* readout() const { return readout_; }
 
+  signals:
+    // The depth range shown changed (nullopt: the full view); the pointer is at a depth of
+    // the charts, or left them (nullopt).
+    void viewChanged(std::optional<strativa::ChartNavigator::DepthRange> range);
+    void pointerDepth(std::optional<double> depth);
+
   private:
     void show(std::optional<DepthRange> range);
     void pointerAt(ChartControl* chart, double depth, int x);

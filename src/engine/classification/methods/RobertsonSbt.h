@@ -22,6 +22,15 @@ inline constexpr double kWaterUnitWeight = 9.81;       // γw, kN/m³
 inline constexpr double kAssumedAreaRatio = 0.8;       // a, when neither user nor file gives one
 inline constexpr double kFallbackUnitWeight = 18.0;    // kN/m³, when no reading gives one
 
+// What a user may give in place of the file's area ratio and the estimated unit weight: a net
+// area ratio above 0 and at most 1, a unit weight (kN/m³) above 0.
+inline bool IsAreaRatio(double a) {
+    return a > 0.0 && a <= 1.0;
+}
+inline bool IsUnitWeight(double gamma) {
+    return gamma > 0.0;
+}
+
 // One reading as read (not cleaned), in the chart units; u2 in the units of qc.
 struct SbtReading {
     double depth = 0.0;
