@@ -90,7 +90,8 @@ TEST(Report, ScreenAllWritesThePagesInOrder) {
     EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
     EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;  // landscape
     const char* titles[] = {"Tip Resistance", "Probability of Soil Types",
-                            "Soil Classification Index U", "Soil Behaviour Type Index Ic"};
+                            "Soil Classification Index U",
+                            "Normalised Soil Behaviour Type (Qtn - Fr)"};
     for (int page = 1; page <= 4; ++page) {
         SCOPED_TRACE(page);
         const std::string text = shell("pdftotext -layout -f " + std::to_string(page) + " -l " +

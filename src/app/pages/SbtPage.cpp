@@ -145,7 +145,7 @@ PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
         depthChart(QStringLiteral(" Ic "), kChartBlue, depth, indexSeries, points));
     ChartPlot& index = page.charts.back().plot;
     index.valueBounds = {AxisMax(2, 4.0), AxisMin(2, 1.0)};
-    page.charts.push_back(depthChart(QStringLiteral(" SBTn Zone "), kChartBlack, depth,
+    page.charts.push_back(depthChart(QStringLiteral(" SBTn "), kChartBlack, depth,
                                      {{"zone", kChartBlack, column(results, "zone")}}, points));
     for (const SbtZoneLook& look : SbtZoneLooks()) {
         page.charts.back().bands.push_back({look.zone, look.colour, look.label()});

@@ -37,7 +37,7 @@ constexpr int kZoneWidth = 1100;
 constexpr int kQtnFrLeft = 120 + 4 * kChartWidth + kZoneWidth;
 constexpr int kQtnFrWidth = kClientWidth - 120 - kQtnFrLeft;
 // The entries of the area ratio and the unit weight, right of the project strip.
-constexpr int kChoicesWidth = 3400;
+constexpr int kChoicesWidth = 2700;
 constexpr int kChoicesLeft = kClientWidth - 120 - kChoicesWidth;
 
 const ResultScreen::Design& design() {
@@ -109,17 +109,17 @@ SbtScreen::SbtScreen(AppContext& context)
     grid->setContentsMargins(6, 3, 6, 3);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
-    grid->addWidget(choiceCaption(choicesFrame, QStringLiteral("Area ratio a:")), 0, 0);
+    grid->addWidget(choiceCaption(choicesFrame, QStringLiteral("a:")), 0, 0);
     grid->addWidget(TxtAreaRatio, 0, 1);
-    grid->addWidget(choiceCaption(choicesFrame, QStringLiteral("Unit weight \u03B3 (kN/m\u00B3):")),
-                    1, 0);
+    grid->addWidget(choiceCaption(choicesFrame, QStringLiteral("\u03B3 (kN/m\u00B3):")), 1, 0);
     grid->addWidget(TxtUnitWeight, 1, 1);
     grid->setColumnStretch(1, 1);
-    TxtAreaRatio->setToolTip(
-        QStringLiteral("The cone's net area ratio, above 0 and at most 1; empty: the file's, "
-                       "else 0.8"));
+    TxtAreaRatio->setToolTip(QStringLiteral(
+        "Area ratio a: the cone's net area ratio, above 0 and at most 1; empty: the file's, "
+        "else 0.8"));
     TxtUnitWeight->setToolTip(
-        QStringLiteral("One soil unit weight in kN/m\u00B3 for every reading; empty: estimated "
+        QStringLiteral("Unit weight \u03B3: one soil unit weight in kN/m\u00B3 for every reading; "
+                       "empty: estimated "
                        "from qt and Rf at each reading"));
     TxtUnitWeight->setPlaceholderText(QStringLiteral("estimated"));
     connect(TxtAreaRatio, &QLineEdit::editingFinished, this, &SbtScreen::takeEntries);
