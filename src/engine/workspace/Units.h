@@ -14,7 +14,9 @@ enum class Units {
 };
 
 // The documented codes of the workspace fields FileUnits and GraphUnits, and of the stored
-// settings. They are read and written only through the four conversions below.
+// settings. The program reads and writes them through the four conversions below; only the
+// conversion of the readings (ConvertToChartUnits) works on the codes themselves, as it
+// rewrites FileUnits to the units it produced.
 inline constexpr std::int16_t kFileUnitsMillivolts = 0;
 inline constexpr std::int16_t kFileUnitsEnglish = 1;
 inline constexpr std::int16_t kFileUnitsSI = 2;
