@@ -30,7 +30,9 @@ std::vector<DepthGap> FindDepthGaps(std::span<const float> depths, float dz) {
         return gaps;
     }
     std::vector<float> sorted(depths.begin(), depths.end());
-    std::sort(sorted.begin(), sorted.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) {  // a sounding's depths mostly are
+        std::sort(sorted.begin(), sorted.end());
+    }
     std::vector<double> steps(sorted.size() - 1);
     for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
         steps[i] = static_cast<double>(sorted[i + 1]) - static_cast<double>(sorted[i]);

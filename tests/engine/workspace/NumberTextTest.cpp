@@ -74,7 +74,17 @@ TEST(NumberText, ReadsEveryValueAsTheNearestFloatBitForBit) {
                                       ".5",
                                       "5.",
                                       "+.25E+1",
-                                      "0000000000000000000000012.5"};
+                                      "0000000000000000000000012.5",
+                                      // Eight digits and more at a time, either side of the
+                                      // point, and more than 64 bits of digits.
+                                      "12345678",
+                                      "1234567.8",
+                                      "0.12345678",
+                                      "00000000.00001234",
+                                      "16777216.00000000",
+                                      "123456789012345678901",
+                                      "1.23456789012345678901",
+                                      "000000000000000001.5e1"};
     for (int n = 0; n < 200000; ++n) {
         std::string text = next(3) == 0 ? "-" : next(8) == 0 ? "+" : "";
         const int length = 1 + static_cast<int>(next(10));
