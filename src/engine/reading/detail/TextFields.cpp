@@ -10,20 +10,6 @@
 
 namespace strativa {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 LineFields SplitPlainFields(std::string_view line) {
     enum class Separator { None, Comma, Blanks };
     LineFields fields;

@@ -13,10 +13,20 @@ namespace strativa {
 // Most values the plain format keeps from one line: depth, qc, fs and two that are dropped.
 inline constexpr int kMaxPlainFields = 5;
 
-bool IsBlank(char c);
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The text without blanks and tabs at either end.
-std::string_view TrimBlanks(std::string_view text);
+inline std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 // The values of one plain data line. A separator is one comma with any blanks or tabs around
 // it, or a run of blanks and tabs; the line has been trimmed of blanks and tabs at both ends.
