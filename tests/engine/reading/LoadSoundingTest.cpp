@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/reading/LoadSounding.h"
 #include "engine/reading/ReadingTestFolder.h"
+#include "engine/workspace/NumberText.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -333,6 +335,50 @@ TEST_F(LoadSoundingTest, KeepsThePlainFormatForFilesWithoutAHeaderRow) {
         options.titleLines = 1;
         const LoadOutcome outcome = LoadSounding(ws, write(bytes), options);
         EXPECT_EQ(outcome.format, FileFormat::Plain);
+    }
+}
+
+// Plain records are read in one pass over the line where their numbers are short exact ones,
+// and split first and read one value at a time where not: both ways take the same float from
+// each value, whatever the separators, signs, exponents and digits, and a u2 column too.
+TEST_F(LoadSoundingTest, ReadsEveryPlainValueAsItsTextWhicheverWayTheLineIsRead) {
+    const std::vector<std::vector<std::string>> records = {
+        {"0.1", "1.5", "0.01", "0.2"},
+        {"0.2", "1.5e0", "1E-2", "-0.05"},
+        {"+0.3", "0001.50", ".01", "5."},
+        {"0.4", "16777217", "0.011", "0.1"},             // more digits than a float holds
+        {"0.5", "1.23456789012345678901", "0.01", "0"},  // more than 64 bits of digits
+        {"0.6", "-0.0", "0.01e+0", "1e-11"},             // beyond the exact powers of ten
+        {"0.7", "2.5", "0.0125", "3.4e5"},
+    };
+    const std::vector<std::pair<std::string, std::string>> separators = {
+        {",", ","}, {" ", " "}, {"\t", "\t"}, {" , ", ",  "}, {"  ", "\t "}};
+    std::string bytes = "title\r\n";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& [first, other] = separators[i % separators.size()];
+        bytes += (i % 2 == 0 ? "" : "  ") + records[i][0] + first + records[i][1] + other +
+                 records[i][2] + other + records[i][3] + (i % 3 == 0 ? "\t" : "") + "\r\n";
+    }
+    LoadOptions options;
+    options.titleLines = 1;
+    options.fileUnits = kFileUnitsSI;
+    options.u2Column = 4;
+    std::vector<Reading> readings;
+    const LoadOutcome outcome = ReadSounding(write(bytes), options, &readings);
+    ASSERT_TRUE(outcome.succeeded()) << outcome.detail;
+    ASSERT_EQ(readings.size(), records.size());
+    const auto single = [](const std::string& text) {
+        float value = 0.0f;
+        std::string fault;
+        EXPECT_TRUE(ReadSingle(text, value, fault)) << text;
+        return std::bit_cast<std::uint32_t>(value);
+    };
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i][1]);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(readings[i].depth), single(records[i][0]));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(readings[i].tip), single(records[i][1]));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(readings[i].sleeve), single(records[i][2]));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(readings[i].u2), single(records[i][3]));
     }
 }
 
