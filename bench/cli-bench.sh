@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process benchmarks of strativa-cli, each beside its baseline in one run:
 #   bench/cli-bench.sh [BUILD] [OLD_BUILD]
-# BUILD (default build/) holds strativa-cli, strativa-report and strtof_baseline. OLD_BUILD, when
-# given, holds the strativa-report (or strativa-cli) of an earlier version to compare the
-# printed page with. Scratch data goes to a folder under ${TMPDIR:-/tmp}, removed at the end.
+# BUILD (default build/) holds strativa-cli, strativa-report, strtof_baseline and parse_floor.
+# OLD_BUILD, when given, holds the strativa-report (or strativa-cli) of an earlier version to
+# compare the printed page with. Scratch data goes to a folder under ${TMPDIR:-/tmp}, removed at the end.
 # Needs hyperfine; uses perf stat where the kernel allows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,7 @@ build=$(realpath "${1:-build}")
 old=${2:+$(realpath "$2")}
 cli=$build/strativa-cli
 floor=$build/strtof_baseline
+parse_floor=$build/parse_floor
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/strativa-bench-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 export QT_QPA_PLATFORM=offscreen SOURCE_DATE_EPOCH=1700000000
@@ -45,6 +46,7 @@ LD_DEBUG=statistics "$cli" classify --file-units si "$small" 2>&1 >/dev/null | g
 echo
 echo "== classify beside the strtof floor (whole processes)"
 hyperfine -N --warmup 30 --runs 300 --export-markdown "$scratch/classify.md" \
+  -n "single-pass floor, 4000 readings" "$parse_floor $small" \
   -n "strtof floor, 4000 readings" "$floor $small" \
   -n "classify, 4000 readings (800 layers)" "$cli classify --file-units si $small" \
   -n "strtof floor, 300 m" "$floor $deep" \
