@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "app/widgets/PlotPainting.h"
+#include "app/widgets/ScreenCurve.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -726,7 +727,10 @@ void ChartControl::rebuildPlot(QCustomPlot& plot) const {
             for (qsizetype i = 0; i < t.size(); ++i) {
                 t[i] = static_cast<double>(i);
             }
-            auto* curve = new QCPCurve(&values, &depth);
+            // On screen the line is drawn through fewer points (ScreenCurve); the page draws
+            // every point.
+            auto* curve =
+                &plot == plot_ ? new ScreenCurve(&values, &depth) : new QCPCurve(&values, &depth);
             curve->setData(t, keys, depths, true);
             curve->setPen(QPen(colour, width));
             if (markers_) {

@@ -202,13 +202,15 @@ TEST(ChartExploring, TheReadoutGivesTheDepthAndTheNearestReadingOfEachChart) {
 
 // Each chart is drawn once as its screen shows, also when the screen is resized before it is
 // drawn, and once for each new view; following the pointer and asking for the view the charts
-// already show draw nothing more.
+// already show draw nothing more. The profile is made small enough for the offscreen display,
+// which would otherwise fit it in (and so draw it again) a moment after it shows.
 TEST(ChartExploring, EachChartIsDrawnOnceAsItsScreenShowsAndOnceForEachNewView) {
     ChartScreenRig rig;
     rig.loadSounding(false, 400);
     rig.ws().ProjGWT = "1.0";
     auto& profile = rig.app.screens.show<ProfileScreen>();
-    profile.resize(1000, 700);
+    profile.setMinimumSize(0, 0);
+    profile.resize(700, 500);
     click(profile.toolbar, "Next");
     click(profile.toolbar, "Next2");
     for (QAction* entry : profile.toolbar->button("Next")->menu()->actions()) {
