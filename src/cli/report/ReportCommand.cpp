@@ -156,7 +156,8 @@ int writeReport(const CliOptions& options, const std::string& current, const std
     }
     if (staged != nullptr) {
         if (const WriteOutcome written =
-                StageOutput(pdf, std::string_view(pdfBytes.data(), pdfBytes.size()), *staged);
+                StageOutput(pdf, std::string_view(pdfBytes.data(), pdfBytes.size()), *staged,
+                            StagedFlush::WithChunk);
             !written.ok()) {
             PrintError("Could not write " + written.message());
             return kExitFailure;

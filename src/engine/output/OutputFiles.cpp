@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -239,9 +242,10 @@ void keepPermissions(int fd, const struct stat& old) {
     ::fchmod(fd, old.st_mode & 0777);
 }
 
-// Writes one temporary file completely and flushes it to the disk. Returns 0 or the error.
+// Writes one temporary file completely and, with `flush`, flushes it to the disk; `written`, when
+// given, gets the file's device and inode. Returns 0 or the error.
 int writeTemporary(const Target& target, std::string_view bytes, std::string& temporary,
-                   InterruptedWrite& guard) {
+                   InterruptedWrite& guard, bool flush = true, struct stat* written = nullptr) {
     const int fd = createTemporary(target, temporary, guard);
     if (fd < 0) {
         const int error = errno;
@@ -253,8 +257,11 @@ int writeTemporary(const Target& target, std::string_view bytes, std::string& te
         keepPermissions(fd, target.file);
     }
     int error = writeAll(fd, bytes);
-    if (error == 0) {
+    if (error == 0 && flush) {
         error = syncFd(fd);
+    }
+    if (error == 0 && written != nullptr && ::fstat(fd, written) != 0) {
+        error = errno;
     }
     if (::close(fd) != 0 && errno != EINTR && error == 0) {
         error = errno;
@@ -395,11 +402,66 @@ void finishPlaced(Pending& done) {
 struct StagedOutput::State {
     Target target;
     Pending pending;
+    bool flushed = true;     // false: written, its flush to the disk left to the chunk
+    struct stat written {};  // the temporary file (not flushed)
 };
 
 StagedOutput::StagedOutput() = default;
 StagedOutput::StagedOutput(StagedOutput&&) noexcept = default;
 namespace {
+
+// Flushes the temporary file of a staged output whose flush was left to its chunk: opened again
+// by its name, and only when it is still the file written. Returns 0 or the error.
+int flushStaged(const StagedOutput::State& state) {
+    const int fd = ::open(state.pending.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat file {};
+    int error = ::fstat(fd, &file) != 0 ? errno : 0;
+    if (error == 0 &&
+        (file.st_dev != state.written.st_dev || file.st_ino != state.written.st_ino)) {
+        error = ESTALE;  // replaced by another file since it was written
+    }
+    if (error == 0) {
+        error = syncFd(fd);
+    }
+    ::close(fd);
+    return error;
+}
+
+// Flushes the staged outputs not yet flushed, all at the same time: the file system joins the
+// flushes into few journal commits, where one after the other each would wait for its own.
+// Returns the error of each output (0 for none), in order.
+std::vector<int> flushTogether(const std::vector<const StagedOutput::State*>& states) {
+    std::vector<int> errors(states.size(), 0);
+    std::vector<std::size_t> waiting;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (!states[i]->flushed) {
+            waiting.push_back(i);
+        }
+    }
+    constexpr std::size_t kFlushers = 16;
+    std::atomic<std::size_t> next{0};
+    const auto flushSome = [&] {
+        for (std::size_t k; (k = next.fetch_add(1)) < waiting.size();) {
+            errors[waiting[k]] = flushStaged(*states[waiting[k]]);
+        }
+    };
+    std::vector<std::thread> flushers;
+    try {
+        for (std::size_t t = 1; t < std::min(kFlushers, waiting.size()); ++t) {
+            flushers.emplace_back(flushSome);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one share the flushes.
+    }
+    flushSome();
+    for (std::thread& flusher : flushers) {
+        flusher.join();
+    }
+    return errors;
+}
 
 // A staged file that was never placed: its temporary file is removed.
 void discard(std::unique_ptr<StagedOutput::State>& state) {
@@ -430,7 +492,8 @@ const std::string& StagedOutput::path() const {
     return state_ ? state_->target.given : none;
 }
 
-WriteOutcome StageOutput(const std::string& path, std::string_view bytes, StagedOutput& staged) {
+WriteOutcome StageOutput(const std::string& path, std::string_view bytes, StagedOutput& staged,
+                         StagedFlush flush) {
     ignoreFileSizeSignal();
     staged = StagedOutput();
     std::vector<Target> targets;
@@ -440,8 +503,9 @@ WriteOutcome StageOutput(const std::string& path, std::string_view bytes, Staged
     auto state = std::make_unique<StagedOutput::State>();
     state->target = std::move(targets.front());
     state->pending.target = &state->target;
-    const int error =
-        writeTemporary(state->target, bytes, state->pending.temporary, state->pending.guard);
+    state->flushed = flush == StagedFlush::Now;
+    const int error = writeTemporary(state->target, bytes, state->pending.temporary,
+                                     state->pending.guard, state->flushed, &state->written);
     if (error != 0) {
         discard(state);
         return {path, systemReason(error)};
@@ -452,10 +516,20 @@ WriteOutcome StageOutput(const std::string& path, std::string_view bytes, Staged
 
 std::vector<WriteOutcome> PlaceStagedOutputs(std::vector<StagedOutput>& staged) {
     std::vector<WriteOutcome> outcomes(staged.size());
+    std::vector<const StagedOutput::State*> states;
+    for (const StagedOutput& output : staged) {
+        states.push_back(output.state_.get());
+    }
+    const std::vector<int> flushErrors = flushTogether(states);
     std::vector<std::pair<std::string, std::size_t>> folders;  // folder, first file in it
     for (std::size_t i = 0; i < staged.size(); ++i) {
         StagedOutput::State& state = *staged[i].state_;
         std::vector<Pending> one;
+        if (flushErrors[i] != 0) {
+            one.push_back(std::move(state.pending));
+            outcomes[i] = {state.target.given, systemReason(flushErrors[i]) + undo(one)};
+            continue;
+        }
         if (const int error = place(state.pending, static_cast<int>(i)); error != 0) {
             one.push_back(std::move(state.pending));
             outcomes[i] = {state.target.given, systemReason(error) + undo(one)};

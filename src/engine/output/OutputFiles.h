@@ -65,6 +65,10 @@ WriteOutcome WriteFilesAtomically(const std::vector<OutputFile>& files);
 // WriteFilesAtomically for one file.
 WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// When a staged file is flushed to the disk: as it is written (by the worker that wrote it), or
+// with its chunk, together with the chunk's other files just before they are put in place.
+enum class StagedFlush { Now, WithChunk };
+
 // A file of a batch written in full under a temporary name beside its target and flushed to
 // the disk, not yet put in place. A staged file that is destroyed before it is placed
 // is removed; SIGINT or SIGTERM remove it too.
@@ -81,7 +85,8 @@ class StagedOutput {
     struct State;
 
   private:
-    friend WriteOutcome StageOutput(const std::string&, std::string_view, StagedOutput&);
+    friend WriteOutcome StageOutput(const std::string&, std::string_view, StagedOutput&,
+                                    StagedFlush);
     friend std::vector<WriteOutcome> PlaceStagedOutputs(std::vector<StagedOutput>&);
     std::unique_ptr<State> state_;
 };
@@ -89,13 +94,17 @@ class StagedOutput {
 // The first half of WriteFileAtomically for a file of a batch: checks the target, writes the
 // bytes to a temporary file (every write checked) and flushes it to the disk. The workers of a
 // batch stage their files at the same time, so their flushes overlap (the file system joins
-// them into few journal commits) instead of waiting one after the other.
-WriteOutcome StageOutput(const std::string& path, std::string_view bytes, StagedOutput& staged);
+// them into few journal commits) instead of waiting one after the other. A worker that does one
+// file after the other (a report program drawing pages) leaves the flush to the chunk
+// (StagedFlush::WithChunk), so that it never waits for the disk between two files.
+WriteOutcome StageOutput(const std::string& path, std::string_view bytes, StagedOutput& staged,
+                         StagedFlush flush = StagedFlush::Now);
 
-// The second half, for a chunk of staged files: puts each in its place as WriteFileAtomically
-// does, then syncs each of their folders once, not once per file. Each file stays atomic on its
-// own: one that fails is taken back and named in its outcome, the others are placed. Returns
-// the outcome of each file, in order, and empties `staged`.
+// The second half, for a chunk of staged files: flushes those not yet flushed, all at the same
+// time (a file replaced by another since it was written fails), puts each in its place as
+// WriteFileAtomically does, then syncs each of their folders once, not once per file. Each file
+// stays atomic on its own: one that fails is taken back and named in its outcome, the others are
+// placed. Returns the outcome of each file, in order, and empties `staged`.
 std::vector<WriteOutcome> PlaceStagedOutputs(std::vector<StagedOutput>& staged);
 
 // For tests: from now on, putting the file with this index (counted from 0) of every

@@ -249,6 +249,34 @@ TEST_F(OutputFilesTest, StagedFilesArePlacedTogetherEachOnItsOwn) {
     EXPECT_EQ(refused.path(), "");
 }
 
+// Staged files whose flush is left to the chunk are flushed together when it is placed; one
+// whose temporary file was replaced by another file since it was written fails, alone.
+TEST_F(OutputFilesTest, StagedFilesFlushedWithTheirChunkArePlacedAsWritten) {
+    std::vector<StagedOutput> chunk(40);
+    ASSERT_TRUE(StageOutput(path("f0.csv"), "0\n", chunk[0], StagedFlush::WithChunk).ok());
+    const std::vector<std::string> temporaries = names();
+    ASSERT_EQ(temporaries.size(), 1u);
+    const std::string swapped = path(temporaries.front());
+    // Made before the other goes, so that it is a file of its own (not the same inode again).
+    ASSERT_EQ(::rename(write("other", "someone else's\n").c_str(), swapped.c_str()), 0);
+    for (std::size_t i = 1; i < chunk.size(); ++i) {
+        const std::string name = "f" + std::to_string(i) + ".csv";
+        ASSERT_TRUE(
+            StageOutput(path(name), std::to_string(i) + "\n", chunk[i], StagedFlush::WithChunk)
+                .ok());
+    }
+    EXPECT_FALSE(fs::exists(path("f1.csv")));
+    const std::vector<WriteOutcome> outcomes = PlaceStagedOutputs(chunk);
+    ASSERT_EQ(outcomes.size(), 40u);
+    EXPECT_EQ(outcomes[0].message(), path("f0.csv") + ": " + std::strerror(ESTALE));
+    EXPECT_FALSE(fs::exists(path("f0.csv")));
+    for (std::size_t i = 1; i < outcomes.size(); ++i) {
+        EXPECT_TRUE(outcomes[i].ok()) << outcomes[i].message();
+        EXPECT_EQ(read(path("f" + std::to_string(i) + ".csv")), std::to_string(i) + "\n");
+    }
+    EXPECT_EQ(names().size(), 39u);  // no temporary file is left
+}
+
 // Another writer of the same target between the check and the rename (two runs into one
 // folder): the write goes through, the last file put in place stands, nothing is left over.
 TEST_F(OutputFilesTest, AnotherWriterOfTheTargetInTheMeantimeFailsNothing) {
