@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   file dpkg-dev desktop-file-utils appstream bash-completion
   locales
+  hyperfine valgrind  # the whole-process benchmarks (bench/*.sh)
 )
 
 # The tests draw pages under a German locale (a comma as decimal mark) to see that nothing on
