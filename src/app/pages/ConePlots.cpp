@@ -73,8 +73,8 @@ ChartPlot ConePanelPlot(std::int16_t which, const DepthGrid& grid, Units graphUn
     if (panel.depthAxisTitle) {
         plot.settings.push_back(AxisTitle(0, DepthAxisTitle(graphUnits)));
     }
-    plot.series = {{&grid.LayerDepth, &(grid.*panel.quantity)}};
-    plot.depth = &grid.LayerDepth;
+    plot.series = {{grid.LayerDepth.entries(), (grid.*panel.quantity).entries()}};
+    plot.depth = grid.LayerDepth.entries();
     return plot;
 }
 

@@ -15,18 +15,18 @@ PageSpec ProfilePage(const Workspace& ws) {
         .settings = {AxisTitle(0, DepthAxisTitle(units)), Title(TipResistanceTitle(units)),
                      Set(Property::DesignStyle, 50), TitleColour(kChartBlue),
                      Set(Property::LineWidth, lineWidth), AxisFont(0, 10)},
-        .series = {{&ws.Depth, &ws.QTip}},
-        .depth = &ws.Depth};
+        .series = {{ws.Depth.entries(), ws.QTip.entries()}},
+        .depth = ws.Depth.entries()};
     ChartPlot sleeve{.settings = {Title(SleeveResistanceTitle(units)),
                                   Set(Property::DesignStyle, 50), Set(Property::ValueScale, 10),
                                   Set(Property::LineWidth, lineWidth), TitleColour(kChartGreen)},
-                     .series = {{&ws.Depth, &ws.QSleeve}},
-                     .depth = &ws.Depth};
+                     .series = {{ws.Depth.entries(), ws.QSleeve.entries()}},
+                     .depth = ws.Depth.entries()};
     ChartPlot ratio{.settings = {Title(RatioTitle()), Set(Property::DesignStyle, 50),
                                  Set(Property::ValueScale, 10), Set(Property::LineWidth, lineWidth),
                                  TitleColour(kChartRed)},
-                    .series = {{&ws.Depth, &ws.FrictionRatio}},
-                    .depth = &ws.Depth};
+                    .series = {{ws.Depth.entries(), ws.FrictionRatio.entries()}},
+                    .depth = ws.Depth.entries()};
     PageSpec page{.count = 3};
     for (ChartPlot* plot : {&tip, &sleeve, &ratio}) {
         page.charts.push_back({.plot = std::move(*plot), .points = ws.NumPoints});

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "app/pages/ConePlots.h"
 #include "app/pages/SbtZoneLook.h"
@@ -45,6 +46,12 @@ std::vector<ChartSetting> look(const QString& title, std::uint32_t titleColour) 
             TitleColour(titleColour)};
 }
 
+// The elements of a results column for a chart; none for a column the results lack, which
+// ends that chart's plot at its first point.
+std::span<const float> entriesOf(const OneBasedArray<float>* column) {
+    return column != nullptr ? column->entries() : std::span<const float>{};
+}
+
 struct Series {
     const char* text;
     std::uint32_t colour;
@@ -61,9 +68,9 @@ ChartSpec depthChart(const QString& title, std::uint32_t titleColour,
         const auto index = static_cast<std::int16_t>(s);
         plot.settings.push_back(SeriesText(index, QString::fromLatin1(series[s].text)));
         plot.settings.push_back(SeriesColour(index, series[s].colour));
-        plot.series.push_back({depth, series[s].values});
+        plot.series.push_back({entriesOf(depth), entriesOf(series[s].values)});
     }
-    plot.depth = depth;
+    plot.depth = entriesOf(depth);
     return chart;
 }
 

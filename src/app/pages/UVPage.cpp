@@ -71,13 +71,13 @@ ChartSpec indexChart(const IndexChart& design, const DepthGrid& grid) {
     ChartPlot& plot = chart.plot;
     plot.settings = {Set(Property::DesignStyle, 50), Set(Property::ValueStyle, 5),
                      Set(Property::LineWidth, toInt16(1.5)), AxisFont(0, 10), AxisFont(2, 10)};
-    plot.depth = &grid.LayerDepth;
+    plot.depth = grid.LayerDepth.entries();
     for (std::size_t s = 0; s < design.series.size(); ++s) {
         const IndexSeries& series = design.series[s];
         plot.settings.push_back(
             SeriesText(static_cast<std::int16_t>(s), QString::fromLatin1(series.text)));
         plot.settings.push_back(SeriesColour(static_cast<std::int16_t>(s), series.colour));
-        plot.series.push_back({&grid.LayerDepth, &(grid.*series.index)});
+        plot.series.push_back({grid.LayerDepth.entries(), (grid.*series.index).entries()});
     }
     plot.settings.push_back(TitleColour(design.titleColour));
     plot.secondEnd = ChartControl::Transfer::Unopened;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/ChartPlot.h"
 
+#include <string>
+
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -47,6 +49,17 @@ void apply(ChartControl& chart, const ChartSetting& setting) {
 }
 
 constexpr int kTitleSlot = 2;
+
+// Element `k` of a plot's values; one the span does not hold raises the run-time error, which
+// ends the plot as a failed chart operation does.
+float elementOf(std::span<const float> values, int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= values.size()) {
+        throw RuntimeError(RuntimeError::Kind::Subscript, "element " + std::to_string(k) + " of " +
+                                                              std::to_string(values.size()) +
+                                                              " plot values");
+    }
+    return values[static_cast<std::size_t>(k)];
+}
 
 }  // namespace
 
@@ -100,16 +113,16 @@ void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
         ApplySettings(chart, plot.settings);
         const std::int16_t n = counters.PlotPoints;
         for (std::int16_t j = 0; j < n; ++j) {
-            const int entry = plot.deepestFirst ? n - j : j + 1;
+            const int k = plot.deepestFirst ? n - 1 - j : j;
             for (std::size_t s = 0; s < plot.series.size(); ++s) {
                 const auto series = static_cast<std::int16_t>(s);
-                chart.setValue(0, series, j, (*plot.series[s].axis0)(entry));
-                chart.setValue(2, series, j, (*plot.series[s].axis2)(entry));
+                chart.setValue(0, series, j, elementOf(plot.series[s].axis0, k));
+                chart.setValue(2, series, j, elementOf(plot.series[s].axis2, k));
             }
         }
         ApplySettings(chart, plot.afterPoints);
-        chart.setAxisMax(plot.depthAxis, (*plot.depth)(1));
-        chart.setAxisMin(plot.depthAxis, (*plot.depth)(n));
+        chart.setAxisMax(plot.depthAxis, elementOf(plot.depth, 0));
+        chart.setAxisMin(plot.depthAxis, elementOf(plot.depth, n - 1));
         ApplySettings(chart, plot.valueBounds);
         chart.redraw();
         chart.closeData(ChartControl::Transfer::Values);

@@ -4,11 +4,11 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "app/shell/AppContext.h"
 #include "app/widgets/ChartControl.h"
-#include "engine/workspace/OneBasedArray.h"
 
 namespace strativa {
 
@@ -47,17 +47,17 @@ ChartSetting SeriesColour(std::int16_t series, std::uint32_t bgr);
 ChartSetting SeriesSetting(std::int16_t series, std::int16_t value);
 
 // One series of a plot: the coordinate each point pairs with axis 0 and with axis 2, taken
-// from one-based arrays at the point's entry.
+// from plain spans at the point's place (the first point from the first element).
 struct ChartSeries {
-    const OneBasedArray<float>* axis0 = nullptr;
-    const OneBasedArray<float>* axis2 = nullptr;
+    std::span<const float> axis0{};
+    std::span<const float> axis2{};
 };
 
 // A plot routine as a table: its settings around the data transfers, its series, and where
 // its depth runs. FillChart carries it out: settings before the transfers, the two transfers
 // (Values, then PairedValues) for the series and `points`, the settings, each point (every
 // series, axis 0 then axis 2), the settings after the points, the depth axis from the first
-// entry of `depth` to its last one (so the deepest point is on the chart), the value bounds,
+// element of `depth` to the `points`-th (so the deepest point is on the chart), the value bounds,
 // redraw, and the two transfers ended (Values, then `secondEnd`). The chart takes the plot's
 // depth gaps first.
 struct ChartPlot {
@@ -65,7 +65,7 @@ struct ChartPlot {
     std::vector<ChartSetting> settings{};
     std::vector<ChartSeries> series{};
     std::vector<ChartSetting> afterPoints{};
-    const OneBasedArray<float>* depth = nullptr;
+    std::span<const float> depth{};
     int depthAxis = 0;
     bool deepestFirst = false;  // the points from the last entry to the first
     std::vector<ChartSetting> valueBounds{};
@@ -79,7 +79,7 @@ void ApplySettings(ChartControl& chart, const std::vector<ChartSetting>& setting
 
 // Fills `chart` as `plot` says, with `points` points per series, and sets the shared chart
 // counters to the plot's series and point counts first. A run-time error raised on the way
-// (a chart operation, a missing entry) ends it silently, the chart as far as it got: the
+// (a chart operation, a missing element) ends it silently, the chart as far as it got: the
 // screen goes on with its next chart.
 void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
                PlotCounters& counters);

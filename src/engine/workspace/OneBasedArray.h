@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class OneBasedArray {
     // Direct views for bulk work that has already checked its own bounds.
     T* data() { return items_.data(); }
     const T* data() const { return items_.data(); }
+    // Every element as a plain, zero-based span: entry i is element i - 1.
+    std::span<const T> entries() const { return items_; }
 
     bool operator==(const OneBasedArray& other) const = default;
 
