@@ -361,7 +361,7 @@ TEST_F(LoadSoundingTest, ReadsEveryPlainValueAsItsTextWhicheverWayTheLineIsRead)
     }
     LoadOptions options;
     options.titleLines = 1;
-    options.fileUnits = kFileUnitsSI;
+    options.fileUnits = Units::SI;
     options.u2Column = 4;
     std::vector<Reading> readings;
     const LoadOutcome outcome = ReadSounding(write(bytes), options, &readings);
