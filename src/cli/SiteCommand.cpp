@@ -35,13 +35,6 @@ std::string optionalText(const std::optional<double>& value) {
     return value ? doubleText(*value) : std::string();
 }
 
-// Distances and levels computed from the file's values, to the micrometre: 1.48, not
-// 1.4800000000000002.
-std::string metreText(double metres) {
-    const double rounded = std::round(metres * 1e6) / 1e6;
-    return doubleText(rounded == 0.0 ? 0.0 : rounded);
-}
-
 void writeOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
@@ -87,7 +80,7 @@ std::string listCsv(const Site& site) {
         text += CsvField(s.name) + ',' + CsvField(s.file) + ',' + CsvField(s.format) + ',' +
                 optionalText(s.header.x) + ',' + optionalText(s.header.y) + ',' +
                 CsvField(s.header.coordinateSystem) + ',' + optionalText(s.header.surfaceLevel) +
-                ',' + metreText(s.depthFrom) + ',' + metreText(s.depthTo) + ',' +
+                ',' + MetreText(s.depthFrom) + ',' + MetreText(s.depthTo) + ',' +
                 std::to_string(s.readings.size()) + ',' + (s.header.hasU2 ? "yes" : "no") + ',' +
                 CsvField(joined(warnings)) + '\n';
     }
@@ -97,17 +90,6 @@ std::string listCsv(const Site& site) {
             f.location.empty() ? std::filesystem::path(f.file).filename().string() : f.location;
         text += CsvField(name) + ',' + CsvField(f.file) + ",,,,,,,,,," +
                 CsvField("not loaded: " + f.reason) + '\n';
-    }
-    return text;
-}
-
-std::string sectionCsv(const Site& site, const SiteSection& section) {
-    const std::string vertical = section.byElevation ? "elevation" : "depth";
-    std::string text = "name,file,distance,offset,top_" + vertical + ",bottom_" + vertical + '\n';
-    for (const SectionColumn& c : section.columns) {
-        const SiteSounding& s = site.soundings[c.sounding];
-        text += CsvField(s.name) + ',' + CsvField(s.file) + ',' + metreText(c.distance) + ',' +
-                metreText(c.offset) + ',' + metreText(c.top) + ',' + metreText(c.bottom) + '\n';
     }
     return text;
 }
@@ -167,7 +149,7 @@ int RunSiteCommand(const CliOptions& options) {
         PrintError("no placed sounding lies on the section line");
         return kExitFailure;
     }
-    writeOut(sectionCsv(site, section));
+    writeOut(SectionCsv(site, section));
     return kExitOk;
 }
 

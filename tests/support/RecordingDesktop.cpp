@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <thread>
 
 namespace strativa::test {
 
@@ -34,6 +35,47 @@ std::optional<QString> RecordingDesktop::chooseOpenFile(QWidget*, const QString&
     auto reply = openReplies.front();
     openReplies.pop_front();
     return reply;
+}
+
+std::optional<QStringList> RecordingDesktop::chooseOpenFiles(QWidget*, const QString& filter) {
+    openFilters.push_back(filter);
+    if (openFilesReplies.empty()) {
+        return std::nullopt;
+    }
+    auto reply = openFilesReplies.front();
+    openFilesReplies.pop_front();
+    return reply;
+}
+
+std::optional<QString> RecordingDesktop::chooseFolder(QWidget*, const QString&) {
+    if (folderReplies.empty()) {
+        return std::nullopt;
+    }
+    auto reply = folderReplies.front();
+    folderReplies.pop_front();
+    return reply;
+}
+
+// The work runs on a thread of its own, as on the desktop; a watcher on this thread hands each
+// change of the progress to `onBackground`.
+void RecordingDesktop::runInBackground(QWidget*, const QString& label, Progress& progress,
+                                       const std::function<void()>& work) {
+    backgroundLabels.push_back(label);
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        work();
+        finished = true;
+    });
+    std::size_t seen = 0;
+    while (!finished) {
+        const std::size_t done = progress.done.load();
+        if (onBackground && done != seen) {
+            seen = done;
+            onBackground(progress);
+        }
+        std::this_thread::yield();
+    }
+    worker.join();
 }
 
 std::optional<int> RecordingDesktop::chooseItem(QWidget*, const QString& title, const QString&,

@@ -29,6 +29,10 @@ class RecordingDesktop : public Desktop {
     void setWaitCursor() override;
     void restoreCursor() override;
     std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+    std::optional<QStringList> chooseOpenFiles(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& caption) override;
+    void runInBackground(QWidget* parent, const QString& label, Progress& progress,
+                         const std::function<void()>& work) override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& filter,
                                           const QString& suggestedName) override;
@@ -42,6 +46,17 @@ class RecordingDesktop : public Desktop {
     // the dialog is cancelled.
     std::deque<std::optional<QString>> openReplies;
     std::deque<std::optional<QString>> saveReplies;
+
+    // Replies to the next dialogs for several files and for a folder, in order; nullopt
+    // answers Cancel. With none left the dialog is cancelled.
+    std::deque<std::optional<QStringList>> openFilesReplies;
+    std::deque<std::optional<QString>> folderReplies;
+
+    // Work run in the background: the label of each, in order. `onBackground` (when set) is
+    // called on the test's thread whenever the work's progress has moved, as the progress
+    // window would see it; it may set `cancel` as the window's Cancel does.
+    std::vector<QString> backgroundLabels;
+    std::function<void(Progress&)> onBackground;
 
     // Replies to the next choices among items, in order: an index, or nullopt for Cancel.
     // With none left the choice is cancelled. Each choice offered is recorded.

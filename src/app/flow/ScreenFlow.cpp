@@ -26,6 +26,7 @@
 #include "app/results/SbtScreen.h"
 #include "app/results/UVScreen.h"
 #include "app/shell/WindowSizing.h"
+#include "app/site/SiteScreen.h"
 #include "engine/classification/methods/RobertsonMethod.h"
 
 namespace strativa {
@@ -45,7 +46,9 @@ const QString kNoSbtPageText = QStringLiteral(
 // loads something (a classification): an existing one that loaded is only brought forward;
 // otherwise a fresh one is created, and when its load fails its message is shown over the
 // screen the intent came from and it is closed again. Reopen is Open on a fresh screen every
-// time (the raw file viewer, whose file may have changed).
+// time (the raw file viewer, whose file may have changed). Take shows a screen and hands it
+// the intent's payload (what was chosen with it); a screen that loads and has nothing loaded
+// afterwards is closed again.
 // Print and SavePdf act on the page of a result screen, drawn from its results; SaveReport on
 // the three pages of the sounding, drawn from results of their own without any screen.
 enum class Op {
@@ -55,6 +58,7 @@ enum class Op {
     Modal,
     Open,
     Reopen,
+    Take,
     Print,
     SavePdf,
     SaveReport,
@@ -91,6 +95,9 @@ Step Open(ScreenId screen) {
 Step Reopen(ScreenId screen) {
     return {Op::Reopen, screen};
 }
+Step Take(ScreenId screen) {
+    return {Op::Take, screen};
+}
 Step RestorePointer() {
     return {Op::RestorePointer};
 }
@@ -121,8 +128,9 @@ struct Registration {
     QWidget& (*get)(Screens&);
     QWidget& (*show)(Screens&);
     void (*destroy)(Screens&);
-    bool (*modal)(Screens&, Desktop&);        // false: not a dialog
-    std::optional<bool> (*loaded)(QWidget&);  // nullopt: a screen that loads nothing
+    bool (*modal)(Screens&, Desktop&);           // false: not a dialog
+    std::optional<bool> (*loaded)(QWidget&);     // nullopt: a screen that loads nothing
+    void (*take)(QWidget&, const std::string&);  // hands the screen a payload, where it takes one
     void (*connect)(QWidget&, ScreenFlow&, const std::function<void(const Intent&)>&);
 };
 
@@ -154,6 +162,12 @@ Registration Register(std::vector<Row> rows = {}, std::optional<ScreenId> backTo
             }
             return std::nullopt;
         },
+        .take =
+            [](QWidget& screen, const std::string& payload) {
+                if constexpr (requires(T & t) { t.take(payload); }) {
+                    static_cast<T&>(screen).take(payload);
+                }
+            },
         .connect =
             [](QWidget& screen, ScreenFlow& flow, const std::function<void(const Intent&)>& to) {
                 if constexpr (requires { &T::intent; }) {
@@ -180,6 +194,7 @@ const std::vector<Registration>& Registrations() {
         Register<ClassificationScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
         Register<UVScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
         Register<SbtScreen>({Back, Print, Pdf, SaveReport, Help, ExitAll}),
+        Register<SiteScreen>({Help, Close}),
     };
     return registrations;
 }
@@ -207,6 +222,7 @@ std::vector<Transition> OwnRows() {
     const ScreenId Classification = ScreenOf<ClassificationScreen>();
     const ScreenId UV = ScreenOf<UVScreen>();
     const ScreenId Sbt = ScreenOf<SbtScreen>();
+    const ScreenId Site = ScreenOf<SiteScreen>();
     // clang-format off
     return {
         // from          intent                    then
@@ -216,6 +232,9 @@ std::vector<Transition> OwnRows() {
         {OpenFile,       Intent::Loaded,           {Close(ProjectInfo)}},
         {OpenFile,       Intent::Next,             {Show(ProjectInfo)}},
         {OpenFile,       Intent::About,            {Modal(About)}},
+        {OpenFile,       Intent::OpenSite,         {Take(Site)}},
+
+        {Site,           Intent::OpenSounding,     {Take(OpenFile)}},
 
         {ProjectInfo,    Intent::Confirmed,        {Show(Profile), Hide(ProjectInfo), Close(OpenFile)}},
         {ProjectInfo,    Intent::NeedsConeFactors, {Modal(ConeFactors), Close(OpenFile)}},
@@ -442,6 +461,14 @@ void ScreenFlow::handle(ScreenId from, const Intent& intent) {
                                             Desktop::applicationTitle(), *result->failure());
                     }
                     screen->destroy(screens);
+                    break;
+                }
+                case Op::Take: {
+                    QWidget& shown = screen->show(screens);
+                    screen->take(shown, intent.payload);
+                    if (!screen->loaded(shown).value_or(true)) {
+                        screen->destroy(screens);
+                    }
                     break;
                 }
                 case Op::Print:

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
@@ -197,6 +198,11 @@ void OpenFileScreen::buildControls() {
     recentButton_->setMenu(new QMenu(recentButton_));
     recentButton_->setPopupMode(QToolButton::InstantPopup);
     connect(recentButton_->menu(), &QMenu::aboutToShow, this, &OpenFileScreen::fillRecentMenu);
+    toolbar_->addButton({"Open Site",
+                         "OpenSite",
+                         "Open the soundings of a site together: several files, or a folder",
+                         ":/icons/open.svg",
+                         {{"Files...", "OpenSite"}, {"Folder...", "OpenSiteFolder"}}});
     toolbar_->setObjectName("Toolbar1");
     toolbar_->setGeometry(twipsRect(0, 0, kDesignWidth, 600));
     connect(toolbar_, &Toolbar::buttonClicked, this, &OpenFileScreen::onToolbarClick);
@@ -395,7 +401,45 @@ void OpenFileScreen::onToolbarClick(const QString& key) {
         emit intent(Intent::About);
     } else if (key == "Help") {
         emit intent(Intent::Help);
+    } else if (key == "OpenSite" || key == "OpenSiteFolder") {
+        openSite(key == "OpenSiteFolder");
     }
+}
+
+void OpenFileScreen::openSite(bool folder) {
+    // The choice goes to the site screen as "files" or "folder", then the paths, each after a
+    // NUL, which no path holds.
+    std::string chosen;
+    if (folder) {
+        const std::optional<QString> path =
+            context_.desktop.chooseFolder(this, QStringLiteral("Open Site: a folder"));
+        if (!path) {
+            return;
+        }
+        chosen = "folder";
+        chosen += '\0';
+        chosen += QFile::encodeName(*path).toStdString();
+    } else {
+        const std::optional<QStringList> paths =
+            context_.desktop.chooseOpenFiles(this, kFileFilter);
+        if (!paths || paths->isEmpty()) {
+            return;
+        }
+        chosen = "files";
+        for (const QString& path : *paths) {
+            chosen += '\0';
+            chosen += QFile::encodeName(path).toStdString();
+        }
+    }
+    emit intent(Intent(Intent::OpenSite, chosen));
+}
+
+void OpenFileScreen::take(const std::string& sounding) {
+    const std::size_t split = sounding.find('\0');
+    preset_ = LoadOptionsOf(context_.ws);
+    preset_->format = FileFormat::Auto;
+    preset_->location = split == std::string::npos ? std::string() : sounding.substr(split + 1);
+    loadChosenFile(QFile::decodeName(QByteArray::fromStdString(sounding.substr(0, split))));
 }
 
 void OpenFileScreen::chooseFile(FileAction action) {

@@ -50,8 +50,13 @@ class OpenFileScreen : public QWidget {
     // The same for a file of the recent files, with the choices it was loaded with last.
     void loadRecentFile(const QString& path);
 
+    // Loads a sounding of a site: the file, then a NUL and the AGS4 location (empty for the
+    // other formats), as if it had been chosen in the file dialog.
+    void take(const std::string& sounding);
+
   signals:
-    // Next (Plot Cone Data), View (a file chosen to view), Exit, About, Help.
+    // Next (Plot Cone Data), View (a file chosen to view), Exit, About, Help, OpenSite (the
+    // files or folder chosen for Open Site).
     void intent(strativa::Intent what);
 
   protected:
@@ -62,6 +67,7 @@ class OpenFileScreen : public QWidget {
     void restoreSettings();
     void fillRecentMenu();
     void openChosen(const QString& path);
+    void openSite(bool folder);
     void buildControls();
     void onUnitsClick();
     void onGraphUnitsClick();

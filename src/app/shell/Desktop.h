@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +34,36 @@ class Desktop {
 
     // Open dialog for an existing file; nullopt when the user cancels.
     virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) = 0;
+
+    // Open dialog for several existing files; nullopt when the user cancels. A desktop that
+    // cannot ask cancels.
+    virtual std::optional<QStringList> chooseOpenFiles(QWidget* /*parent*/,
+                                                       const QString& /*filter*/) {
+        return std::nullopt;
+    }
+
+    // Dialog for an existing folder; nullopt when the user cancels. A desktop that cannot ask
+    // cancels.
+    virtual std::optional<QString> chooseFolder(QWidget* /*parent*/, const QString& /*caption*/) {
+        return std::nullopt;
+    }
+
+    // How far a piece of work on another thread has come, and whether the user asked it to
+    // stop: the work sets `done` and `total`, the desktop sets `cancel`.
+    struct Progress {
+        std::atomic<std::size_t> done{0};
+        std::atomic<std::size_t> total{0};
+        std::atomic<bool> cancel{false};
+    };
+
+    // Runs `work` on a thread of its own and returns when it has ended, while a window shows
+    // `label` and how far it has come, with a Cancel button that sets `progress.cancel`; the
+    // screens go on being drawn meanwhile. `work` must not touch any widget. A desktop without a
+    // person runs it at once.
+    virtual void runInBackground(QWidget* /*parent*/, const QString& /*label*/,
+                                 Progress& /*progress*/, const std::function<void()>& work) {
+        work();
+    }
 
     // Save dialog; nullopt when the user cancels.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,

@@ -29,6 +29,8 @@ struct Intent {
         Pdf,
         SaveReport,  // the three pages of the sounding in one PDF
         Exit,
+        OpenSite,      // Open Site: the files or the folder chosen (SiteScreen::take)
+        OpenSounding,  // a sounding of the site to open in the other screens
     };
 
     Intent(Kind kind, std::string payload = {}) : kind(kind), payload(std::move(payload)) {}

@@ -3,12 +3,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QTimer>
+#include <thread>
 
 #include "app/shell/AppSettings.h"
 
@@ -67,6 +71,74 @@ std::optional<QString> QtDesktop::chooseOpenFile(QWidget* parent, const QString&
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog);
+}
+
+std::optional<QStringList> QtDesktop::chooseOpenFiles(QWidget* parent, const QString& filter) {
+    QFileDialog dialog(parent, QString(), startFolder(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (!runFileDialog(dialog)) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> QtDesktop::chooseFolder(QWidget* parent, const QString& caption) {
+    QFileDialog dialog(parent, caption, startFolder());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    const std::optional<QString> chosen = runFileDialog(dialog);
+    if (chosen) {
+        // The next dialog starts in the folder chosen, not beside it.
+        lastFolder_ = *chosen;
+        AppSettings::setLastFolder(lastFolder_);
+    }
+    return chosen;
+}
+
+// The work runs on its own thread; a local event loop keeps the screens drawn and the progress
+// window answering until the thread has ended. Cancel only asks: the window stays until the
+// work has stopped.
+void QtDesktop::runInBackground(QWidget* parent, const QString& label, Progress& progress,
+                                const std::function<void()>& work) {
+    std::atomic<bool> finished{false};
+    QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, 0, parent);
+    dialog.setObjectName(QStringLiteral("ProgressDialog"));
+    dialog.setWindowTitle(Desktop::applicationTitle());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(300);
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        progress.cancel = true;
+        dialog.setLabelText(QStringLiteral("Stopping..."));
+        dialog.show();
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (finished) {
+            loop.quit();
+            return;
+        }
+        const auto total = static_cast<int>(progress.total.load());
+        if (total > 0 && dialog.maximum() != total) {
+            dialog.setMaximum(total);
+        }
+        if (total > 0) {
+            dialog.setValue(
+                static_cast<int>(std::min(progress.done.load(), progress.total.load())));
+        }
+    });
+    std::thread worker([&] {
+        work();
+        finished = true;
+    });
+    poll.start(50);
+    loop.exec();
+    worker.join();
 }
 
 std::optional<QString> QtDesktop::chooseSaveFile(QWidget* parent, const QString& caption,

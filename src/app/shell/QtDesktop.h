@@ -18,6 +18,10 @@ class QtDesktop : public Desktop {
     void setWaitCursor() override;
     void restoreCursor() override;
     std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter) override;
+    std::optional<QStringList> chooseOpenFiles(QWidget* parent, const QString& filter) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& caption) override;
+    void runInBackground(QWidget* parent, const QString& label, Progress& progress,
+                         const std::function<void()>& work) override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& caption,
                                           const QString& filter,
                                           const QString& suggestedName) override;

@@ -62,6 +62,8 @@ void addSounding(Site& site, const std::string& path, const LoadOutcome& outcome
                     : !outcome.location.empty()      ? outcome.location
                                                      : fileName(path);
     sounding.system = SameSystem(outcome.sounding.coordinateSystem);
+    sounding.positionSource = sounding.header.x && sounding.header.y ? "file" : "";
+    sounding.levelSource = sounding.header.surfaceLevel ? "file" : "";
     if (!readings.empty()) {
         const auto [low, high] = std::minmax_element(
             readings.begin(), readings.end(),
@@ -184,6 +186,21 @@ void PlaceSoundings(Site& site) {
             s.placed = true;
         }
     }
+}
+
+void GivePosition(Site& site, std::size_t index, const GivenPosition& given) {
+    SiteSounding& s = site.soundings.at(index);
+    if (given.x && given.y) {
+        s.header.x = given.x;
+        s.header.y = given.y;
+        s.system = site.system;
+        s.positionSource = "given";
+    }
+    if (given.surfaceLevel) {
+        s.header.surfaceLevel = given.surfaceLevel;
+        s.levelSource = "given";
+    }
+    PlaceSoundings(site);
 }
 
 }  // namespace strativa

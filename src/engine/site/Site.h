@@ -30,6 +30,10 @@ struct SiteSounding {
     double depthFrom = 0.0;  // shallowest and deepest reading, in m
     double depthTo = 0.0;
     std::vector<std::string> warnings;  // the reader's warnings and the gaps
+    // Where the position and the surface level come from: "file", "given" (by the user) or
+    // empty when there is none.
+    std::string positionSource;
+    std::string levelSource;
     // On the map: it has coordinates in the site's system. Otherwise `unplaced` says why.
     bool placed = false;
     std::string unplaced;
@@ -72,5 +76,16 @@ std::string SameSystem(const std::string& system);
 // Picks the system most soundings with coordinates are in (the first such sounding's on a tie)
 // and marks those soundings placed; the others are left unplaced with the reason.
 void PlaceSoundings(Site& site);
+
+// A position the user gives a sounding: each value where given; the others stay as they are.
+struct GivenPosition {
+    std::optional<double> x;
+    std::optional<double> y;
+    std::optional<double> surfaceLevel;
+};
+
+// Gives the sounding at `index` the position (x and y together, taken to be in the site's
+// system) and the surface level, marks their source "given" and places the soundings again.
+void GivePosition(Site& site, std::size_t index, const GivenPosition& given);
 
 }  // namespace strativa

@@ -2,9 +2,12 @@
 #include "engine/site/SiteSection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/output/CsvTables.h"
 
 namespace strativa {
 
@@ -157,6 +160,25 @@ SiteSection ProjectSite(const Site& site, std::optional<std::vector<MapPoint>> l
         section.columns.begin(), section.columns.end(),
         [](const SectionColumn& a, const SectionColumn& b) { return a.distance < b.distance; });
     return section;
+}
+
+std::string MetreText(double metres) {
+    const double rounded = std::round(metres * 1e6) / 1e6;
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded);
+    return std::string(buffer, written.ptr);
+}
+
+std::string SectionCsv(const Site& site, const SiteSection& section) {
+    const std::string vertical = section.byElevation ? "elevation" : "depth";
+    std::string text = "name,file,distance,offset,top_" + vertical + ",bottom_" + vertical + '\n';
+    for (const SectionColumn& c : section.columns) {
+        const SiteSounding& s = site.soundings[c.sounding];
+        text += CsvField(s.name) + ',' + CsvField(s.file) + ',' + MetreText(c.distance) + ',' +
+                MetreText(c.offset) + ',' + MetreText(c.top) + ',' + MetreText(c.bottom) + '\n';
+    }
+    return text;
 }
 
 }  // namespace strativa

@@ -49,4 +49,11 @@ std::optional<std::vector<MapPoint>> FittedLine(const std::vector<MapPoint>& poi
 SiteSection ProjectSite(const Site& site, std::optional<std::vector<MapPoint>> line,
                         std::optional<double> band);
 
+// A distance or level computed from the file's values, to the micrometre: 1.48, not
+// 1.4800000000000002.
+std::string MetreText(double metres);
+
+// The section as CSV: name,file,distance,offset,top_V,bottom_V, V "elevation" or "depth".
+std::string SectionCsv(const Site& site, const SiteSection& section);
+
 }  // namespace strativa

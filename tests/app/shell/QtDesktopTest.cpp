@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <type_traits>
 
 #include "app/flow/AppState.h"
@@ -51,6 +53,42 @@ void typeIntoFileDialog(QWidget& modal, const QString& path) {
     name->clear();
     QTest::keyClicks(name, path);
     QTest::keyClick(name, Qt::Key_Return);
+}
+
+// The work runs on its own thread while the progress window answers: its Cancel, clicked, asks
+// the work to stop, and the call returns once the work has.
+TEST(QtDesktopTest, BackgroundWorkShowsProgressAndStopsOnCancel) {
+    QtDesktop desktop;
+    Desktop::Progress progress;
+    bool clicked = false;
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, &clicked] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("ProgressDialog") && window->isVisible()) {
+                if (auto* cancel = window->findChild<QPushButton*>()) {
+                    poll->stop();
+                    poll->deleteLater();
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    clicked = true;
+                    return;
+                }
+            }
+        }
+    });
+    poll->start();
+    bool stopped = false;
+    desktop.runInBackground(nullptr, QStringLiteral("Working..."), progress, [&] {
+        progress.total = 100;
+        // Ten seconds at most: a window that never answers fails the test, not the run.
+        for (int i = 0; i < 10000 && !progress.cancel; ++i) {
+            progress.done = static_cast<std::size_t>(i % 100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        stopped = progress.cancel;
+    });
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(stopped);
 }
 
 TEST(QtDesktopTest, OpenDialogTakesATypedPathAndEnterButOnlyAnExistingFile) {

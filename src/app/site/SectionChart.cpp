@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/site/SectionChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace strativa {
+
+namespace {
+
+const QColor kSand(230, 200, 90);
+const QColor kSilt(150, 190, 110);
+const QColor kClay(150, 110, 80);
+const QColor kQc(20, 60, 160);
+const QColor kWater(40, 120, 220);
+
+// The closest spacing of two columns along the line, in m; infinite for fewer than two.
+double closestGap(const SitePageData& data) {
+    double gap = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < data.columns.size(); ++i) {
+        const double apart = data.columns[i].distance - data.columns[i - 1].distance;
+        if (apart > 0.0) {
+            gap = std::min(gap, apart);
+        }
+    }
+    return gap;
+}
+
+// The columns, drawn in the plot's coordinates so that they zoom and pan with the axes.
+class Columns : public QCPLayerable {
+  public:
+    Columns(QCustomPlot* plot, const SitePageData& data)
+        : QCPLayerable(plot, QStringLiteral("main")), data_(data) {}
+
+  protected:
+    void applyDefaultAntialiasingHint(QCPPainter* painter) const override {
+        applyAntialiasingHint(painter, false, QCP::aePlottables);
+    }
+    QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
+    void draw(QCPPainter* painter) override {
+        QCPAxis* x = mParentPlot->xAxis;
+        QCPAxis* y = mParentPlot->yAxis;
+        // As on the page: a third of the closest spacing, kept between a few pixels and a
+        // broad bar whatever the zoom, in m along the line.
+        const double perMetre = std::abs(x->coordToPixel(1.0) - x->coordToPixel(0.0));
+        const double gap = closestGap(data_);
+        const double pixels =
+            std::clamp(std::isfinite(gap) ? gap * perMetre * 0.35 : 24.0, 6.0, 28.0);
+        const double width = perMetre > 0.0 ? pixels / perMetre : 1.0;
+        float qcMax = 0.0f;
+        for (const SitePageColumn& c : data_.columns) {
+            for (const auto& [v, qc] : c.qc) {
+                qcMax = std::max(qcMax, qc);
+            }
+        }
+        for (const SitePageColumn& c : data_.columns) {
+            const double left = c.distance - width;
+            painter->setPen(Qt::NoPen);
+            for (const SitePageLayer& l : c.layers) {
+                if (std::isnan(l.sand) || std::isnan(l.silt) || std::isnan(l.clay)) {
+                    continue;  // an empty layer of a gap: nothing drawn
+                }
+                const double top = std::min(y->coordToPixel(l.top), y->coordToPixel(l.bottom));
+                const double height = std::abs(y->coordToPixel(l.bottom) - y->coordToPixel(l.top));
+                double at = left;
+                for (const auto& [share, colour] :
+                     {std::pair{l.sand, kSand}, std::pair{l.silt, kSilt},
+                      std::pair{l.clay, kClay}}) {
+                    const double w = width * std::clamp(share, 0.0f, 100.0f) / 100.0;
+                    const double px = x->coordToPixel(at);
+                    painter->fillRect(QRectF(px, top, x->coordToPixel(at + w) - px, height),
+                                      colour);
+                    at += w;
+                }
+            }
+            if (qcMax > 0.0f && c.qc.size() > 1) {
+                QPolygonF qc;
+                qc.reserve(static_cast<qsizetype>(c.qc.size()));
+                for (const auto& [v, value] : c.qc) {
+                    qc << QPointF(x->coordToPixel(left + width + width * value / qcMax),
+                                  y->coordToPixel(v));
+                }
+                painter->setPen(QPen(kQc, 1));
+                painter->drawPolyline(qc);
+            }
+            if (c.water) {
+                painter->setPen(QPen(kWater, 2));
+                painter->drawLine(
+                    QPointF(x->coordToPixel(left) - 3, y->coordToPixel(*c.water)),
+                    QPointF(x->coordToPixel(left + 2 * width) + 3, y->coordToPixel(*c.water)));
+            }
+            if (!c.layers.empty()) {
+                painter->setPen(Qt::black);
+                const double top = std::min(y->coordToPixel(c.layers.front().top),
+                                            y->coordToPixel(c.layers.back().bottom));
+                painter->save();
+                painter->translate(x->coordToPixel(c.distance - width * 0.5), top - 3);
+                painter->rotate(-90);
+                painter->drawText(QPointF(0, 0), c.name);
+                painter->restore();
+            }
+        }
+    }
+
+  private:
+    const SitePageData& data_;
+};
+
+}  // namespace
+
+SectionChart::SectionChart(QWidget* parent) : QCustomPlot(parent) {
+    setObjectName(QStringLiteral("SectionChart"));
+    new Columns(this, data_);
+    xAxis->setLabel(QStringLiteral("distance along the line (m)"));
+    setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    // A legend of its own: the colours of the bands and of qc.
+    legend->setVisible(true);
+    for (const auto& [name, colour] :
+         {std::pair{QStringLiteral("sand"), kSand}, std::pair{QStringLiteral("silt"), kSilt},
+          std::pair{QStringLiteral("clay"), kClay}}) {
+        QCPGraph* entry = addGraph();
+        entry->setName(name);
+        entry->setPen(QPen(colour, 8));
+    }
+    QCPGraph* qc = addGraph();
+    qc->setName(QStringLiteral("qc"));
+    qc->setPen(QPen(kQc, 1));
+    QCPGraph* water = addGraph();
+    water->setName(QStringLiteral("water table"));
+    water->setPen(QPen(kWater, 2));
+    // In a row of its own under the chart, so that it hides no column.
+    auto* row = new QCPLayoutGrid;
+    plotLayout()->addElement(1, 0, row);
+    row->setMargins(QMargins(0, 0, 0, 4));
+    row->addElement(0, 0, legend);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setBorderPen(Qt::NoPen);
+    plotLayout()->setRowStretchFactor(1, 0.001);
+    connect(this, &QCustomPlot::mouseDoubleClick, this, [this] { showAll(); });
+}
+
+void SectionChart::setSection(const SitePageData& data) {
+    data_ = data;
+    double d0 = std::numeric_limits<double>::infinity(), d1 = -d0, v0 = d0, v1 = -d0;
+    for (const SitePageColumn& c : data_.columns) {
+        d0 = std::min(d0, c.distance);
+        d1 = std::max(d1, c.distance);
+        for (const SitePageLayer& l : c.layers) {
+            v0 = std::min({v0, l.top, l.bottom});
+            v1 = std::max({v1, l.top, l.bottom});
+        }
+        for (const auto& [v, qc] : c.qc) {
+            v0 = std::min(v0, v);
+            v1 = std::max(v1, v);
+        }
+    }
+    if (!std::isfinite(d0) || !std::isfinite(v0)) {
+        d0 = 0, d1 = 100, v0 = 0, v1 = 10;
+    }
+    const double dm = std::max(d1 - d0, 1.0) * 0.04, vm = std::max(v1 - v0, 1.0) * 0.08;
+    xFull_ = QCPRange(d0 - dm, d1 + dm);
+    // Room above the columns for their names.
+    yFull_ = data_.byElevation ? QCPRange(v0 - vm, v1 + 3 * vm) : QCPRange(v0 - 3 * vm, v1 + vm);
+    yAxis->setRangeReversed(!data_.byElevation);
+    yAxis->setLabel(data_.byElevation ? QStringLiteral("elevation (m)")
+                                      : QStringLiteral("depth (m)"));
+    showAll();
+}
+
+void SectionChart::showAll() {
+    xAxis->setRange(xFull_);
+    yAxis->setRange(yFull_);
+    replot();
+}
+
+}  // namespace strativa

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <qcustomplot.h>
+
+#include "app/pages/SitePage.h"
+
+namespace strativa {
+
+// The section of a site on screen: each projected sounding a column at its distance along the
+// line, Zhang & Tumay's sand, silt and clay side by side across it in each layer (the colours
+// of the page), qc as a line beside it, the water table as a short blue line; distances across,
+// elevations (or depths, growing downwards) up. The wheel zooms about the pointer, dragging
+// pans, a double-click shows the whole section again.
+class SectionChart : public QCustomPlot {
+    Q_OBJECT
+
+  public:
+    explicit SectionChart(QWidget* parent);
+
+    void setSection(const SitePageData& data);
+    void showAll();
+
+    const SitePageData& section() const { return data_; }
+
+  private:
+    SitePageData data_;
+    QCPRange xFull_;
+    QCPRange yFull_;
+};
+
+}  // namespace strativa
