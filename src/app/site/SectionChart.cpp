@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/pages/SbtZoneLook.h"
+
 namespace strativa {
 
 namespace {
@@ -58,7 +60,8 @@ class Columns : public QCPLayerable {
             const double left = c.distance - width;
             painter->setPen(Qt::NoPen);
             for (const SitePageLayer& l : c.layers) {
-                if (std::isnan(l.sand) || std::isnan(l.silt) || std::isnan(l.clay)) {
+                if (!data_.zones &&
+                    (std::isnan(l.sand) || std::isnan(l.silt) || std::isnan(l.clay))) {
                     continue;  // an empty layer of a gap: nothing drawn
                 }
                 const double top = std::min(y->coordToPixel(l.top), y->coordToPixel(l.bottom));
@@ -114,21 +117,7 @@ SectionChart::SectionChart(QWidget* parent) : QCustomPlot(parent) {
     new Columns(this, data_);
     xAxis->setLabel(QStringLiteral("distance along the line (m)"));
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-    // A legend of its own: the colours of the bands and of qc.
     legend->setVisible(true);
-    for (const auto& [name, colour] :
-         {std::pair{QStringLiteral("sand"), kSand}, std::pair{QStringLiteral("silt"), kSilt},
-          std::pair{QStringLiteral("clay"), kClay}}) {
-        QCPGraph* entry = addGraph();
-        entry->setName(name);
-        entry->setPen(QPen(colour, 8));
-    }
-    QCPGraph* qc = addGraph();
-    qc->setName(QStringLiteral("qc"));
-    qc->setPen(QPen(kQc, 1));
-    QCPGraph* water = addGraph();
-    water->setName(QStringLiteral("water table"));
-    water->setPen(QPen(kWater, 2));
     // In a row of its own under the chart, so that it hides no column.
     auto* row = new QCPLayoutGrid;
     plotLayout()->addElement(1, 0, row);
@@ -140,8 +129,35 @@ SectionChart::SectionChart(QWidget* parent) : QCustomPlot(parent) {
     connect(this, &QCustomPlot::mouseDoubleClick, this, [this] { showAll(); });
 }
 
+// A legend of its own: the colours of the bands (sand, silt and clay, or the nine zones), qc
+// and the water table.
+void SectionChart::fillLegend() {
+    clearGraphs();
+    const auto entry = [this](const QString& name, const QPen& pen) {
+        QCPGraph* graph = addGraph();
+        graph->setName(name);
+        graph->setPen(pen);
+    };
+    if (data_.zones) {
+        for (const SbtZoneLook& look : SbtZoneLooks()) {
+            entry(look.label(), QPen(QColor(static_cast<int>(look.colour & 0xFF),
+                                            static_cast<int>(look.colour >> 8 & 0xFF),
+                                            static_cast<int>(look.colour >> 16 & 0xFF)),
+                                     8));
+        }
+    } else {
+        entry(QStringLiteral("sand"), QPen(kSand, 8));
+        entry(QStringLiteral("silt"), QPen(kSilt, 8));
+        entry(QStringLiteral("clay"), QPen(kClay, 8));
+    }
+    entry(QStringLiteral("qc"), QPen(kQc, 1));
+    entry(QStringLiteral("water table"), QPen(kWater, 2));
+}
+
 void SectionChart::setSection(const SitePageData& data) {
     data_ = data;
+    fillLegend();
+    legend->setWrap(data_.zones ? 6 : 0);
     double d0 = std::numeric_limits<double>::infinity(), d1 = -d0, v0 = d0, v1 = -d0;
     for (const SitePageColumn& c : data_.columns) {
         d0 = std::min(d0, c.distance);

@@ -8,10 +8,10 @@
 namespace strativa {
 
 // The section of a site on screen: each projected sounding a column at its distance along the
-// line, Zhang & Tumay's sand, silt and clay side by side across it in each layer (the colours
-// of the page), qc as a line beside it, the water table as a short blue line; distances across,
-// elevations (or depths, growing downwards) up. The wheel zooms about the pointer, dragging
-// pans, a double-click shows the whole section again.
+// line, Zhang & Tumay's sand, silt and clay side by side across it in each layer, or the soil
+// behaviour type zones as coloured bands (the colours of the page), qc as a line beside it, the
+// water table as a short blue line; distances across, elevations (or depths, growing downwards) up.
+// The wheel zooms about the pointer, dragging pans, a double-click shows the whole section again.
 class SectionChart : public QCustomPlot {
     Q_OBJECT
 
@@ -24,6 +24,8 @@ class SectionChart : public QCustomPlot {
     const SitePageData& section() const { return data_; }
 
   private:
+    void fillLegend();
+
     SitePageData data_;
     QCPRange xFull_;
     QCPRange yFull_;

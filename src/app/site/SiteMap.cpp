@@ -101,8 +101,9 @@ void SiteMap::setContent(const std::vector<SitePagePoint>& points,
     labels_.clear();
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
     for (const SitePagePoint& p : points) {
-        (p.onSection ? ox : fx).push_back(p.x);
-        (p.onSection ? oy : fy).push_back(p.y);
+        const bool onSection = p.column >= 0;
+        (onSection ? ox : fx).push_back(p.x);
+        (onSection ? oy : fy).push_back(p.y);
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
         y1 = std::max(y1, p.y);
         auto* label = new QCPItemText(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/site/SiteScreen.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -252,10 +253,27 @@ void SiteScreen::buildControls() {
     // The section.
     auto* sectionPage = new QWidget(tabs_);
     auto* sectionLayout = new QVBoxLayout(sectionPage);
+    auto* sectionTools = new QHBoxLayout();
+    auto* methodLabel = new QLabel(QStringLiteral("Method:"), sectionPage);
+    methodBox_ = new QComboBox(sectionPage);
+    methodBox_->setObjectName(QStringLiteral("SectionMethod"));
+    for (const ClassificationMethod& method : ClassificationMethods()) {
+        methodBox_->addItem(
+            QString::fromUtf8(method.displayName.data(),
+                              static_cast<qsizetype>(method.displayName.size())),
+            QString::fromLatin1(method.key.data(), static_cast<qsizetype>(method.key.size())));
+    }
+    method_ = std::string(ClassificationMethods().front().key);
+    methodLabel->setBuddy(methodBox_);
+    connect(methodBox_, &QComboBox::activated, this, &SiteScreen::onMethodChosen);
     verticalLabel_ = new QLabel(sectionPage);
     verticalLabel_->setObjectName(QStringLiteral("SectionVertical"));
     verticalLabel_->setWordWrap(true);
-    sectionLayout->addWidget(verticalLabel_);
+    sectionTools->addWidget(methodLabel);
+    sectionTools->addWidget(methodBox_);
+    sectionTools->addSpacing(16);
+    sectionTools->addWidget(verticalLabel_, 1);
+    sectionLayout->addLayout(sectionTools);
     chart_ = new SectionChart(sectionPage);
     sectionLayout->addWidget(chart_, 1);
     tabs_->addTab(sectionPage, QStringLiteral("Section"));
@@ -330,14 +348,10 @@ void SiteScreen::openFiles(const std::vector<std::string>& files) {
     if (files.empty()) {
         return;
     }
-    // Read as the open-file screen reads a file; classified as `strativa-cli site --pdf`
-    // classifies, in the chart units chosen there (SI for a file that gives its units), so
-    // that the printed page is the same.
+    // Read as the open-file screen reads a file.
     const LoadOptions options = LoadOptionsOf(context_.ws);
-    SiteClassifyOptions classify;
-    classify.graphUnits = context_.ws.GraphUnits;
+    const Units units = ShownUnits(context_.ws);
     Desktop::Progress progress;
-    progress.total = 2 * files.size();
     Site site;
     std::vector<SiteColumn> columns;
     bool cancelled = false;
@@ -345,24 +359,15 @@ void SiteScreen::openFiles(const std::vector<std::string>& files) {
         this, QStringLiteral("Loading and classifying %1 files...").arg(files.size()), progress,
         [&] {
             // The first half of the bar is the loading, the second the classification.
+            progress.total = 2 * files.size();
             SiteRunControl control;
             control.cancel = &progress.cancel;
             control.progress = [&](std::size_t done, std::size_t) { progress.done = done; };
             site = LoadSite(files, options, control);
-            if (site.cancelled) {
-                return;
-            }
-            std::vector<std::size_t> every(site.soundings.size());
-            for (std::size_t i = 0; i < every.size(); ++i) {
-                every[i] = i;
-            }
-            control.progress = [&](std::size_t done, std::size_t total) {
-                progress.done =
-                    files.size() + done * files.size() / std::max<std::size_t>(total, 1);
-            };
-            columns = ClassifySiteSoundings(site, every, classify, control, &cancelled);
+            cancelled = site.cancelled || !classify(site, method_, units, columns, progress,
+                                                    files.size(), files.size());
         });
-    if (site.cancelled || cancelled) {
+    if (cancelled) {
         context_.desktop.showMessage(
             this, Message::Icon::Information, Desktop::applicationTitle(),
             loaded()
@@ -398,6 +403,54 @@ void SiteScreen::openFiles(const std::vector<std::string>& files) {
                            "reason.")
                 .arg(site_.failures.size()));
     }
+}
+
+// Runs on the background thread: only the engine and the progress are touched.
+bool SiteScreen::classify(const Site& site, const std::string& method, Units units,
+                          std::vector<SiteColumn>& columns, Desktop::Progress& progress,
+                          std::size_t done, std::size_t total) {
+    // Classified as `strativa-cli site --pdf` classifies, in the chart units chosen on the
+    // open-file screen (SI for a file that gives its units), so that the page is the same.
+    SiteClassifyOptions options;
+    options.method = method;
+    options.graphUnits = units;
+    std::vector<std::size_t> every(site.soundings.size());
+    for (std::size_t i = 0; i < every.size(); ++i) {
+        every[i] = i;
+    }
+    SiteRunControl control;
+    control.cancel = &progress.cancel;
+    control.progress = [&](std::size_t finished, std::size_t soundings) {
+        progress.done = done + finished * total / std::max<std::size_t>(soundings, 1);
+    };
+    bool cancelled = false;
+    columns = ClassifySiteSoundings(site, every, options, control, &cancelled);
+    return !cancelled;
+}
+
+void SiteScreen::onMethodChosen(int index) {
+    const std::string method = methodBox_->itemData(index).toString().toStdString();
+    if (method == method_ || !loaded()) {
+        return;
+    }
+    Desktop::Progress progress;
+    progress.total = site_.soundings.size();
+    std::vector<SiteColumn> columns;
+    const Units units = ShownUnits(context_.ws);
+    bool whole = false;
+    context_.desktop.runInBackground(
+        this, QStringLiteral("Classifying %1 soundings...").arg(site_.soundings.size()), progress,
+        [&] {
+            whole = classify(site_, method, units, columns, progress, 0, site_.soundings.size());
+        });
+    if (!whole) {
+        // The section stays as it was, by the method it was drawn by.
+        methodBox_->setCurrentIndex(methodBox_->findData(QString::fromStdString(method_)));
+        return;
+    }
+    method_ = method;
+    columns_ = std::move(columns);
+    project();
 }
 
 void SiteScreen::showSite() {
@@ -530,7 +583,7 @@ void SiteScreen::project(bool keepView) {
     for (const SectionColumn& c : section_.columns) {
         columns.push_back(columns_[c.sounding]);
     }
-    page_ = SitePageDataOf(site_, section_, columns, line_.has_value(), files_);
+    page_ = SitePageDataOf(site_, section_, columns, method_, line_.has_value(), files_);
     std::vector<SitePagePoint> points = page_.points;
     std::vector<std::pair<double, double>> line = page_.line;
     if (drawButton_->isChecked()) {
@@ -549,8 +602,10 @@ void SiteScreen::project(bool keepView) {
             : problem);
     chart_->setSection(page_);
     std::size_t failed = 0;
+    std::size_t withoutBands = 0;
     for (const SiteColumn& c : columns) {
         failed += c.failure ? 1 : 0;
+        withoutBands += !c.failure && c.withoutBands ? 1 : 0;
     }
     QString vertical = section_.byElevation
                            ? QStringLiteral(
@@ -561,6 +616,12 @@ void SiteScreen::project(bool keepView) {
                                  "a surface level.");
     if (failed > 0) {
         vertical += QStringLiteral(" %1 could not be classified and are left off.").arg(failed);
+    }
+    if (withoutBands > 0) {
+        vertical += QStringLiteral(
+                        " %1 are drawn without bands: the method could not run on "
+                        "them (no water table known, say).")
+                        .arg(withoutBands);
     }
     verticalLabel_->setText(problem.isEmpty() ? page_.details + QStringLiteral(". ") + vertical
                                               : problem);
@@ -633,9 +694,17 @@ void SiteScreen::printPage() {
     QPainter painter;
     if (printer && printer->isValid() && printer->setPageOrientation(QPageLayout::Landscape) &&
         painter.begin(printer.get())) {
-        PaintSitePage(painter, QRectF(0, 0, printer->width(), printer->height()),
-                      printer->resolution(), page_);
-        if (painter.end() && printer->printerState() != QPrinter::Error) {
+        // The pages the PDF has, one after the other.
+        const QRectF page(0, 0, printer->width(), printer->height());
+        const auto pages = SiteSectionPages(page_, page, printer->resolution());
+        bool taken = true;
+        for (std::size_t number = 0; number < pages.size() && taken; ++number) {
+            taken = number == 0 || printer->newPage();
+            if (taken) {
+                PaintSitePage(painter, page, printer->resolution(), page_, pages, number);
+            }
+        }
+        if (painter.end() && taken && printer->printerState() != QPrinter::Error) {
             return;
         }
     }

@@ -13,6 +13,7 @@
 #include "engine/site/SiteColumns.h"
 #include "engine/site/SiteSection.h"
 
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,13 @@ class SiteScreen : public QWidget {
   private:
     void buildControls();
     void onToolbarClick(const QString& key);
+    // Classifies every sounding of `site` by `method` in the background; false when the user
+    // cancelled.
+    // `done` of `total` are shown as done before it begins; it reaches `done + total`.
+    bool classify(const Site& site, const std::string& method, Units units,
+                  std::vector<SiteColumn>& columns, Desktop::Progress& progress, std::size_t done,
+                  std::size_t total);
+    void onMethodChosen(int index);
     void showSite();
     void fillSoundings();
     void fillPositions();
@@ -77,8 +85,9 @@ class SiteScreen : public QWidget {
 
     AppContext& context_;
     Site site_;
-    std::vector<SiteColumn> columns_;            // one per sounding of the site
-    std::size_t files_ = 0;                      // how many files the site was asked for
+    std::vector<SiteColumn> columns_;  // one per sounding of the site
+    std::string method_;               // the method table's key the columns are classified by
+    std::size_t files_ = 0;            // how many files the site was asked for
     std::optional<std::vector<MapPoint>> line_;  // drawn by the user; unset: the fitted line
     std::vector<MapPoint> drawing_;              // the points clicked so far
     SiteSection section_;
@@ -99,6 +108,7 @@ class SiteScreen : public QWidget {
     QLabel* lineLabel_ = nullptr;
     SectionChart* chart_ = nullptr;
     QLabel* verticalLabel_ = nullptr;
+    QComboBox* methodBox_ = nullptr;
     QTableWidget* sectionTable_ = nullptr;
     QPushButton* saveCsvButton_ = nullptr;
     bool filling_ = false;
