@@ -17,6 +17,12 @@ const QColor kClay(150, 110, 80);
 const QColor kQc(20, 60, 160);
 const QColor kWater(40, 120, 220);
 
+// A zone's colour as the looks hold it, 0x00BBGGRR.
+QColor colourOf(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                  static_cast<int>(colour >> 16 & 0xFF));
+}
+
 // The closest spacing of two columns along the line, in m; infinite for fewer than two.
 double closestGap(const SitePageData& data) {
     double gap = std::numeric_limits<double>::infinity();
@@ -66,6 +72,15 @@ class Columns : public QCPLayerable {
                 }
                 const double top = std::min(y->coordToPixel(l.top), y->coordToPixel(l.bottom));
                 const double height = std::abs(y->coordToPixel(l.bottom) - y->coordToPixel(l.top));
+                if (data_.zones) {
+                    if (const SbtZoneLook* look = FindSbtZoneLook(l.zone)) {
+                        const double px = x->coordToPixel(left);
+                        painter->fillRect(
+                            QRectF(px, top, x->coordToPixel(left + width) - px, height),
+                            colourOf(look->colour));
+                    }
+                    continue;
+                }
                 double at = left;
                 for (const auto& [share, colour] :
                      {std::pair{l.sand, kSand}, std::pair{l.silt, kSilt},
@@ -140,10 +155,7 @@ void SectionChart::fillLegend() {
     };
     if (data_.zones) {
         for (const SbtZoneLook& look : SbtZoneLooks()) {
-            entry(look.label(), QPen(QColor(static_cast<int>(look.colour & 0xFF),
-                                            static_cast<int>(look.colour >> 8 & 0xFF),
-                                            static_cast<int>(look.colour >> 16 & 0xFF)),
-                                     8));
+            entry(look.label(), QPen(colourOf(look.colour), 8));
         }
     } else {
         entry(QStringLiteral("sand"), QPen(kSand, 8));
@@ -156,8 +168,9 @@ void SectionChart::fillLegend() {
 
 void SectionChart::setSection(const SitePageData& data) {
     data_ = data;
-    fillLegend();
+    // The nine zones, qc and the water table in two rows.
     legend->setWrap(data_.zones ? 6 : 0);
+    fillLegend();
     double d0 = std::numeric_limits<double>::infinity(), d1 = -d0, v0 = d0, v1 = -d0;
     for (const SitePageColumn& c : data_.columns) {
         d0 = std::min(d0, c.distance);
@@ -179,8 +192,9 @@ void SectionChart::setSection(const SitePageData& data) {
     // Room above the columns for their names.
     yFull_ = data_.byElevation ? QCPRange(v0 - vm, v1 + 3 * vm) : QCPRange(v0 - 3 * vm, v1 + vm);
     yAxis->setRangeReversed(!data_.byElevation);
-    yAxis->setLabel(data_.byElevation ? QStringLiteral("elevation (m)")
-                                      : QStringLiteral("depth (m)"));
+    yAxis->setLabel(!data_.byElevation      ? QStringLiteral("depth (m)")
+                    : data_.datum.isEmpty() ? QStringLiteral("elevation (m)")
+                                            : QStringLiteral("elevation (m %1)").arg(data_.datum));
     showAll();
 }
 
