@@ -58,7 +58,8 @@ const ConePanel kConePanels[] = {
 std::vector<ChartSetting> panelLook() {
     return {Set(ChartControl::Property::DesignStyle, 50),
             Set(ChartControl::Property::ValueStyle, 5),
-            Set(ChartControl::Property::LineWidth, toInt16(1.5)), AxisFont(0, 10), AxisFont(2, 10)};
+            Set(ChartControl::Property::LineWidth, toInt16(1.5)), AxisFont(ChartAxis::Depth, 10),
+            AxisFont(ChartAxis::Values, 10)};
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ ChartPlot ConePanelPlot(std::int16_t which, const DepthGrid& grid, Units graphUn
     plot.settings.push_back(TitleColour(panel.colour));
     plot.settings.push_back(SeriesText(0, QString::fromLatin1(panel.seriesText)));
     if (panel.depthAxisTitle) {
-        plot.settings.push_back(AxisTitle(0, DepthAxisTitle(graphUnits)));
+        plot.settings.push_back(AxisTitle(ChartAxis::Depth, DepthAxisTitle(graphUnits)));
     }
     plot.series = {{grid.LayerDepth.entries(), (grid.*panel.quantity).entries()}};
     plot.depth = grid.LayerDepth.entries();

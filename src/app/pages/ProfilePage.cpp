@@ -11,12 +11,12 @@ PageSpec ProfilePage(const Workspace& ws) {
     using Property = ChartControl::Property;
     const Units units = ShownUnits(ws);
     const std::int32_t lineWidth = toInt16(1.5);  // 2: half to even
-    ChartPlot tip{
-        .settings = {AxisTitle(0, DepthAxisTitle(units)), Title(TipResistanceTitle(units)),
-                     Set(Property::DesignStyle, 50), TitleColour(kChartBlue),
-                     Set(Property::LineWidth, lineWidth), AxisFont(0, 10)},
-        .series = {{ws.Depth.entries(), ws.QTip.entries()}},
-        .depth = ws.Depth.entries()};
+    ChartPlot tip{.settings = {AxisTitle(ChartAxis::Depth, DepthAxisTitle(units)),
+                               Title(TipResistanceTitle(units)), Set(Property::DesignStyle, 50),
+                               TitleColour(kChartBlue), Set(Property::LineWidth, lineWidth),
+                               AxisFont(ChartAxis::Depth, 10)},
+                  .series = {{ws.Depth.entries(), ws.QTip.entries()}},
+                  .depth = ws.Depth.entries()};
     ChartPlot sleeve{.settings = {Title(SleeveResistanceTitle(units)),
                                   Set(Property::DesignStyle, 50), Set(Property::ValueScale, 10),
                                   Set(Property::LineWidth, lineWidth), TitleColour(kChartGreen)},

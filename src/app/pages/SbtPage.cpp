@@ -41,8 +41,8 @@ std::vector<ChartSetting> look(const QString& title, std::uint32_t titleColour) 
     return {Title(title),
             Set(ChartControl::Property::DesignStyle, 50),
             Set(ChartControl::Property::LineWidth, toInt16(1.5)),
-            AxisFont(0, 10),
-            AxisFont(2, 10),
+            AxisFont(ChartAxis::Depth, 10),
+            AxisFont(ChartAxis::Values, 10),
             TitleColour(titleColour)};
 }
 
@@ -141,7 +141,8 @@ PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
         QStringLiteral(" qt, qc (") + unit + ") ", kChartBlue, depth,
         {{"qt", kChartBlue, column(results, "qt")}, {"qc", kChartGreen, column(results, "qc")}},
         points));
-    page.charts.back().plot.settings.push_back(AxisTitle(0, DepthAxisTitle(ShownUnits(ws))));
+    page.charts.back().plot.settings.push_back(
+        AxisTitle(ChartAxis::Depth, DepthAxisTitle(ShownUnits(ws))));
     page.charts.push_back(depthChart(QStringLiteral(" Rf (%) "), kChartRed, depth,
                                      {{"Rf", kChartRed, column(results, "Rf")}}, points));
     page.charts.push_back(depthChart(
@@ -151,7 +152,7 @@ PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
     page.charts.push_back(
         depthChart(QStringLiteral(" Ic "), kChartBlue, depth, indexSeries, points));
     ChartPlot& index = page.charts.back().plot;
-    index.valueBounds = {AxisMax(2, 4.0), AxisMin(2, 1.0)};
+    index.valueBounds = {AxisMax(ChartAxis::Values, 4.0), AxisMin(ChartAxis::Values, 1.0)};
     page.charts.push_back(depthChart(QStringLiteral(" SBTn "), kChartBlack, depth,
                                      {{"zone", kChartBlack, column(results, "zone")}}, points));
     for (const SbtZoneLook& look : SbtZoneLooks()) {

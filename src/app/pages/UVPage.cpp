@@ -70,7 +70,8 @@ ChartSpec indexChart(const IndexChart& design, const DepthGrid& grid) {
                     .points = grid.NumLayers};
     ChartPlot& plot = chart.plot;
     plot.settings = {Set(Property::DesignStyle, 50), Set(Property::ValueStyle, 5),
-                     Set(Property::LineWidth, toInt16(1.5)), AxisFont(0, 10), AxisFont(2, 10)};
+                     Set(Property::LineWidth, toInt16(1.5)), AxisFont(ChartAxis::Depth, 10),
+                     AxisFont(ChartAxis::Values, 10)};
     plot.depth = grid.LayerDepth.entries();
     for (std::size_t s = 0; s < design.series.size(); ++s) {
         const IndexSeries& series = design.series[s];
@@ -104,11 +105,14 @@ PageSpec UVPage(const Workspace& ws, const MethodResults& results) {
         std::tie(minV, maxV) = *range;
     }
     ChartPlot& u = page.charts[0].plot;
-    u.afterPoints = {AxisTitle(0, DepthAxisTitle(ShownUnits(ws)))};
-    u.valueBounds = {AxisMax(2, maxU + 1.0), AxisMin(2, minU - 1.0)};
-    page.charts[1].plot.valueBounds = {AxisMax(2, maxV + 1.0), AxisMin(2, minV - 1.0)};
-    page.charts[2].plot.valueBounds = {AxisMax(2, maxU < maxV ? maxV + 1.0 : maxU + 1.0),
-                                       AxisMin(2, minU < minV ? minU - 1.0 : minV - 1.0)};
+    u.afterPoints = {AxisTitle(ChartAxis::Depth, DepthAxisTitle(ShownUnits(ws)))};
+    u.valueBounds = {AxisMax(ChartAxis::Values, maxU + 1.0),
+                     AxisMin(ChartAxis::Values, minU - 1.0)};
+    page.charts[1].plot.valueBounds = {AxisMax(ChartAxis::Values, maxV + 1.0),
+                                       AxisMin(ChartAxis::Values, minV - 1.0)};
+    page.charts[2].plot.valueBounds = {
+        AxisMax(ChartAxis::Values, maxU < maxV ? maxV + 1.0 : maxU + 1.0),
+        AxisMin(ChartAxis::Values, minU < minV ? minU - 1.0 : minV - 1.0)};
     MarkDepthGaps(page, ws);
     return page;
 }

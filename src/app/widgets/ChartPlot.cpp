@@ -11,19 +11,25 @@ namespace {
 
 using Kind = ChartSetting::Kind;
 
+// The component's number of the axis of `part` (axes 0 and 2, depth on the chart's depth axis).
+int axisNumber(const ChartControl& chart, ChartAxis part) {
+    return part == ChartAxis::Depth ? chart.depthAxis() : 2 - chart.depthAxis();
+}
+
 void apply(ChartControl& chart, const ChartSetting& setting) {
     switch (setting.kind) {
         case Kind::AxisTitle:
-            chart.setAxisTitle(setting.index, setting.text);
+            chart.setAxisTitle(axisNumber(chart, setting.axis), setting.text);
             break;
         case Kind::AxisFont:
-            chart.setAxisFontSize(setting.index, static_cast<std::int16_t>(setting.number));
+            chart.setAxisFontSize(axisNumber(chart, setting.axis),
+                                  static_cast<std::int16_t>(setting.number));
             break;
         case Kind::AxisMin:
-            chart.setAxisMin(setting.index, setting.bound);
+            chart.setAxisMin(axisNumber(chart, setting.axis), setting.bound);
             break;
         case Kind::AxisMax:
-            chart.setAxisMax(setting.index, setting.bound);
+            chart.setAxisMax(axisNumber(chart, setting.axis), setting.bound);
             break;
         case Kind::Title:
             chart.setTitle(setting.index, setting.text);
@@ -69,17 +75,17 @@ void ApplySettings(ChartControl& chart, const std::vector<ChartSetting>& setting
     }
 }
 
-ChartSetting AxisTitle(int axis, const QString& title) {
-    return {.kind = Kind::AxisTitle, .index = axis, .text = title};
+ChartSetting AxisTitle(ChartAxis axis, const QString& title) {
+    return {.kind = Kind::AxisTitle, .axis = axis, .text = title};
 }
-ChartSetting AxisFont(int axis, std::int16_t points) {
-    return {.kind = Kind::AxisFont, .index = axis, .number = points};
+ChartSetting AxisFont(ChartAxis axis, std::int16_t points) {
+    return {.kind = Kind::AxisFont, .axis = axis, .number = points};
 }
-ChartSetting AxisMin(int axis, double bound) {
-    return {.kind = Kind::AxisMin, .index = axis, .bound = bound};
+ChartSetting AxisMin(ChartAxis axis, double bound) {
+    return {.kind = Kind::AxisMin, .axis = axis, .bound = bound};
 }
-ChartSetting AxisMax(int axis, double bound) {
-    return {.kind = Kind::AxisMax, .index = axis, .bound = bound};
+ChartSetting AxisMax(ChartAxis axis, double bound) {
+    return {.kind = Kind::AxisMax, .axis = axis, .bound = bound};
 }
 ChartSetting Title(const QString& text) {
     return {.kind = Kind::Title, .index = kTitleSlot, .text = text};

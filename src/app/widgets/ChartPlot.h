@@ -12,6 +12,12 @@
 
 namespace strativa {
 
+// The two axes of a chart by their part: depth runs along one, the plotted values along the
+// other. Which of the chart component's two numbered axes carries the depth is the chart's
+// design (ChartControl::setDepthAxis); a setting is given to the axis of its part when it is
+// applied.
+enum class ChartAxis { Depth, Values };
+
 // One setting a plot gives its chart. Plots give their settings in a fixed order, and the
 // chart's log keeps that order, so a plot lists them in the order it gives them.
 struct ChartSetting {
@@ -28,17 +34,18 @@ struct ChartSetting {
         SeriesSetting,
     };
     Kind kind = Kind::Title;
-    int index = 0;  // axis, title slot or series
+    int index = 0;  // title slot or series
+    ChartAxis axis = ChartAxis::Depth;
     ChartControl::Property property = ChartControl::Property::LineWidth;
     std::int64_t number = 0;  // property value, font size, colour (0x00BBGGRR), series setting
     double bound = 0.0;
     QString text{};
 };
 
-ChartSetting AxisTitle(int axis, const QString& title);
-ChartSetting AxisFont(int axis, std::int16_t points);
-ChartSetting AxisMin(int axis, double bound);
-ChartSetting AxisMax(int axis, double bound);
+ChartSetting AxisTitle(ChartAxis axis, const QString& title);
+ChartSetting AxisFont(ChartAxis axis, std::int16_t points);
+ChartSetting AxisMin(ChartAxis axis, double bound);
+ChartSetting AxisMax(ChartAxis axis, double bound);
 ChartSetting Title(const QString& text);  // title slot 2, the chart's title
 ChartSetting TitleColour(std::uint32_t bgr);
 ChartSetting Set(ChartControl::Property property, std::int32_t value);
