@@ -13,12 +13,10 @@ ChartSpec SoilTypeChart(const DepthGrid& grid) {
     return {
         .depthAxis = 2,
         .legend = true,
-        .design = {SeriesText(0, QStringLiteral("Sand")),
-                   SeriesColour(0, 0x0090E0),  // RGB(224, 144, 0), amber
+        .design = {SeriesText(0, QStringLiteral("Sand")), SeriesColour(0, {224, 144, 0}),  // amber
                    SeriesText(1, QStringLiteral("Silt")),
-                   SeriesColour(1, 0x609060),  // RGB(96, 144, 96), grey green
-                   SeriesText(2, QStringLiteral("Clay")),
-                   SeriesColour(2, 0x204080)},  // RGB(128, 64, 32), brown
+                   SeriesColour(1, {96, 144, 96}),  // grey green
+                   SeriesText(2, QStringLiteral("Clay")), SeriesColour(2, {128, 64, 32})},  // brown
         .plot = {.beforeTransfers = {SeriesSetting(0, 1), SeriesSetting(1, 1), SeriesSetting(2, 1),
                                      Set(Property::DesignStyle, 50), Set(Property::ValueScale, 20),
                                      Title(QStringLiteral(" Probability of Soil Types")),

@@ -41,7 +41,7 @@ namespace {
 // The three cone panels of the classification screen, by their index.
 struct ConePanel {
     QString (*title)(Units graphUnits);
-    std::uint32_t colour;
+    ChartColour colour;
     const char* seriesText;
     const OneBasedArray<float> DepthGrid::*quantity;
     bool depthAxisTitle;  // only the tip panel names the depth axis

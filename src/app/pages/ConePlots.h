@@ -13,11 +13,11 @@ namespace strativa {
 
 class ChartControl;
 
-// Chart colours, 0x00BBGGRR.
-inline constexpr std::uint32_t kChartBlue = 0xFF0000;     // RGB(0, 0, 255)
-inline constexpr std::uint32_t kChartGreen = 0x00FF00;    // RGB(0, 255, 0)
-inline constexpr std::uint32_t kChartRed = 0x0000FF;      // RGB(255, 0, 0)
-inline constexpr std::uint32_t kChartDarkRed = 0x000080;  // RGB(128, 0, 0)
+// Chart colours.
+inline constexpr ChartColour kChartBlue{0, 0, 255};
+inline constexpr ChartColour kChartGreen{0, 255, 0};
+inline constexpr ChartColour kChartRed{255, 0, 0};
+inline constexpr ChartColour kChartDarkRed{128, 0, 0};
 
 // Chart and axis titles that depend on the chart units .
 QString DepthAxisTitle(Units graphUnits);

@@ -16,8 +16,8 @@ namespace strativa {
 
 namespace {
 
-constexpr std::uint32_t kChartBlack = 0x000000;
-constexpr std::uint32_t kChartGrey = 0xB0B0B0;
+constexpr ChartColour kChartBlack{0, 0, 0};
+constexpr ChartColour kChartGrey{176, 176, 176};
 
 // The page's own layout: four depth charts, the narrow zone bands, then the Qtn-Fr chart.
 constexpr double kDepthChartShare = 0.12;
@@ -37,7 +37,7 @@ QString resistanceUnit(Units units) {
                                    : QStringLiteral("MPa");
 }
 
-std::vector<ChartSetting> look(const QString& title, std::uint32_t titleColour) {
+std::vector<ChartSetting> look(const QString& title, ChartColour titleColour) {
     return {Title(title),
             Set(ChartControl::Property::DesignStyle, 50),
             Set(ChartControl::Property::LineWidth, toInt16(1.5)),
@@ -54,11 +54,11 @@ std::span<const float> entriesOf(const OneBasedArray<float>* column) {
 
 struct Series {
     const char* text;
-    std::uint32_t colour;
+    ChartColour colour;
     const OneBasedArray<float>* values;
 };
 
-ChartSpec depthChart(const QString& title, std::uint32_t titleColour,
+ChartSpec depthChart(const QString& title, ChartColour titleColour,
                      const OneBasedArray<float>* depth, const std::vector<Series>& series,
                      std::int16_t points) {
     ChartSpec chart{.legend = true, .points = points};

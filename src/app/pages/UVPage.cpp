@@ -22,13 +22,13 @@ namespace {
 // axis.
 struct IndexSeries {
     const char* text;
-    std::uint32_t colour;
+    ChartColour colour;
     const OneBasedArray<float> DepthGrid::*index;
 };
 struct IndexChart {
     const char* title;
     std::vector<IndexSeries> series;
-    std::uint32_t titleColour;
+    ChartColour titleColour;
 };
 
 const IndexChart kCharts[] = {

@@ -56,6 +56,12 @@ void apply(ChartControl& chart, const ChartSetting& setting) {
 
 constexpr int kTitleSlot = 2;
 
+// A colour as the chart component takes it: 0x00BBGGRR.
+constexpr std::uint32_t componentColour(ChartColour colour) {
+    return static_cast<std::uint32_t>(colour.blue) << 16 |
+           static_cast<std::uint32_t>(colour.green) << 8 | colour.red;
+}
+
 // Element `k` of a plot's values; one the span does not hold raises the run-time error, which
 // ends the plot as a failed chart operation does.
 float elementOf(std::span<const float> values, int k) {
@@ -90,8 +96,8 @@ ChartSetting AxisMax(ChartAxis axis, double bound) {
 ChartSetting Title(const QString& text) {
     return {.kind = Kind::Title, .index = kTitleSlot, .text = text};
 }
-ChartSetting TitleColour(std::uint32_t bgr) {
-    return {.kind = Kind::TitleColour, .index = kTitleSlot, .number = bgr};
+ChartSetting TitleColour(ChartColour colour) {
+    return {.kind = Kind::TitleColour, .index = kTitleSlot, .number = componentColour(colour)};
 }
 ChartSetting Set(ChartControl::Property property, std::int32_t value) {
     return {.kind = Kind::Property, .property = property, .number = value};
@@ -99,8 +105,8 @@ ChartSetting Set(ChartControl::Property property, std::int32_t value) {
 ChartSetting SeriesText(std::int16_t series, const QString& text) {
     return {.kind = Kind::SeriesText, .index = series, .text = text};
 }
-ChartSetting SeriesColour(std::int16_t series, std::uint32_t bgr) {
-    return {.kind = Kind::SeriesColour, .index = series, .number = bgr};
+ChartSetting SeriesColour(std::int16_t series, ChartColour colour) {
+    return {.kind = Kind::SeriesColour, .index = series, .number = componentColour(colour)};
 }
 ChartSetting SeriesSetting(std::int16_t series, std::int16_t value) {
     return {.kind = Kind::SeriesSetting, .index = series, .number = value};

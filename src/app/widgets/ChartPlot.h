@@ -18,6 +18,14 @@ namespace strativa {
 // applied.
 enum class ChartAxis { Depth, Values };
 
+// A colour of a chart by its red, green and blue parts. The chart component takes colours as
+// numbers 0x00BBGGRR; the chart layer turns one into the other when it applies a setting.
+struct ChartColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
 // One setting a plot gives its chart. Plots give their settings in a fixed order, and the
 // chart's log keeps that order, so a plot lists them in the order it gives them.
 struct ChartSetting {
@@ -37,7 +45,8 @@ struct ChartSetting {
     int index = 0;  // title slot or series
     ChartAxis axis = ChartAxis::Depth;
     ChartControl::Property property = ChartControl::Property::LineWidth;
-    std::int64_t number = 0;  // property value, font size, colour (0x00BBGGRR), series setting
+    std::int64_t number = 0;  // property value, font size, colour (as the component takes it),
+                              // series setting
     double bound = 0.0;
     QString text{};
 };
@@ -47,10 +56,10 @@ ChartSetting AxisFont(ChartAxis axis, std::int16_t points);
 ChartSetting AxisMin(ChartAxis axis, double bound);
 ChartSetting AxisMax(ChartAxis axis, double bound);
 ChartSetting Title(const QString& text);  // title slot 2, the chart's title
-ChartSetting TitleColour(std::uint32_t bgr);
+ChartSetting TitleColour(ChartColour colour);
 ChartSetting Set(ChartControl::Property property, std::int32_t value);
 ChartSetting SeriesText(std::int16_t series, const QString& text);
-ChartSetting SeriesColour(std::int16_t series, std::uint32_t bgr);
+ChartSetting SeriesColour(std::int16_t series, ChartColour colour);
 ChartSetting SeriesSetting(std::int16_t series, std::int16_t value);
 
 // One series of a plot: the coordinate each point pairs with axis 0 and with axis 2, taken
