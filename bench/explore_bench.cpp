@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <cmath>
+#include <cstdint>
 
 #include "app/flow/AppState.h"
 #include "app/results/ProfileScreen.h"
@@ -27,9 +29,28 @@ struct Rig {
     AppState app{desktop};
     ProfileScreen* screen = nullptr;
 
-    explicit Rig(bool linesOnly) {
+    // `noisy`: every reading scattered across the chart's width instead of a smooth log.
+    explicit Rig(bool linesOnly, bool noisy = false) {
         bench::FillLargeSounding(app.ws);
+        if (noisy) {
+            std::uint32_t seed = 4;
+            const auto next = [&seed] {
+                seed = seed * 1664525u + 1013904223u;
+                return static_cast<float>(seed >> 8) / 16777216.0f;
+            };
+            for (int i = 1; i <= app.ws.NumPoints; ++i) {
+                app.ws.QTip(i) = 1.0f + 4.0f * next();
+                app.ws.QSleeve(i) = 0.01f + 0.05f * next();
+            }
+        }
         screen = &app.screens.show<ProfileScreen>();
+        // The window is fitted inside the display a moment after it shows: the size is set
+        // once that has happened, so that it holds for the whole run.
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 300) {
+            QApplication::processEvents();
+        }
         screen->setMinimumSize(0, 0);
         screen->resize(1200, 800);
         screen->findChild<ResultTools*>()->setLinesOnly(linesOnly);
@@ -86,9 +107,10 @@ void BM_PanRedraw(benchmark::State& state) {
 
 // The whole sounding drawn again after a zoom (Home, or a double-click on a chart): the three
 // charts back at their full view, 4000 readings each, each replotted and painted once, as the
-// event loop does it. The zoom before each step is drawn outside the timing.
+// event loop does it. The zoom before each step is drawn outside the timing. Argument 1: the
+// noisy readings.
 void BM_WholeSoundingRedraw(benchmark::State& state) {
-    Rig rig(true);
+    Rig rig(true, state.range(0) == 1);
     ChartNavigator& navigator = rig.navigator();
     const auto [top, bottom] = navigator.fullRange();
     for (auto _ : state) {
@@ -118,7 +140,7 @@ void BM_PointerReadout(benchmark::State& state) {
 BENCHMARK(BM_ZoomedRedrawMarkers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomedRedrawLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanRedraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeSoundingRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSoundingRedraw)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerReadout)->Unit(benchmark::kMillisecond);
 
 }  // namespace
