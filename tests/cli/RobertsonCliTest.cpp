@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,37 @@ TEST(RobertsonCli, PlainFilesTakeU2FromTheChosenColumn) {
         const CliRun bad = run(refused);
         EXPECT_EQ(bad.exitCode, 2) << bad.err;
         EXPECT_NE(bad.err.find("--u2-column"), std::string::npos) << bad.err;
+    }
+}
+
+// An English plain file's u2 is in ton/ft² as its qc is, and is shown as the file gives it in
+// English charts and converted as qc is in SI charts: a u2 equal to qc stays equal to it.
+TEST(RobertsonCli, EnglishPlainFilesKeepTheirU2AsQcIsKept) {
+    TempDir dir;
+    const std::string file = dir.Write("e.txt", "1.0 1.5 0.02 1.5\n2.0 2.35 0.03 2.35\n");
+    for (const char* graph : {"english", "si"}) {
+        const CliRun run = RunCli(
+            dir, {"classify", "--method", "robertson", "--water-depth", "1", "--u2-column", "4",
+                  "--title-lines", "0", "--file-units", "english", "--graph-units", graph, file});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::istringstream rows(run.out);
+        std::string row;
+        std::getline(rows, row);  // the header
+        int count = 0;
+        while (std::getline(rows, row)) {
+            std::vector<std::string> fields;
+            std::istringstream cells(row);
+            for (std::string cell; std::getline(cells, cell, ',');) {
+                fields.push_back(cell);
+            }
+            ASSERT_GT(fields.size(), 4u) << row;
+            EXPECT_EQ(fields[4], fields[2]) << graph << ": " << row;
+            ++count;
+        }
+        EXPECT_EQ(count, 2) << run.out;
+        if (std::string(graph) == "english") {
+            EXPECT_EQ(run.out.find("1,1,1.5,0.02,1.5,"), kHeader.size()) << run.out;
+        }
     }
 }
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/conversion/UnitConversions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -10,6 +14,29 @@ namespace {
 template <typename DepthRule, typename TipRule, typename SleeveRule>
 void convertReadings(Workspace& ws, DepthRule depthRule, TipRule tipRule, SleeveRule sleeveRule) {
     ConvertArrays(ws.NumPoints, ws.Depth, ws.QTip, ws.QSleeve, depthRule, tipRule, sleeveRule);
+}
+
+// The readings with their pore pressures, which are in the units of qc and go with it; a
+// reading without a pore pressure keeps none. Every result is checked before anything is
+// stored.
+void convertWithPorePressures(Workspace& ws, double depthFactor, double stressFactor) {
+    OneBasedArray<float>* pores[] = {&ws.PoreU1, &ws.PoreU2, &ws.PoreU3};
+    std::vector<float> converted;
+    converted.reserve(static_cast<std::size_t>(std::max<int>(ws.NumPoints, 0)) * 3);
+    for (const OneBasedArray<float>* pore : pores) {
+        for (int i = 1; i <= ws.NumPoints; ++i) {
+            const float value = (*pore)(i);
+            converted.push_back(std::isnan(value) ? value : toSingle(value * stressFactor));
+        }
+    }
+    convertReadings(ws, TimesConstant(depthFactor), TimesConstant(stressFactor),
+                    TimesConstant(stressFactor));
+    auto next = converted.cbegin();
+    for (OneBasedArray<float>* pore : pores) {
+        for (int i = 1; i <= ws.NumPoints; ++i) {
+            (*pore)(i) = *next++;
+        }
+    }
 }
 
 }  // namespace
@@ -30,15 +57,13 @@ void MvToSI(Workspace& ws, float tip, float sleeve) {
 }
 
 void SIToEnglish(Workspace& ws) {
-    convertReadings(ws, TimesConstant(kFeetPerMetre), TimesConstant(kTsfPerMPa),
-                    TimesConstant(kTsfPerMPa));
+    convertWithPorePressures(ws, kFeetPerMetre, kTsfPerMPa);
     ws.FileUnits = kFileUnitsEnglish;
 }
 
 void EnglishToSI(Workspace& ws) {
     // The reciprocals are formed first and each element is multiplied by them.
-    convertReadings(ws, TimesConstant(1.0 / kFeetPerMetre), TimesConstant(1.0 / kTsfPerMPa),
-                    TimesConstant(1.0 / kTsfPerMPa));
+    convertWithPorePressures(ws, 1.0 / kFeetPerMetre, 1.0 / kTsfPerMPa);
     ws.FileUnits = kFileUnitsSI;
 }
 

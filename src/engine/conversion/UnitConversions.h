@@ -9,8 +9,9 @@
 
 namespace strativa {
 
-// Sounding conversions: entries 1..NumPoints of Depth, QTip, QSleeve in place, then
-// FileUnits := the produced system. All or nothing: when any element would not fit a
+// Sounding conversions: entries 1..NumPoints of Depth, QTip, QSleeve in place (and of the pore
+// pressures, which are in the units of QTip; millivolt files have none), then FileUnits := the
+// produced system. All or nothing: when any element would not fit a
 // float, nothing changes and the run-time error propagates.
 void MvToEnglish(Workspace& ws, float tip, float sleeve);
 void MvToSI(Workspace& ws, float tip, float sleeve);

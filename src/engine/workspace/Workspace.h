@@ -68,8 +68,9 @@ struct SoundingReadings {
     OneBasedArray<float> QSleeve{kMaxReadings};
     std::int16_t NumPoints = 0;
     // Pore pressures u1 (on the cone), u2 (behind it) and u3 (behind the sleeve) of each
-    // reading in MPa as read, whatever the chart units; NaN where the file gives none (see
-    // LoadedHeader for which the file gives at all).
+    // reading in the units of QTip: those of the file as read, the chart units after the
+    // conversion; NaN where the file gives none (see LoadedHeader for which the file gives at
+    // all).
     OneBasedArray<float> PoreU1{kMaxReadings};
     OneBasedArray<float> PoreU2{kMaxReadings};
     OneBasedArray<float> PoreU3{kMaxReadings};

@@ -87,13 +87,11 @@ ClassifyOutcome run(const MethodInput& input, MethodResults& results) {
     sbt.waterDepth = *choices.waterDepth;
     sbt.unitWeight = choices.unitWeight;
     sbt.readings.reserve(static_cast<std::size_t>(ws.NumPoints));
-    // u2 is kept in MPa as read; the chain takes it in the units of qc.
-    const double u2Scale = graphUnits == Units::English ? kTsfPerMPa : 1.0;
+    // u2 is in the units of qc: the conversion to the chart units took it with qc.
     for (int i = 1; i <= ws.NumPoints; ++i) {
         const float u2 = ws.PoreU2(i);
-        sbt.readings.push_back(
-            {ws.Depth(i), ws.QTip(i), ws.QSleeve(i),
-             std::isnan(u2) ? std::nullopt : std::optional<double>(u2 * u2Scale)});
+        sbt.readings.push_back({ws.Depth(i), ws.QTip(i), ws.QSleeve(i),
+                                std::isnan(u2) ? std::nullopt : std::optional<double>(u2)});
     }
 
     std::vector<std::string> used;

@@ -61,8 +61,9 @@ struct LoadOptions {
 // A pore pressure the file does not give at a reading (or at all).
 inline constexpr float kNoPorePressure = std::numeric_limits<float>::quiet_NaN();
 
-// One reading as loaded: depth, qc and fs, and the pore pressures u1, u2 and u3 in MPa where
-// the file gives them (kNoPorePressure elsewhere).
+// One reading as loaded: depth, qc and fs, and the pore pressures u1, u2 and u3 in the units
+// of qc (MPa but for a plain file read in English units) where the file gives them
+// (kNoPorePressure elsewhere).
 struct Reading {
     float depth;
     float tip;

@@ -121,16 +121,14 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
         read.fault = fault;
         return read;
     }
-    // u2 from the chosen column is in the units of qc; it is kept in MPa as every reader keeps it.
+    // u2 from the chosen column is in the units of qc and is kept in them, read as qc is read:
+    // the conversion to the chart units takes it with qc, so an English file shown in English
+    // gives back the file's own u2.
     const int poreColumn = options.u2Column;
-    double poreFactor = 1.0;
     if (poreColumn != 0) {
         if (options.fileUnits == Units::Millivolts) {
             read.fault = "u2 cannot be read from a file of millivolts";
             return read;
-        }
-        if (options.fileUnits == Units::English) {
-            poreFactor = MegapascalsPerUnit("tsf").value_or(1.0);
         }
         read.sounding.hasU2 = true;
         read.notes.push_back("u2 from value " + std::to_string(poreColumn) + " (" +
@@ -197,8 +195,7 @@ SoundingRead ReadPlainRecords(LineReader& reader, const LoadOptions& options,
         Reading reading{values[0], values[1], values[2]};
         if (poreColumn != 0) {
             std::string fault;
-            if (!ReadScaled(texts[static_cast<std::size_t>(poreColumn - 1)], poreFactor, reading.u2,
-                            fault)) {
+            if (!ReadSingle(texts[static_cast<std::size_t>(poreColumn - 1)], reading.u2, fault)) {
                 read.fault = AtLine(lineNumber, fault);
                 return read;
             }

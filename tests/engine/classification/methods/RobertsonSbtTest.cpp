@@ -252,14 +252,14 @@ TEST(RobertsonMethod, TakesTheFilesPorePressureAndAreaRatio) {
             ws.QTip(i) = 3.0f;
             ws.QSleeve(i) = 0.03f;
         }
-        ws.PoreU2(1) = 0.2f;  // MPa
+        ws.PoreU2(1) = 0.2f;  // in the units of qc, as the conversion leaves it
         ws.PoreU2(2) = std::numeric_limits<float>::quiet_NaN();
         MethodChoices choices;
         choices.waterDepth = 0.5;
         choices.areaRatio = c.given;
         MethodResults results;
         ASSERT_TRUE(RobertsonMethod().run({ws, &ws, choices}, results).ok());
-        const double u2 = c.units == Units::English ? 0.2f * kTsfPerMPa : 0.2f;
+        const double u2 = 0.2f;
         EXPECT_EQ(results.find("u2")->values(1), static_cast<float>(u2));
         EXPECT_EQ(results.find("qt")->values(1), static_cast<float>(3.0 + u2 * (1.0 - c.a)));
         EXPECT_TRUE(std::isnan(results.find("u2")->values(2)));
