@@ -247,7 +247,7 @@ void QtnFrChart::rebuildScreen() {
     if (marked_) {
         ring_->addData(marked_->Fr, marked_->Qtn);
     }
-    screen_->replot(QCustomPlot::rpImmediateRefresh);
+    screen_->replot(QCustomPlot::rpQueuedReplot);
     screen_->show();
     readout_->raise();
 }
@@ -291,7 +291,7 @@ void QtnFrChart::drawInto(QPainter& painter, const QRect& target) const {
 void QtnFrChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     screen_->setGeometry(rect());
-    screen_->replot(QCustomPlot::rpImmediateRefresh);
+    screen_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void QtnFrChart::mouseMoveEvent(QMouseEvent* event) {
