@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -262,13 +263,23 @@ void drawMap(QPainter& p, const QRectF& box, double mm, const SitePageData& data
     }
     p.setBrush(Qt::NoBrush);
     const QPointF n(box.right() - 8 * mm, box.top() + 14 * mm);
-    const std::vector<QRectF> drawn{
+    std::vector<QRectF> drawn{
         QRectF(n - QPointF(3 * mm, 7 * mm), QSizeF(6 * mm, 12 * mm)),            // north arrow
         QRectF(box.left(), box.bottom() - 12 * mm, box.width() * 0.5, 12 * mm),  // scale bar
         // The coordinates along the left and lower edges.
         QRectF(box.left(), inner.top(), inner.left() - box.left(), inner.height()),
         QRectF(inner.left(), inner.bottom(), inner.width(), 4.5 * mm),
     };
+    // The section line too, as small boxes a millimetre apart along it.
+    for (std::size_t i = 0; i + 1 < data.line.size(); ++i) {
+        const QPointF a = at(data.line[i].first, data.line[i].second);
+        const QPointF b = at(data.line[i + 1].first, data.line[i + 1].second);
+        const int steps = std::max(1, static_cast<int>(QLineF(a, b).length() / mm));
+        for (int k = 0; k <= steps; ++k) {
+            const QPointF c = a + (b - a) * (static_cast<double>(k) / steps);
+            drawn.emplace_back(c - QPointF(0.3 * mm, 0.3 * mm), QSizeF(0.6 * mm, 0.6 * mm));
+        }
+    }
     const std::vector<MapLabel> labels =
         PlaceMapLabels(centres, sizes, box.adjusted(mm, 5 * mm, -mm, -mm), drawn, mm);
     int leftOut = 0;
@@ -346,10 +357,13 @@ void drawSection(QPainter& p, const PageParts& parts, const SitePageData& data, 
     const QString unit = data.byElevation && !data.datum.isEmpty()
                              ? QStringLiteral("m ") + data.datum
                              : QStringLiteral("m");
-    p.drawText(box.adjusted(mm, mm, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-               data.byElevation ? QStringLiteral("Section by elevation (%1)").arg(unit)
-                                : QStringLiteral("Section by depth (m): not every sounding has a "
-                                                 "surface level"));
+    const QString title =
+        data.byElevation
+            ? QStringLiteral("Section by elevation (%1)").arg(unit)
+            : QStringLiteral("Section by depth (m): not every sounding has a surface level");
+    p.drawText(box.adjusted(mm, mm, 0, 0), Qt::AlignLeft | Qt::AlignTop, title);
+    const double titleEnd =
+        box.left() + mm + QFontMetricsF(p.font(), p.device()).horizontalAdvance(title);
     if (first >= last) {
         p.drawText(box, Qt::AlignCenter, QStringLiteral("no sounding on the section line"));
         return;
@@ -535,9 +549,10 @@ void drawSection(QPainter& p, const PageParts& parts, const SitePageData& data, 
         }
         previous = b;
     }
-    // Legend at the top right: the bands (unless the zones' legend is below), qc and water.
+    // Legend at the top right: the bands (unless the zones' legend is below), qc and water;
+    // a row lower where the title reaches it.
     double lx = box.right() - (data.zones ? 55 : 92) * mm;
-    const double ly = box.top() + mm;
+    const double ly = box.top() + (lx < titleEnd + 3 * mm ? 4.5 : 1.0) * mm;
     if (!data.zones) {
         for (const auto& [label, colour] :
              {std::pair{QStringLiteral("sand"), kSand}, std::pair{QStringLiteral("silt"), kSilt},
