@@ -53,14 +53,14 @@ with open(f"{root}/in.list", "w") as names:
         sounding(f"{root}/in/s{k:05d}.txt", 300, k)
         names.write(f"{root}/in/s{k:05d}.txt\n")
 PY
-page="report --file-units si --screen classification"
+page="--file-units si --screen classification"
 
 echo
 echo "== report --screen classification, 4000 readings, beside the one-line PDF (whole processes)"
 commands=(-n "one_line_pdf (floor)" "$floor $memory/floor.pdf"
-  -n "report --screen classification" "$cli $page --pdf $memory/page.pdf $scratch/si4000.txt")
+  -n "report --screen classification" "$cli report $page --pdf $memory/page.pdf $scratch/si4000.txt")
 if [[ -n $old ]]; then
-  commands+=(-n "the same, OLD_BUILD" "$old/strativa-cli $page --pdf $memory/old.pdf $scratch/si4000.txt")
+  commands+=(-n "the same, OLD_BUILD" "$old/strativa-cli report $page --pdf $memory/old.pdf $scratch/si4000.txt")
 fi
 hyperfine -N --warmup 5 --runs 40 "${commands[@]}"
 
