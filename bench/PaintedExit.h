@@ -18,9 +18,11 @@ namespace strativa::bench {
 
 class PaintedExit : public QObject {
   public:
-    // `plots`: the charts to wait for, none while there is nothing to wait for yet.
-    explicit PaintedExit(std::function<std::vector<QCustomPlot*>()> plots)
-        : plots_(std::move(plots)) {
+    // `plots`: the charts to wait for, none while there is nothing to wait for yet; `atEnd`
+    // runs just before the process ends.
+    explicit PaintedExit(std::function<std::vector<QCustomPlot*>()> plots,
+                         std::function<void()> atEnd = {})
+        : plots_(std::move(plots)), atEnd_(std::move(atEnd)) {
         QCoreApplication::instance()->installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                 [this] {
@@ -60,6 +62,9 @@ class PaintedExit : public QObject {
     void check() {
         checkQueued_ = false;
         if (allPainted()) {
+            if (atEnd_) {
+                atEnd_();
+            }
             std::fflush(stdout);
             std::fflush(stderr);
             _exit(0);
@@ -67,6 +72,7 @@ class PaintedExit : public QObject {
     }
 
     std::function<std::vector<QCustomPlot*>()> plots_;
+    std::function<void()> atEnd_;
     std::map<const QCustomPlot*, bool> painted_;
     bool checkQueued_ = false;
 };

@@ -6,7 +6,8 @@
 // left (PaintedExit); then the process ends at once. Run it as a whole process beside
 // three_charts_floor, the same points in a bare window:
 //   profile_start_probe FILE
-// It prints the profile window's size (to give the floor the same size) on standard error.
+// It prints the profile window's size (to give the floor the same size) and how often each
+// chart was drawn on standard error.
 // User settings are not read, so every run starts from the defaults and nothing is stored.
 #include <qcustomplot.h>
 #include <QApplication>
@@ -18,10 +19,10 @@
 
 #include "PaintedExit.h"
 
-#include "app/widgets/ChartControl.h"
 #include "app/flow/AppState.h"
 #include "app/shell/QtDesktop.h"
 #include "app/shell/QtStartup.h"
+#include "app/widgets/ChartControl.h"
 
 namespace {
 
@@ -34,10 +35,8 @@ class StartScript : public QObject {
                 QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
             } else if (watched->objectName() == QLatin1String("Frm_Titles")) {
                 clickLater(*static_cast<QWidget*>(watched), "CmdOK");
-            } else if (watched->objectName() == QLatin1String("Frm_CPTData") && !reported_) {
+            } else if (watched->objectName() == QLatin1String("Frm_CPTData")) {
                 profile = static_cast<QWidget*>(watched);
-                std::fprintf(stderr, "profile window %dx%d\n", profile->width(), profile->height());
-                reported_ = true;
             }
         }
         return false;
@@ -61,10 +60,17 @@ class StartScript : public QObject {
         return plots;
     }
 
-    QPointer<QWidget> profile;
+    // The profile window's size and how often each chart was drawn.
+    void report() const {
+        std::fprintf(stderr, "profile window %dx%d, chart draws:", profile->width(),
+                     profile->height());
+        for (const auto* chart : profile->findChildren<strativa::ChartControl*>()) {
+            std::fprintf(stderr, " %d", chart->screenDraws());
+        }
+        std::fputc('\n', stderr);
+    }
 
-  private:
-    bool reported_ = false;
+    QPointer<QWidget> profile;
 };
 
 }  // namespace
@@ -79,7 +85,8 @@ int main(int argc, char** argv) {
     strativa::FinishQtStartup();
     StartScript script;
     app.installEventFilter(&script);
-    const strativa::bench::PaintedExit end([&script] { return script.plots(); });
+    const strativa::bench::PaintedExit end([&script] { return script.plots(); },
+                                           [&script] { script.report(); });
 
     strativa::QtDesktop desktop;
     strativa::AppState state(desktop);
