@@ -9,15 +9,10 @@
 
 namespace strativa {
 
-float toSingle(double value) {
-    if (!std::isfinite(value)) {
-        throw RuntimeError(RuntimeError::Kind::Overflow, "value is not a finite number");
-    }
-    const auto single = static_cast<float>(value);
-    if (!std::isfinite(single)) {
-        throw RuntimeError(RuntimeError::Kind::Overflow, "value does not fit a single float");
-    }
-    return single;
+void throwNotSingle(double value) {
+    throw RuntimeError(RuntimeError::Kind::Overflow, std::isfinite(value)
+                                                         ? "value does not fit a single float"
+                                                         : "value is not a finite number");
 }
 
 double roundHalfEven(double value) {
