@@ -4,7 +4,6 @@
 #include "app/widgets/ChartControl.h"
 #include "app/widgets/ChartPlot.h"
 #include "engine/workspace/Numeric.h"
-#include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
 
@@ -83,17 +82,7 @@ void DrawConePanel(std::int16_t panel, ChartControl& chart, const DepthGrid& gri
                    PlotCounters& counters) {
     if (panel < 0 || panel >= static_cast<std::int16_t>(std::size(kConePanels))) {
         // No such panel: the transfers are opened and ended, nothing is drawn.
-        try {
-            counters.PlotSeries = 1;
-            counters.PlotPoints = grid.NumLayers;
-            chart.openDataEx(ChartControl::Transfer::Values, 1, counters.PlotPoints);
-            chart.openDataEx(ChartControl::Transfer::PairedValues, 1, counters.PlotPoints);
-            ApplySettings(chart, panelLook());
-            chart.closeData(ChartControl::Transfer::Values);
-            chart.closeData(ChartControl::Transfer::PairedValues);
-        } catch (const RuntimeError&) {
-            // Silent, as every plot routine.
-        }
+        FillEmptyChart(chart, 1, grid.NumLayers, panelLook(), counters);
         return;
     }
     const ChartPlot plot = ConePanelPlot(panel, grid, graphUnits);

@@ -144,4 +144,19 @@ void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
     }
 }
 
+void FillEmptyChart(ChartControl& chart, std::int16_t series, std::int16_t points,
+                    const std::vector<ChartSetting>& settings, PlotCounters& counters) {
+    try {
+        counters.PlotSeries = series;
+        counters.PlotPoints = points;
+        chart.openDataEx(ChartControl::Transfer::Values, series, points);
+        chart.openDataEx(ChartControl::Transfer::PairedValues, series, points);
+        ApplySettings(chart, settings);
+        chart.closeData(ChartControl::Transfer::Values);
+        chart.closeData(ChartControl::Transfer::PairedValues);
+    } catch (const RuntimeError&) {
+        // A plot routine ends silently at its first error.
+    }
+}
+
 }  // namespace strativa

@@ -100,4 +100,11 @@ void ApplySettings(ChartControl& chart, const std::vector<ChartSetting>& setting
 void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
                PlotCounters& counters);
 
+// What a plot routine does with a chart it has nothing to draw on: the counters set to
+// `series` and `points`, the two transfers opened for them (Values, then PairedValues), the
+// settings, and the two transfers ended in that order. A run-time error on the way ends it
+// silently, as in FillChart.
+void FillEmptyChart(ChartControl& chart, std::int16_t series, std::int16_t points,
+                    const std::vector<ChartSetting>& settings, PlotCounters& counters);
+
 }  // namespace strativa
