@@ -1,7 +1,8 @@
 #!/bin/sh
 # Benchmark of a whole site: writes N generated GEF soundings (default 500) of R readings
 # (default 2000) along a line, then times strativa-cli site --list and site --pdf (the drawn
-# section) on them, with the peak memory of each run (GNU time's maximum resident set size).
+# section) on them, and the desktop's Open Site on the folder to its section painted
+# (site_screen_probe), with the peak memory of each run (GNU time's maximum resident set size).
 # Usage: bench/site-section.sh BUILD_DIR [N [R]]
 set -eu
 build=$1
@@ -32,3 +33,4 @@ for what in "--list" "--pdf $dir/site.pdf"; do
     /usr/bin/time -f "site $what: %e s, peak %M KiB" "$build/strativa-cli" site $what \
         --folder "$dir" >/dev/null
 done
+/usr/bin/time -f "desktop Open Site: %e s in all, peak %M KiB" "$build/site_screen_probe" "$dir"
