@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -130,8 +131,17 @@ std::optional<std::string> spawnChild(const std::string& program,
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
+    // The batch blocks SIGINT and SIGTERM while it starts a program (see RunReportBatch); the
+    // program itself starts with none blocked, so that it can be stopped.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     const int spawned =
-        posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn(&child.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
@@ -225,8 +235,17 @@ int RunReportBatch(const CliOptions& options) {
     const unsigned count = std::min<unsigned>(BatchWorkers(options.files.size()), kMaxChildren);
     std::vector<Child> children(count);
     CatchInterrupts(forwardSignal);
+    // A signal that came between a program's start and its entry among the running ones would
+    // stop the batch but not that program, which would go on writing after it: the signals wait
+    // until the program is entered.
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
     int status = kExitOk;
     for (unsigned k = 0; k < count; ++k) {
+        sigset_t before;
+        ::pthread_sigmask(SIG_BLOCK, &interrupts, &before);
         std::vector<std::string> args{kReportProgramName};
         args.insert(args.end(), options.optionArgs.begin(), options.optionArgs.end());
         args.insert(args.end(), {"--files-from", "-", "--null"});
@@ -246,6 +265,7 @@ int RunReportBatch(const CliOptions& options) {
         } else {
             runningChildren[k].store(children[k].pid);
         }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
 
     Progress progress(options.files.size());
