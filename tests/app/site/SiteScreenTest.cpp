@@ -2,6 +2,7 @@
 #include "app/site/SiteScreen.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -151,6 +152,20 @@ TEST_F(SiteScreenTest, OpensTheSiteAndWritesWhatTheCommandLineWrites) {
     EXPECT_EQ(fileBytes(csv), cliOutput(arguments));
     EXPECT_EQ(tableColumn(child<QTableWidget>(*site, "SectionTable"), 0),
               QStringList({"a.gef", "b.gef", "c.gef"}));
+
+    // Another method classifies the site again in the background: these files state no water
+    // table, so the soil behaviour type draws each column without bands and says so.
+    auto* method = child<QComboBox>(*site, "SectionMethod");
+    method->setFocus();
+    QTest::keyClick(method, Qt::Key_Down);
+    flush();
+    EXPECT_EQ(desktop.backgroundLabels.size(), 2u);
+    EXPECT_TRUE(site->page().zones);
+    EXPECT_TRUE(
+        child<QLabel>(*site, "SectionVertical")->text().contains("3 are drawn without bands"));
+    QTest::keyClick(method, Qt::Key_Up);
+    flush();
+    EXPECT_FALSE(site->page().zones);
 
     qputenv("SOURCE_DATE_EPOCH", "1700000000");
     const QString pdf = dir.filePath("site.pdf");
