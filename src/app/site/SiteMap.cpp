@@ -74,6 +74,7 @@ SiteMap::SiteMap(QWidget* parent) : QCustomPlot(parent) {
     bandEdges_ = new QCPCurve(xAxis, yAxis);
     bandEdges_->setPen(QPen(QColor(200, 30, 30), 1, Qt::DashLine));
     new MapMarks(this);
+    connect(this, &QCustomPlot::beforeReplot, this, &SiteMap::placeLabels);
     xAxis->setLabel(QStringLiteral("x (m)"));
     yAxis->setLabel(QStringLiteral("y (m)"));
     xAxis->ticker()->setTickCount(6);
@@ -95,8 +96,9 @@ void SiteMap::setContent(const std::vector<SitePagePoint>& points,
                          const std::vector<std::pair<double, double>>& line,
                          std::optional<double> band, const QString& system, bool keepView) {
     QVector<double> ox, oy, fx, fy;
-    for (QCPItemText* label : labels_) {
-        removeItem(label);
+    for (const Label& label : labels_) {
+        removeItem(label.text);
+        removeItem(label.leader);
     }
     labels_.clear();
     double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
@@ -107,12 +109,14 @@ void SiteMap::setContent(const std::vector<SitePagePoint>& points,
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
         y1 = std::max(y1, p.y);
         auto* label = new QCPItemText(this);
-        label->position->setCoords(p.x, p.y);
-        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        label->setPadding(QMargins(4, 0, 0, 2));
+        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setPadding(QMargins(0, 0, 0, 0));
         label->setText(p.name);
         label->setClipToAxisRect(true);
-        labels_.push_back(label);
+        auto* leader = new QCPItemLine(this);
+        leader->setPen(QPen(QColor(120, 120, 120), 1));
+        leader->setClipToAxisRect(true);
+        labels_.push_back({label, leader, p.x, p.y});
     }
     onSection_->setData(ox, oy, true);
     offSection_->setData(fx, fy, true);
@@ -158,6 +162,46 @@ void SiteMap::setContent(const std::vector<SitePagePoint>& points,
         replot();
     } else {
         showAll();
+    }
+}
+
+void SiteMap::placeLabels() {
+    const QRect box = axisRect()->rect();
+    if (labels_.empty() || box.width() <= 0 || box.height() <= 0) {
+        return;
+    }
+    const double mm = logicalDpiX() / 25.4;
+    std::vector<QPointF> points;
+    std::vector<QSizeF> sizes;
+    for (const Label& label : labels_) {
+        points.emplace_back(xAxis->coordToPixel(label.x), yAxis->coordToPixel(label.y));
+        const QFontMetricsF metrics(label.text->font());
+        sizes.push_back(metrics.size(0, label.text->text()) + QSizeF(2, 0));
+    }
+    // The scale bar in the lower left corner and the north arrow in the upper right one.
+    const std::vector<QRectF> drawn{
+        QRectF(box.left(), box.bottom() - 40, box.width() * 0.2 + 30, 40),
+        QRectF(box.right() - 45, box.top(), 45, 60)};
+    const std::vector<MapLabel> placed = PlaceMapLabels(points, sizes, QRectF(box), drawn, mm);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const Label& label = labels_[i];
+        const bool shown = i < placed.size() && placed[i].box;
+        label.text->setVisible(shown);
+        label.leader->setVisible(shown && placed[i].leader);
+        if (!shown) {
+            continue;
+        }
+        const QRectF& at = *placed[i].box;
+        label.text->position->setCoords(xAxis->pixelToCoord(at.left()),
+                                        yAxis->pixelToCoord(at.top()));
+        if (placed[i].leader) {
+            // From the point to the nearest point of the label's box.
+            const QPointF from = points[i];
+            const QPointF to(std::clamp(from.x(), at.left(), at.right()),
+                             std::clamp(from.y(), at.top(), at.bottom()));
+            label.leader->start->setCoords(label.x, label.y);
+            label.leader->end->setCoords(xAxis->pixelToCoord(to.x()), yAxis->pixelToCoord(to.y()));
+        }
     }
 }
 

@@ -12,8 +12,10 @@ namespace strativa {
 
 // The map of a site: the placed soundings as labelled points on plain axes in the site's
 // coordinate system (no tiles), one metre as long across as up, with a scale bar and a north
-// arrow; the section line and, with a band, its edges. The wheel zooms and dragging pans; while
-// the line is being drawn each click hands its position to `clicked` instead.
+// arrow; the section line and, with a band, its edges. The labels are placed before each drawing
+// as the page places them: beside their points, clear of every point and of each other, further
+// off with a leader line where they must, left out where there is no room. The wheel zooms and
+// dragging pans; while the line is being drawn each click hands its position to `clicked` instead.
 class SiteMap : public QCustomPlot {
     Q_OBJECT
 
@@ -39,12 +41,20 @@ class SiteMap : public QCustomPlot {
 
   private:
     void keepEqualScale();
+    void placeLabels();
 
     QCPGraph* onSection_;
     QCPGraph* offSection_;
     QCPCurve* line_;
     QCPCurve* bandEdges_;
-    std::vector<QCPItemText*> labels_;
+    // Each label with its leader line and the point it names, in the site's coordinates.
+    struct Label {
+        QCPItemText* text;
+        QCPItemLine* leader;
+        double x;
+        double y;
+    };
+    std::vector<Label> labels_;
     QCPRange xFull_;
     QCPRange yFull_;
     bool drawing_ = false;
