@@ -76,6 +76,11 @@ void RecordingDesktop::runInBackground(QWidget*, const QString& label, Progress&
         std::this_thread::yield();
     }
     worker.join();
+    // Work that ended before its progress was watched still shows its last progress, as the
+    // desktop's window does before it closes.
+    if (onBackground && progress.done.load() != seen) {
+        onBackground(progress);
+    }
 }
 
 std::optional<int> RecordingDesktop::chooseItem(QWidget*, const QString& title, const QString&,

@@ -367,7 +367,9 @@ void SiteScreen::openFiles(const std::vector<std::string>& files) {
             cancelled = site.cancelled || !classify(site, method_, units, columns, progress,
                                                     files.size(), files.size());
         });
-    if (cancelled) {
+    // A Cancel pressed while the last files were finishing still cancels: the user asked for
+    // no site.
+    if (cancelled || progress.cancel) {
         context_.desktop.showMessage(
             this, Message::Icon::Information, Desktop::applicationTitle(),
             loaded()
@@ -443,7 +445,7 @@ void SiteScreen::onMethodChosen(int index) {
         [&] {
             whole = classify(site_, method, units, columns, progress, 0, site_.soundings.size());
         });
-    if (!whole) {
+    if (!whole || progress.cancel) {
         // The section stays as it was, by the method it was drawn by.
         methodBox_->setCurrentIndex(methodBox_->findData(QString::fromStdString(method_)));
         return;
