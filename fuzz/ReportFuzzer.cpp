@@ -10,9 +10,10 @@
 //       character.
 //
 // odd:  a page drawn into memory from arbitrary readings and header texts.
-//   byte 1       screen (bits 0-1, modulo 3: profile, classification, U and V), chart units
-//                (bit 2), also a PDF (bit 3), depths evenly spaced from the first to the last
-//                reading's depth (bit 4: reaches tens of thousands of layers)
+//   byte 1       screen (bits 0-1: profile, classification, U and V, soil behaviour type),
+//                chart units (bit 2), also a PDF (bit 3), depths evenly spaced from the first
+//                to the last reading's depth (bit 4: reaches tens of thousands of layers), the
+//                soil behaviour type's water table (bits 5-7: -1 to 2.5 in steps of 0.5)
 //   bytes 2..3   number of readings, modulo 4001
 //   then         seven texts, each one length byte and its bytes: project number, title,
 //                location, GWT, cone number, date, loaded file name
@@ -148,7 +149,8 @@ void page(const std::uint8_t* data, std::size_t size) {
         return;
     }
     const std::uint8_t* const end = data + size;
-    const int screen = (data[0] & 3) % 3;
+    const int screen = data[0] & 3;
+    const double waterDepth = (data[0] >> 5) * 0.5 - 1.0;
     const bool si = (data[0] & 4) != 0;
     const bool pdf = (data[0] & 8) != 0;
     const bool evenDepths = (data[0] & 16) != 0;
@@ -185,13 +187,22 @@ void page(const std::uint8_t* data, std::size_t size) {
     // Cleaned as the report command's readings are; a page drawn from the classification
     // only when the sounding can be classified.
     CleanSounding(ws);
-    const SoundingReport report(ws, {&PageKinds()[screen]});
+    const PageKind& kind = PageKinds()[static_cast<std::size_t>(screen)];
+    SoundingReport::Classifier classify = SoundingReport::DefaultMethod();
+    if (kind.method != nullptr) {
+        classify = [&kind, waterDepth](const MethodInput& input, MethodResults& results) {
+            MethodInput given = input;
+            given.choices.waterDepth = waterDepth;
+            return FindMethod(kind.method)->run(given, results);
+        };
+    }
+    const SoundingReport report(ws, {&kind}, {}, classify);
     if (!report.ok()) {
         return;
     }
     const ReportPage* built = &report.pages().front();
     // At 12 dpi the whole page is drawn, quickly.
-    const QImage image = RenderReportImage(ws, built->count, built->charts, 12);
+    const QImage image = RenderReportImage(ws, *built, 12);
     EXPECT_PROMISE(!image.isNull());
     const ReportLayout layout = LayoutReport(PageOf(image), ws, built->count);
     for (const ReportLayout::Item& item : layout.items) {
@@ -200,7 +211,7 @@ void page(const std::uint8_t* data, std::size_t size) {
     EXPECT_PROMISE(!hasControlCharacter(layout.footerLeft));
     EXPECT_PROMISE(!hasControlCharacter(layout.footerRight));
     if (pdf) {
-        const QByteArray bytes = RenderReportPdf(ws, built->count, built->charts, 0);
+        const QByteArray bytes = RenderReportPdf(ws, {*built}, 0);
         EXPECT_PROMISE(bytes.startsWith("%PDF-"));
         EXPECT_PROMISE(bytes.contains("/CreationDate (D:19700101000000"));
     }

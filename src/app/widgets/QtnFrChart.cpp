@@ -64,7 +64,12 @@ QCPRange depthRange(const std::vector<QtnFrPlot::Point>& points) {
     if (!(low <= high)) {
         return {0.0, 1.0};
     }
-    return low < high ? QCPRange(low, high) : QCPRange(low - 0.5, high + 0.5);
+    if (low < high) {
+        return {low, high};
+    }
+    // One depth: a range around it that stays a range at any magnitude.
+    const double half = std::max(0.5, std::abs(low) * 1e-6);
+    return {low - half, high + half};
 }
 
 }  // namespace
@@ -175,7 +180,8 @@ void QtnFrChart::build(QCustomPlot& plot, std::optional<DepthRange> view) const 
         if (view && (p.depth < view->first || p.depth > view->second)) {
             continue;
         }
-        const double share = std::clamp((p.depth - depths.lower) / depths.size(), 0.0, 1.0);
+        const double place = (p.depth - depths.lower) / depths.size();
+        const double share = std::isfinite(place) ? std::clamp(place, 0.0, 1.0) : 0.0;
         const auto bin =
             std::min(kDepthColours - 1, static_cast<int>(std::floor(share * kDepthColours)));
         QCPGraph*& graph = colours[static_cast<std::size_t>(bin)];
