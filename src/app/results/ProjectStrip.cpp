@@ -77,11 +77,17 @@ void ProjectStrip::showUsed(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         text += (text.empty() ? "" : "; ") + line;
     }
-    findChild<QLabel*>(QStringLiteral("Label_5"))->setText(QStringLiteral("Used:"));
+    auto* used = findChild<QLabel*>(QStringLiteral("Label_5"));
+    used->setText(QStringLiteral("Used:"));
     setBox(TxtGWT, text);
     TxtGWT->setToolTip(QString::fromStdString(text));
-    // The box is never narrower than its text: the layout takes the room from the boxes
-    // beside it, whatever the window's width.
+    // The box has a row of its own under the project's texts, so that its text takes no room
+    // from their boxes, and it is never narrower than its text.
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->removeWidget(used);
+    grid->removeWidget(TxtGWT);
+    grid->addWidget(used, 2, 0);
+    grid->addWidget(TxtGWT, 2, 1, 1, 5);
     const QString shown = QString::fromStdString(text);
     TxtGWT->setMinimumWidth(TxtGWT->fontMetrics().horizontalAdvance(shown) +
                             TxtGWT->fontMetrics().averageCharWidth() * 2 +

@@ -148,6 +148,11 @@ void SbtScreen::pageShown() {
         }
     }
     TxtAreaRatio->setPlaceholderText(area);
+    // Wide enough for what the empty entries say.
+    for (QLineEdit* entry : {TxtAreaRatio, TxtUnitWeight}) {
+        entry->setMinimumWidth(entry->fontMetrics().horizontalAdvance(entry->placeholderText()) +
+                               entry->fontMetrics().averageCharWidth() * 3);
+    }
     TxtAreaRatio->setText(numberText(choices().areaRatio));
     TxtUnitWeight->setText(numberText(choices().unitWeight));
 }

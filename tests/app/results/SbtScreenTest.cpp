@@ -397,7 +397,8 @@ TEST(SbtScreen, TheAreaRatioAndUnitWeightEntriesClassifyAgain) {
               texts(column(expectedResults(rig, {}), "Ic")));
 }
 
-// The Used box is as wide as its text, at the smallest and the widest window.
+// The Used box is as wide as its text, at the smallest and the widest window, and takes no
+// room from the project's own boxes.
 TEST(SbtScreen, TheUsedBoxShowsItsWholeText) {
     for (const QSize size : {QSize(820, 600), QSize(1536, 864)}) {
         ChartScreenRig rig;
@@ -409,6 +410,11 @@ TEST(SbtScreen, TheUsedBoxShowsItsWholeText) {
         QLineEdit* used = screen->projectStrip->TxtGWT;
         EXPECT_GE(used->width(), used->fontMetrics().horizontalAdvance(used->text()) + 4)
             << size.width();
+        // The project's own boxes keep room for a few words.
+        for (const QLineEdit* box :
+             {screen->projectStrip->TxtProjNum, screen->projectStrip->TxtConeNo}) {
+            EXPECT_GE(box->width(), box->fontMetrics().averageCharWidth() * 10) << size.width();
+        }
     }
 }
 
