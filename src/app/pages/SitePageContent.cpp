@@ -112,4 +112,8 @@ SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
     return data;
 }
 
+void NoteGivenWaterDepth(SitePageData& data, double depth, const QString& unit) {
+    data.details += QStringLiteral("; water table at %1 %2 depth (given)").arg(depth).arg(unit);
+}
+
 }  // namespace strativa

@@ -24,4 +24,7 @@ SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
                             const std::vector<SiteColumn>& columns, std::string_view method,
                             bool lineGiven, std::size_t files);
 
+// Tells on the page the water depth the user gave, in the chart depth unit ("m" or "ft").
+void NoteGivenWaterDepth(SitePageData& data, double depth, const QString& unit);
+
 }  // namespace strativa

@@ -168,9 +168,8 @@ void SectionChart::fillLegend() {
 
 void SectionChart::setSection(const SitePageData& data) {
     data_ = data;
-    // The nine zones, qc and the water table in two rows.
-    legend->setWrap(data_.zones ? 6 : 0);
     fillLegend();
+    wrapLegend();
     double d0 = std::numeric_limits<double>::infinity(), d1 = -d0, v0 = d0, v1 = -d0;
     for (const SitePageColumn& c : data_.columns) {
         d0 = std::min(d0, c.distance);
@@ -196,6 +195,41 @@ void SectionChart::setSection(const SitePageData& data) {
                     : data_.datum.isEmpty() ? QStringLiteral("elevation (m)")
                                             : QStringLiteral("elevation (m %1)").arg(data_.datum));
     showAll();
+}
+
+void SectionChart::resizeEvent(QResizeEvent* event) {
+    QCustomPlot::resizeEvent(event);
+    wrapLegend();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void SectionChart::wrapLegend() {
+    std::vector<int> widths;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        if (QCPAbstractLegendItem* item = legend->item(i)) {  // the grid's empty cells skipped
+            widths.push_back(item->minimumOuterSizeHint().width());
+        }
+    }
+    const QMargins margins = legend->margins();
+    const int room = width() - margins.left() - margins.right() - 8;
+    // The most entries to a row whose columns, each as wide as its widest entry, fit.
+    int across = std::max<int>(static_cast<int>(widths.size()), 1);
+    for (; across > 1; --across) {
+        int needed = (across - 1) * legend->columnSpacing();
+        for (int column = 0; column < across; ++column) {
+            int widest = 0;
+            for (std::size_t i = static_cast<std::size_t>(column); i < widths.size();
+                 i += static_cast<std::size_t>(across)) {
+                widest = std::max(widest, widths[i]);
+            }
+            needed += widest;
+        }
+        if (needed <= room) {
+            break;
+        }
+    }
+    legend->setWrap(across);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);  // the entries laid out anew
 }
 
 void SectionChart::showAll() {

@@ -23,8 +23,13 @@ class SectionChart : public QCustomPlot {
 
     const SitePageData& section() const { return data_; }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void fillLegend();
+    // As many legend entries to a row as the width has room for, each name whole.
+    void wrapLegend();
 
     SitePageData data_;
     QCPRange xFull_;

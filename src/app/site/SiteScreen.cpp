@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -266,11 +267,25 @@ void SiteScreen::buildControls() {
     method_ = std::string(ClassificationMethods().front().key);
     methodLabel->setBuddy(methodBox_);
     connect(methodBox_, &QComboBox::activated, this, &SiteScreen::onMethodChosen);
+    waterLabel_ = new QLabel(QStringLiteral("Water depth (m):"), sectionPage);
+    waterBox_ = new QLineEdit(sectionPage);
+    waterBox_->setObjectName(QStringLiteral("SectionWaterDepth"));
+    waterBox_->setPlaceholderText(QStringLiteral("from each file"));
+    waterBox_->setToolTip(
+        QStringLiteral("The depth of the water table below the surface (negative: above it) "
+                       "that the soil behaviour type works with; empty: each file's stated one"));
+    waterBox_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("from each file")) +
+                               24);
+    waterLabel_->setBuddy(waterBox_);
+    connect(waterBox_, &QLineEdit::editingFinished, this, &SiteScreen::onWaterDepthEdited);
     verticalLabel_ = new QLabel(sectionPage);
     verticalLabel_->setObjectName(QStringLiteral("SectionVertical"));
     verticalLabel_->setWordWrap(true);
     sectionTools->addWidget(methodLabel);
     sectionTools->addWidget(methodBox_);
+    sectionTools->addSpacing(16);
+    sectionTools->addWidget(waterLabel_);
+    sectionTools->addWidget(waterBox_);
     sectionTools->addSpacing(16);
     sectionTools->addWidget(verticalLabel_, 1);
     sectionLayout->addLayout(sectionTools);
@@ -364,7 +379,7 @@ void SiteScreen::openFiles(const std::vector<std::string>& files) {
             control.cancel = &progress.cancel;
             control.progress = [&](std::size_t done, std::size_t) { progress.done = done; };
             site = LoadSite(files, options, control);
-            cancelled = site.cancelled || !classify(site, method_, units, columns, progress,
+            cancelled = site.cancelled || !classify(site, method_, water_, units, columns, progress,
                                                     files.size(), files.size());
         });
     // A Cancel pressed while the last files were finishing still cancels: the user asked for
@@ -390,6 +405,16 @@ void SiteScreen::openFiles(const std::vector<std::string>& files) {
     }
     site_ = std::move(site);
     columns_ = std::move(columns);
+    units_ = units;
+    // A file that gives its units is worked in SI, the others in the chart units chosen.
+    const auto inFeet = std::count_if(
+        site_.soundings.begin(), site_.soundings.end(),
+        [&](const SiteSounding& s) { return units == Units::English && s.fileUnits != Units::SI; });
+    depthUnit_ = inFeet == 0 ? QStringLiteral("m")
+                 : static_cast<std::size_t>(inFeet) == site_.soundings.size()
+                     ? QStringLiteral("ft")
+                     : QStringLiteral("m, ft in files of English units");
+    waterLabel_->setText(QStringLiteral("Water depth (%1):").arg(depthUnit_));
     files_ = files.size();
     line_.reset();
     drawing_.clear();
@@ -408,14 +433,18 @@ void SiteScreen::openFiles(const std::vector<std::string>& files) {
 }
 
 // Runs on the background thread: only the engine and the progress are touched.
-bool SiteScreen::classify(const Site& site, const std::string& method, Units units,
-                          std::vector<SiteColumn>& columns, Desktop::Progress& progress,
-                          std::size_t done, std::size_t total) {
+bool SiteScreen::classify(const Site& site, const std::string& method, std::optional<double> water,
+                          Units units, std::vector<SiteColumn>& columns,
+                          Desktop::Progress& progress, std::size_t done, std::size_t total) {
     // Classified as `strativa-cli site --pdf` classifies, in the chart units chosen on the
     // open-file screen (SI for a file that gives its units), so that the page is the same.
     SiteClassifyOptions options;
     options.method = method;
     options.graphUnits = units;
+    options.choices.waterDepth = water;
+    if (water) {
+        options.choices.waterDepthSource = "given";
+    }
     std::vector<std::size_t> every(site.soundings.size());
     for (std::size_t i = 0; i < every.size(); ++i) {
         every[i] = i;
@@ -430,29 +459,58 @@ bool SiteScreen::classify(const Site& site, const std::string& method, Units uni
     return !cancelled;
 }
 
-void SiteScreen::onMethodChosen(int index) {
-    const std::string method = methodBox_->itemData(index).toString().toStdString();
-    if (method == method_ || !loaded()) {
-        return;
-    }
+bool SiteScreen::reclassify(const std::string& method, std::optional<double> water) {
     Desktop::Progress progress;
     progress.total = site_.soundings.size();
     std::vector<SiteColumn> columns;
-    const Units units = ShownUnits(context_.ws);
     bool whole = false;
     context_.desktop.runInBackground(
         this, QStringLiteral("Classifying %1 soundings...").arg(site_.soundings.size()), progress,
         [&] {
-            whole = classify(site_, method, units, columns, progress, 0, site_.soundings.size());
+            whole = classify(site_, method, water, units_, columns, progress, 0,
+                             site_.soundings.size());
         });
     if (!whole || progress.cancel) {
-        // The section stays as it was, by the method it was drawn by.
-        methodBox_->setCurrentIndex(methodBox_->findData(QString::fromStdString(method_)));
-        return;
+        return false;
     }
     method_ = method;
+    water_ = water;
     columns_ = std::move(columns);
     project();
+    return true;
+}
+
+void SiteScreen::onMethodChosen(int index) {
+    const std::string method = methodBox_->itemData(index).toString().toStdString();
+    if (method != method_ && loaded() && !reclassify(method, water_)) {
+        // The section stays as it was, by the method it was drawn by.
+        methodBox_->setCurrentIndex(methodBox_->findData(QString::fromStdString(method_)));
+    }
+}
+
+void SiteScreen::onWaterDepthEdited() {
+    const QString given = waterBox_->text().trimmed();
+    std::optional<double> water;
+    if (!given.isEmpty()) {
+        water = ParseDouble(given.toStdString());
+        if (!water || !std::isfinite(*water)) {
+            context_.desktop.showMessage(
+                this, Message::Icon::Critical, Desktop::applicationTitle(),
+                QStringLiteral("'%1' is not a depth: give the depth of the water table below "
+                               "the surface as a number, or leave it empty for each file's.")
+                    .arg(given));
+            waterBox_->setText(water_ ? numberText(water_) : QString());
+            return;
+        }
+    }
+    if (water == water_) {
+        return;
+    }
+    if (!loaded()) {
+        water_ = water;
+    } else if (!reclassify(method_, water)) {
+        waterBox_->setText(water_ ? numberText(water_) : QString());
+    }
 }
 
 void SiteScreen::showSite() {
@@ -586,6 +644,9 @@ void SiteScreen::project(bool keepView) {
         columns.push_back(columns_[c.sounding]);
     }
     page_ = SitePageDataOf(site_, section_, columns, method_, line_.has_value(), files_);
+    if (water_) {
+        NoteGivenWaterDepth(page_, *water_, depthUnit_);
+    }
     std::vector<SitePagePoint> points = page_.points;
     std::vector<std::pair<double, double>> line = page_.line;
     if (drawButton_->isChecked()) {
@@ -620,10 +681,29 @@ void SiteScreen::project(bool keepView) {
         vertical += QStringLiteral(" %1 could not be classified and are left off.").arg(failed);
     }
     if (withoutBands > 0) {
-        vertical += QStringLiteral(
-                        " %1 are drawn without bands: the method could not run on "
-                        "them (no water table known, say).")
-                        .arg(withoutBands);
+        // Each reason once, with the soundings it holds for.
+        std::vector<std::pair<std::string, QStringList>> reasons;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].failure || !columns[i].withoutBands) {
+                continue;
+            }
+            auto same = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) {
+                return r.first == *columns[i].withoutBands;
+            });
+            if (same == reasons.end()) {
+                same = reasons.insert(reasons.end(), {*columns[i].withoutBands, {}});
+            }
+            same->second << text(site_.soundings[section_.columns[i].sounding].name);
+        }
+        vertical += QStringLiteral(" %1 are drawn without bands:").arg(withoutBands);
+        for (const auto& [reason, names] : reasons) {
+            // A few names: the Soundings tab is where a long list belongs.
+            QString shown = names.mid(0, 6).join(QStringLiteral(", "));
+            if (names.size() > 6) {
+                shown += QStringLiteral(" and %1 more").arg(names.size() - 6);
+            }
+            vertical += QStringLiteral(" %1: %2.").arg(shown, text(reason));
+        }
     }
     verticalLabel_->setText(problem.isEmpty() ? page_.details + QStringLiteral(". ") + vertical
                                               : problem);

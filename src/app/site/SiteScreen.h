@@ -61,13 +61,18 @@ class SiteScreen : public QWidget {
   private:
     void buildControls();
     void onToolbarClick(const QString& key);
-    // Classifies every sounding of `site` by `method` in the background; false when the user
-    // cancelled.
-    // `done` of `total` are shown as done before it begins; it reaches `done + total`.
-    bool classify(const Site& site, const std::string& method, Units units,
-                  std::vector<SiteColumn>& columns, Desktop::Progress& progress, std::size_t done,
-                  std::size_t total);
+    // Classifies every sounding of `site` by `method` (with the water table at `water` below
+    // the surface in the chart depth unit, unset: each file's stated one) in the background;
+    // false when the user cancelled. `done` of `total` are shown as done before it begins; it
+    // reaches `done + total`.
+    bool classify(const Site& site, const std::string& method, std::optional<double> water,
+                  Units units, std::vector<SiteColumn>& columns, Desktop::Progress& progress,
+                  std::size_t done, std::size_t total);
+    // Classifies the site again by `method` and `water` and shows the section; false when the
+    // user cancelled, and the section stays as it was.
+    bool reclassify(const std::string& method, std::optional<double> water);
     void onMethodChosen(int index);
+    void onWaterDepthEdited();
     void showSite();
     void fillSoundings();
     void fillPositions();
@@ -87,6 +92,9 @@ class SiteScreen : public QWidget {
     Site site_;
     std::vector<SiteColumn> columns_;  // one per sounding of the site
     std::string method_;               // the method table's key the columns are classified by
+    std::optional<double> water_;      // the water depth given; unset: each file's stated one
+    Units units_ = Units::SI;          // the chart units the site was opened in
+    QString depthUnit_;                // the chart depth unit the soundings are worked in
     std::size_t files_ = 0;            // how many files the site was asked for
     std::optional<std::vector<MapPoint>> line_;  // drawn by the user; unset: the fitted line
     std::vector<MapPoint> drawing_;              // the points clicked so far
@@ -109,6 +117,8 @@ class SiteScreen : public QWidget {
     SectionChart* chart_ = nullptr;
     QLabel* verticalLabel_ = nullptr;
     QComboBox* methodBox_ = nullptr;
+    QLabel* waterLabel_ = nullptr;
+    QLineEdit* waterBox_ = nullptr;
     QTableWidget* sectionTable_ = nullptr;
     QPushButton* saveCsvButton_ = nullptr;
     bool filling_ = false;

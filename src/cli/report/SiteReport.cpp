@@ -139,10 +139,10 @@ int RunSiteReport(const CliOptions& options) {
     SitePageData data = SitePageDataOf(site, section, columns, classify.method,
                                        options.extra.count("--line") != 0, options.files.size());
     if (classify.choices.waterDepth) {
-        data.details +=
-            QStringLiteral("; water table at %1 %2 depth (given)")
-                .arg(*classify.choices.waterDepth)
-                .arg(options.graphUnitsGiven && options.graphUnits == Units::English ? "ft" : "m");
+        NoteGivenWaterDepth(data, *classify.choices.waterDepth,
+                            options.graphUnitsGiven && options.graphUnits == Units::English
+                                ? QStringLiteral("ft")
+                                : QStringLiteral("m"));
     }
     QByteArray bytes;
     try {

@@ -18,6 +18,7 @@
 
 #include "app/intake/IntakeFixture.h"
 #include "app/intake/OpenFileScreen.h"
+#include "app/site/SectionChart.h"
 #include "app/site/SiteMap.h"
 #include "app/widgets/ChartTestSupport.h"
 #include "app/widgets/Toolbar.h"
@@ -246,6 +247,83 @@ TEST_F(SiteScreenTest, PlacesDrawsTheLineAndOpensASounding) {
     flush();
     ASSERT_NE(screens.find<OpenFileScreen>(), nullptr);
     EXPECT_EQ(ws.LoadedFileName, files[1].toStdString());
+}
+
+// The soil behaviour type with a water depth typed beside the method: the site is classified
+// again with it and every column gets its bands; a text that is no number is refused, and an
+// empty box goes back to each file's water table (these files state none). The zones' legend
+// shows each name whole at the width of a screen and of a narrow window.
+TEST_F(SiteScreenTest, TheWaterDepthGivenClassifiesTheSectionAgain) {
+    SiteScreen* site = openSite();
+    ASSERT_NE(site, nullptr);
+    child<QTabWidget>(*site, "SiteTabs")->setCurrentIndex(3);
+    auto* method = child<QComboBox>(*site, "SectionMethod");
+    method->setFocus();
+    QTest::keyClick(method, Qt::Key_Down);
+    flush();
+    auto* vertical = child<QLabel>(*site, "SectionVertical");
+    EXPECT_TRUE(vertical->text().contains(
+        "3 are drawn without bands: a.gef, b.gef, c.gef: The soil behaviour type needs the depth "
+        "of the water table"))
+        << vertical->text().toStdString();
+
+    auto* water = child<QLineEdit>(*site, "SectionWaterDepth");
+    const auto type = [&](const QString& text) {
+        water->setFocus();
+        QTest::keyClick(water, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(water, Qt::Key_Delete);
+        QTest::keyClicks(water, text);
+        QTest::keyClick(water, Qt::Key_Return);
+        flush();
+    };
+    type("1.5");
+    EXPECT_EQ(desktop.backgroundLabels.size(), 3u);
+    EXPECT_FALSE(vertical->text().contains("without bands")) << vertical->text().toStdString();
+    const SitePageData& page = site->page();
+    ASSERT_TRUE(page.zones);
+    ASSERT_EQ(page.columns.size(), 3u);
+    // 1.5 m below surfaces at 1.5, -1.25 and 0 m.
+    const double levels[] = {0.0, -2.75, -1.5};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(page.columns[i].layers.empty());
+        ASSERT_TRUE(page.columns[i].water);
+        EXPECT_DOUBLE_EQ(*page.columns[i].water, levels[i]);
+    }
+    EXPECT_TRUE(page.details.contains("; water table at 1.5 m depth (given)"))
+        << page.details.toStdString();
+
+    type("deep");
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_TRUE(desktop.messages[1].text.startsWith("'deep' is not a depth"));
+    EXPECT_EQ(water->text(), "1.5");
+    EXPECT_EQ(desktop.backgroundLabels.size(), 3u);
+
+    // The legend at the width of a screen and of a narrow window: every name whole, in the
+    // chart.
+    auto* chart = child<SectionChart>(*site, "SectionChart");
+    for (const int width : {1280, 640}) {
+        site->resize(width, 800);
+        flush();
+        chart->replot();
+        QCPLegend* legend = chart->legend;
+        EXPECT_LE(legend->outerRect().right(), chart->width());
+        int items = 0;
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            QCPAbstractLegendItem* item = legend->item(i);
+            if (item == nullptr) {
+                continue;  // an empty cell of the last row
+            }
+            ++items;
+            EXPECT_GE(item->outerRect().width(), item->minimumOuterSizeHint().width())
+                << width << " px: " << i;
+        }
+        EXPECT_EQ(items, 11);
+    }
+
+    type("");
+    EXPECT_EQ(desktop.backgroundLabels.size(), 4u);
+    EXPECT_TRUE(vertical->text().contains("3 are drawn without bands"));
+    EXPECT_FALSE(site->page().details.contains("given"));
 }
 
 }  // namespace
