@@ -500,33 +500,24 @@ void drawSection(QPainter& p, const PageParts& parts, const SitePageData& data, 
     }
     // Each name upright above its column, clear of every column it passes over; moved aside
     // with a leader where it would cover the name before it.
-    const double textHeight = metrics.height();
-    double labelsEnd = -std::numeric_limits<double>::infinity();
+    std::vector<SectionNameSpot> spots;
     for (std::size_t i = first; i < last; ++i) {
         const SitePageColumn& c = data.columns[i];
-        const double own = xAt(c.distance) - widthOf(i) * 0.5;
-        const double centre = std::max(own, labelsEnd + textHeight * 0.5 + 0.2 * mm);
-        labelsEnd = centre + textHeight * 0.5;
-        double bottom = std::min(yAt(c.top), yAt(c.bottom));
-        const double columnTop = bottom;
-        for (std::size_t j = first; j < last; ++j) {
-            const SitePageColumn& other = data.columns[j];
-            const double left = xAt(other.distance) - widthOf(j);
-            const double right = xAt(other.distance) + widthOf(j);
-            if (left < labelsEnd && right > centre - textHeight * 0.5) {
-                bottom = std::min({bottom, yAt(other.top), yAt(other.bottom)});
-            }
-        }
-        bottom -= 0.8 * mm;
-        if (centre > own + 0.1 * mm || bottom < columnTop - 1.0 * mm) {
+        spots.push_back({xAt(c.distance) - widthOf(i) * 0.5, std::min(yAt(c.top), yAt(c.bottom)),
+                         xAt(c.distance) - widthOf(i), xAt(c.distance) + widthOf(i)});
+    }
+    const std::vector<SectionName> names = PlaceSectionNames(spots, metrics.height(), mm);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const SectionName& name = names[k];
+        if (name.leader) {
             p.setPen(QPen(Qt::darkGray, 0.1 * mm));
-            p.drawLine(QPointF(own, columnTop), QPointF(centre, bottom));
+            p.drawLine(QPointF(spots[k].own, spots[k].top), QPointF(name.centre, name.foot));
         }
         p.setPen(Qt::black);
         p.save();
-        p.translate(centre + metrics.ascent() * 0.35, bottom);
+        p.translate(name.centre + metrics.ascent() * 0.35, name.foot);
         p.rotate(-90);
-        p.drawText(QPointF(0, 0), c.name);
+        p.drawText(QPointF(0, 0), data.columns[first + k].name);
         p.restore();
     }
     // The water table: a mark on each column where it is known, joined from column to column.
@@ -585,6 +576,30 @@ void drawSection(QPainter& p, const PageParts& parts, const SitePageData& data, 
 }
 
 }  // namespace
+
+std::vector<SectionName> PlaceSectionNames(const std::vector<SectionNameSpot>& spots,
+                                           double textHeight, double mm, double furthest) {
+    std::vector<SectionName> names;
+    names.reserve(spots.size());
+    double labelsEnd = -std::numeric_limits<double>::infinity();
+    for (const SectionNameSpot& spot : spots) {
+        const double centre = std::max(spot.own, labelsEnd + textHeight * 0.5 + 0.2 * mm);
+        if (centre - spot.own > furthest) {
+            names.push_back({centre, spot.top, false, false});
+            continue;
+        }
+        labelsEnd = centre + textHeight * 0.5;
+        double foot = spot.top;
+        for (const SectionNameSpot& other : spots) {
+            if (other.left < labelsEnd && other.right > centre - textHeight * 0.5) {
+                foot = std::min(foot, other.top);
+            }
+        }
+        foot -= 0.8 * mm;
+        names.push_back({centre, foot, centre > spot.own + 0.1 * mm || foot < spot.top - 1.0 * mm});
+    }
+    return names;
+}
 
 std::vector<MapLabel> PlaceMapLabels(const std::vector<QPointF>& points,
                                      const std::vector<QSizeF>& sizes, const QRectF& room,

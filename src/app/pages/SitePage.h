@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,33 @@ struct MapLabel {
 std::vector<MapLabel> PlaceMapLabels(const std::vector<QPointF>& points,
                                      const std::vector<QSizeF>& sizes, const QRectF& room,
                                      const std::vector<QRectF>& drawn, double mm);
+
+// A column of the section as its name's place sees it, in device units (y grows downwards):
+// where its name would stand across (`own`), its top, and what it covers across.
+struct SectionNameSpot {
+    double own = 0.0;
+    double top = 0.0;
+    double left = 0.0;
+    double right = 0.0;
+};
+
+// Where a column's name goes: upright, its middle at `centre` across and its foot at `foot`;
+// `leader`: moved aside or up, to be joined to its column's top by a line; `shown`: false for
+// one left out, as it would stand further aside than allowed.
+struct SectionName {
+    double centre = 0.0;
+    double foot = 0.0;
+    bool leader = false;
+    bool shown = true;
+};
+
+// Places the names of the columns (`spots` from the left) in turn, each `textHeight` thick:
+// above its column, clear of every column it passes over, moved aside where it would cover
+// the name before it, but by no more than `furthest` (a name that would is left out and takes
+// no room). `mm`: device units to a millimetre.
+std::vector<SectionName> PlaceSectionNames(
+    const std::vector<SectionNameSpot>& spots, double textHeight, double mm,
+    double furthest = std::numeric_limits<double>::infinity());
 
 // The columns of each page of the section, as [first, last) indices into `columns`, for pages
 // `page` wide at `dpi`; one page (possibly empty) at the least.

@@ -108,16 +108,37 @@ class Columns : public QCPLayerable {
                     QPointF(x->coordToPixel(left) - 3, y->coordToPixel(*c.water)),
                     QPointF(x->coordToPixel(left + 2 * width) + 3, y->coordToPixel(*c.water)));
             }
-            if (!c.layers.empty()) {
-                painter->setPen(Qt::black);
-                const double top = std::min(y->coordToPixel(c.layers.front().top),
-                                            y->coordToPixel(c.layers.back().bottom));
-                painter->save();
-                painter->translate(x->coordToPixel(c.distance - width * 0.5), top - 3);
-                painter->rotate(-90);
-                painter->drawText(QPointF(0, 0), c.name);
-                painter->restore();
+        }
+        // The names as the page places them: clear of the columns they pass over, moved aside
+        // with a leader where they would cover the one before.
+        std::vector<SectionNameSpot> spots;
+        for (const SitePageColumn& c : data_.columns) {
+            spots.push_back({x->coordToPixel(c.distance - width * 0.5),
+                             std::min(y->coordToPixel(c.top), y->coordToPixel(c.bottom)),
+                             x->coordToPixel(c.distance - width),
+                             x->coordToPixel(c.distance + width)});
+        }
+        const QFontMetricsF metrics(painter->font());
+        const double mm = mParentPlot->logicalDpiX() / 25.4;
+        // Where the columns stand too close for their names at this zoom, those that would
+        // stand far aside are left out: zooming in shows them.
+        const std::vector<SectionName> names =
+            PlaceSectionNames(spots, metrics.height(), mm, 3 * metrics.height());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!names[i].shown) {
+                continue;
             }
+            if (names[i].leader) {
+                painter->setPen(QPen(Qt::darkGray, 1));
+                painter->drawLine(QPointF(spots[i].own, spots[i].top),
+                                  QPointF(names[i].centre, names[i].foot));
+            }
+            painter->setPen(Qt::black);
+            painter->save();
+            painter->translate(names[i].centre + metrics.ascent() * 0.35, names[i].foot);
+            painter->rotate(-90);
+            painter->drawText(QPointF(0, 0), data_.columns[i].name);
+            painter->restore();
         }
     }
 
