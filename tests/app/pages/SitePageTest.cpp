@@ -102,5 +102,32 @@ TEST(PlaceMapLabels, LabelsCoverNoPointNoOtherLabelAndStayOnTheMap) {
     EXPECT_FALSE(crowded[1].box);
 }
 
+// Names of columns closer than a name is thick: each after the first moved aside by what it
+// overlaps, with a leader, its foot above every column it passes over; with a limit on how
+// far aside, those past it are left out and take no room.
+TEST(PlaceSectionNames, NamesOfCloseColumnsStandAsideClearOfEachOther) {
+    // Columns 4 apart, names 10 thick, mm = 1; the third column stands higher (top 50).
+    const std::vector<SectionNameSpot> spots{
+        {10, 100, 8, 12}, {14, 100, 12, 16}, {18, 50, 16, 20}, {60, 100, 58, 62}};
+    const std::vector<SectionName> names = PlaceSectionNames(spots, 10.0, 1.0);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_DOUBLE_EQ(names[0].centre, 10.0);
+    EXPECT_FALSE(names[0].leader);
+    EXPECT_DOUBLE_EQ(names[1].centre, 20.2);  // 10 + 5 + 0.2 + 5
+    EXPECT_TRUE(names[1].leader);
+    EXPECT_DOUBLE_EQ(names[1].foot, 49.2);  // over the third column's top at 50, less 0.8
+    EXPECT_DOUBLE_EQ(names[2].centre, 30.4);
+    EXPECT_DOUBLE_EQ(names[3].centre, 60.0);  // far enough off: in its own place
+    EXPECT_FALSE(names[3].leader);
+    for (const SectionName& name : names) {
+        EXPECT_TRUE(name.shown);
+    }
+    const std::vector<SectionName> limited = PlaceSectionNames(spots, 10.0, 1.0, 7.0);
+    EXPECT_TRUE(limited[1].shown);   // 6.2 aside
+    EXPECT_FALSE(limited[2].shown);  // 12.4 aside
+    EXPECT_TRUE(limited[3].shown);
+    EXPECT_DOUBLE_EQ(limited[3].centre, 60.0);
+}
+
 }  // namespace
 }  // namespace strativa::test
