@@ -25,7 +25,7 @@ std::string sharedDatum(const Site& site, const SiteSection& section) {
 }  // namespace
 
 SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
-                            const std::vector<SiteColumn>& columns, std::string_view method,
+                            const std::vector<const SiteColumn*>& columns, std::string_view method,
                             bool lineGiven, std::size_t files) {
     SitePageData data;
     data.system = QString::fromStdString(site.system);
@@ -40,7 +40,7 @@ SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
     std::size_t withoutBands = 0;
     for (std::size_t i = 0; i < section.columns.size() && i < columns.size(); ++i) {
         const SectionColumn& at = section.columns[i];
-        const SiteColumn& classified = columns[i];
+        const SiteColumn& classified = *columns[i];
         if (classified.failure) {
             ++failed;
             continue;

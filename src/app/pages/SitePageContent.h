@@ -15,13 +15,13 @@
 
 namespace strativa {
 
-// The page of the section: `columns` holds one column per section column, in their order,
+// The page of the section: `columns` points at one column per section column, in their order,
 // classified by `method` (the method table's key); a column that failed is left off (and
 // counted in the header), one the method could not classify is drawn without bands (and
 // counted). `lineGiven`: the line was drawn or given rather than fitted; `files`: how many
 // files the site was asked for.
 SitePageData SitePageDataOf(const Site& site, const SiteSection& section,
-                            const std::vector<SiteColumn>& columns, std::string_view method,
+                            const std::vector<const SiteColumn*>& columns, std::string_view method,
                             bool lineGiven, std::size_t files);
 
 // Tells on the page the water depth the user gave, in the chart depth unit ("m" or "ft").

@@ -38,7 +38,8 @@ double closestGap(const SitePageData& data) {
 // The columns, drawn in the plot's coordinates so that they zoom and pan with the axes.
 class Columns : public QCPLayerable {
   public:
-    Columns(QCustomPlot* plot, const SitePageData& data)
+    // `data` is the chart's own pointer to the page it draws.
+    Columns(QCustomPlot* plot, const SitePageData* const& data)
         : QCPLayerable(plot, QStringLiteral("main")), data_(data) {}
 
   protected:
@@ -47,32 +48,33 @@ class Columns : public QCPLayerable {
     }
     QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
     void draw(QCPPainter* painter) override {
+        const SitePageData& page = *data_;
         QCPAxis* x = mParentPlot->xAxis;
         QCPAxis* y = mParentPlot->yAxis;
         // As on the page: a third of the closest spacing, kept between a few pixels and a
         // broad bar whatever the zoom, in m along the line.
         const double perMetre = std::abs(x->coordToPixel(1.0) - x->coordToPixel(0.0));
-        const double gap = closestGap(data_);
+        const double gap = closestGap(page);
         const double pixels =
             std::clamp(std::isfinite(gap) ? gap * perMetre * 0.35 : 24.0, 6.0, 28.0);
         const double width = perMetre > 0.0 ? pixels / perMetre : 1.0;
         float qcMax = 0.0f;
-        for (const SitePageColumn& c : data_.columns) {
+        for (const SitePageColumn& c : page.columns) {
             for (const auto& [v, qc] : c.qc) {
                 qcMax = std::max(qcMax, qc);
             }
         }
-        for (const SitePageColumn& c : data_.columns) {
+        for (const SitePageColumn& c : page.columns) {
             const double left = c.distance - width;
             painter->setPen(Qt::NoPen);
             for (const SitePageLayer& l : c.layers) {
-                if (!data_.zones &&
+                if (!page.zones &&
                     (std::isnan(l.sand) || std::isnan(l.silt) || std::isnan(l.clay))) {
                     continue;  // an empty layer of a gap: nothing drawn
                 }
                 const double top = std::min(y->coordToPixel(l.top), y->coordToPixel(l.bottom));
                 const double height = std::abs(y->coordToPixel(l.bottom) - y->coordToPixel(l.top));
-                if (data_.zones) {
+                if (page.zones) {
                     if (const SbtZoneLook* look = FindSbtZoneLook(l.zone)) {
                         const double px = x->coordToPixel(left);
                         painter->fillRect(
@@ -112,7 +114,7 @@ class Columns : public QCPLayerable {
         // The names as the page places them: clear of the columns they pass over, moved aside
         // with a leader where they would cover the one before.
         std::vector<SectionNameSpot> spots;
-        for (const SitePageColumn& c : data_.columns) {
+        for (const SitePageColumn& c : page.columns) {
             spots.push_back({x->coordToPixel(c.distance - width * 0.5),
                              std::min(y->coordToPixel(c.top), y->coordToPixel(c.bottom)),
                              x->coordToPixel(c.distance - width),
@@ -137,18 +139,22 @@ class Columns : public QCPLayerable {
             painter->save();
             painter->translate(names[i].centre + metrics.ascent() * 0.35, names[i].foot);
             painter->rotate(-90);
-            painter->drawText(QPointF(0, 0), data_.columns[i].name);
+            painter->drawText(QPointF(0, 0), page.columns[i].name);
             painter->restore();
         }
     }
 
   private:
-    const SitePageData& data_;
+    const SitePageData* const& data_;
 };
 
 }  // namespace
 
-SectionChart::SectionChart(QWidget* parent) : QCustomPlot(parent) {
+namespace {
+const SitePageData kNoSection;
+}  // namespace
+
+SectionChart::SectionChart(QWidget* parent) : QCustomPlot(parent), data_(&kNoSection) {
     setObjectName(QStringLiteral("SectionChart"));
     new Columns(this, data_);
     xAxis->setLabel(QStringLiteral("distance along the line (m)"));
@@ -174,7 +180,7 @@ void SectionChart::fillLegend() {
         graph->setName(name);
         graph->setPen(pen);
     };
-    if (data_.zones) {
+    if (data_->zones) {
         for (const SbtZoneLook& look : SbtZoneLooks()) {
             entry(look.label(), QPen(colourOf(look.colour), 8));
         }
@@ -188,11 +194,11 @@ void SectionChart::fillLegend() {
 }
 
 void SectionChart::setSection(const SitePageData& data) {
-    data_ = data;
+    data_ = &data;
     fillLegend();
     wrapLegend();
     double d0 = std::numeric_limits<double>::infinity(), d1 = -d0, v0 = d0, v1 = -d0;
-    for (const SitePageColumn& c : data_.columns) {
+    for (const SitePageColumn& c : data_->columns) {
         d0 = std::min(d0, c.distance);
         d1 = std::max(d1, c.distance);
         for (const SitePageLayer& l : c.layers) {
@@ -210,11 +216,12 @@ void SectionChart::setSection(const SitePageData& data) {
     const double dm = std::max(d1 - d0, 1.0) * 0.04, vm = std::max(v1 - v0, 1.0) * 0.08;
     xFull_ = QCPRange(d0 - dm, d1 + dm);
     // Room above the columns for their names.
-    yFull_ = data_.byElevation ? QCPRange(v0 - vm, v1 + 3 * vm) : QCPRange(v0 - 3 * vm, v1 + vm);
-    yAxis->setRangeReversed(!data_.byElevation);
-    yAxis->setLabel(!data_.byElevation      ? QStringLiteral("depth (m)")
-                    : data_.datum.isEmpty() ? QStringLiteral("elevation (m)")
-                                            : QStringLiteral("elevation (m %1)").arg(data_.datum));
+    yFull_ = data_->byElevation ? QCPRange(v0 - vm, v1 + 3 * vm) : QCPRange(v0 - 3 * vm, v1 + vm);
+    yAxis->setRangeReversed(!data_->byElevation);
+    yAxis->setLabel(!data_->byElevation ? QStringLiteral("depth (m)")
+                    : data_->datum.isEmpty()
+                        ? QStringLiteral("elevation (m)")
+                        : QStringLiteral("elevation (m %1)").arg(data_->datum));
     showAll();
 }
 

@@ -18,10 +18,12 @@ class SectionChart : public QCustomPlot {
   public:
     explicit SectionChart(QWidget* parent);
 
+    // Draws `data`, which it keeps a reference to (not a copy: a large site's page holds
+    // millions of qc points): it must stay until the next call or the chart's end.
     void setSection(const SitePageData& data);
     void showAll();
 
-    const SitePageData& section() const { return data_; }
+    const SitePageData& section() const { return *data_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -31,7 +33,7 @@ class SectionChart : public QCustomPlot {
     // As many legend entries to a row as the width has room for, each name whole.
     void wrapLegend();
 
-    SitePageData data_;
+    const SitePageData* data_;
     QCPRange xFull_;
     QCPRange yFull_;
 };

@@ -639,9 +639,11 @@ void SiteScreen::project(bool keepView) {
                               "No line: fewer than two placed soundings at distinct "
                               "places. Draw one on the map or place them.");
     }
-    std::vector<SiteColumn> columns;
+    // The columns of the section by reference: they are every sounding's, classified once.
+    std::vector<const SiteColumn*> columns;
+    columns.reserve(section_.columns.size());
     for (const SectionColumn& c : section_.columns) {
-        columns.push_back(columns_[c.sounding]);
+        columns.push_back(&columns_[c.sounding]);
     }
     page_ = SitePageDataOf(site_, section_, columns, method_, line_.has_value(), files_);
     if (water_) {
@@ -666,9 +668,9 @@ void SiteScreen::project(bool keepView) {
     chart_->setSection(page_);
     std::size_t failed = 0;
     std::size_t withoutBands = 0;
-    for (const SiteColumn& c : columns) {
-        failed += c.failure ? 1 : 0;
-        withoutBands += !c.failure && c.withoutBands ? 1 : 0;
+    for (const SiteColumn* c : columns) {
+        failed += c->failure ? 1 : 0;
+        withoutBands += !c->failure && c->withoutBands ? 1 : 0;
     }
     QString vertical = section_.byElevation
                            ? QStringLiteral(
@@ -684,14 +686,14 @@ void SiteScreen::project(bool keepView) {
         // Each reason once, with the soundings it holds for.
         std::vector<std::pair<std::string, QStringList>> reasons;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].failure || !columns[i].withoutBands) {
+            if (columns[i]->failure || !columns[i]->withoutBands) {
                 continue;
             }
             auto same = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) {
-                return r.first == *columns[i].withoutBands;
+                return r.first == *columns[i]->withoutBands;
             });
             if (same == reasons.end()) {
-                same = reasons.insert(reasons.end(), {*columns[i].withoutBands, {}});
+                same = reasons.insert(reasons.end(), {*columns[i]->withoutBands, {}});
             }
             same->second << text(site_.soundings[section_.columns[i].sounding].name);
         }

@@ -136,7 +136,11 @@ int RunSiteReport(const CliOptions& options) {
                          (columns[i].waterDepth ? "" : " (give it with --water-depth D)"));
         }
     }
-    SitePageData data = SitePageDataOf(site, section, columns, classify.method,
+    std::vector<const SiteColumn*> onSection;
+    for (const SiteColumn& column : columns) {
+        onSection.push_back(&column);
+    }
+    SitePageData data = SitePageDataOf(site, section, onSection, classify.method,
                                        options.extra.count("--line") != 0, options.files.size());
     if (classify.choices.waterDepth) {
         NoteGivenWaterDepth(data, *classify.choices.waterDepth,
