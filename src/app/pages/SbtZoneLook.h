@@ -3,17 +3,17 @@
 
 #include <QString>
 #include <array>
-#include <cstdint>
+
+#include "app/widgets/ChartColour.h"
 
 namespace strativa {
 
 // How the nine zones of the normalised soil behaviour type chart look wherever the program
 // shows them (the zone bands against depth, the Qtn-Fr chart and its legend, the site
-// section): one colour per zone (0x00BBGGRR, as the charts take colours) and the zone's
-// name as the method names it (SbtZoneName).
+// section): one colour per zone and the zone's name as the method names it (SbtZoneName).
 struct SbtZoneLook {
     int zone = 0;
-    std::uint32_t colour = 0;
+    ChartColour colour{};
     QString name;
     // The zone number, a space and the name, as the legends show it.
     QString label() const;

@@ -323,14 +323,10 @@ void drawMap(QPainter& p, const QRectF& box, double mm, const SitePageData& data
     p.drawText(QRectF(n.x() - 3 * mm, n.y() + 0.5 * mm, 6 * mm, 4 * mm), Qt::AlignCenter, "N");
 }
 
-// The zone's colour (the looks hold 0x00BBGGRR); none for a number that is no zone.
+// The zone's colour; none for a number that is no zone.
 QColor zoneColour(int zone) {
     const SbtZoneLook* look = FindSbtZoneLook(zone);
-    if (look == nullptr) {
-        return Qt::transparent;
-    }
-    return QColor(static_cast<int>(look->colour & 0xFF), static_cast<int>(look->colour >> 8 & 0xFF),
-                  static_cast<int>(look->colour >> 16 & 0xFF));
+    return look != nullptr ? look->colour.qColor() : QColor(Qt::transparent);
 }
 
 // The nine zones in three columns of three.

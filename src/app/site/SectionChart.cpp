@@ -17,12 +17,6 @@ const QColor kClay(150, 110, 80);
 const QColor kQc(20, 60, 160);
 const QColor kWater(40, 120, 220);
 
-// A zone's colour as the looks hold it, 0x00BBGGRR.
-QColor colourOf(std::uint32_t colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
-                  static_cast<int>(colour >> 16 & 0xFF));
-}
-
 // The closest spacing of two columns along the line, in m; infinite for fewer than two.
 double closestGap(const SitePageData& data) {
     double gap = std::numeric_limits<double>::infinity();
@@ -79,7 +73,7 @@ class Columns : public QCPLayerable {
                         const double px = x->coordToPixel(left);
                         painter->fillRect(
                             QRectF(px, top, x->coordToPixel(left + width) - px, height),
-                            colourOf(look->colour));
+                            look->colour.qColor());
                     }
                     continue;
                 }
@@ -182,7 +176,7 @@ void SectionChart::fillLegend() {
     };
     if (data_->zones) {
         for (const SbtZoneLook& look : SbtZoneLooks()) {
-            entry(look.label(), QPen(colourOf(look.colour), 8));
+            entry(look.label(), QPen(look.colour.qColor(), 8));
         }
     } else {
         entry(QStringLiteral("sand"), QPen(kSand, 8));

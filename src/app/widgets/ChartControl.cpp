@@ -832,7 +832,7 @@ void ChartControl::drawBands(QCustomPlot& plot, const std::vector<double>& depth
                                ? 0.5 * (depths[start - 1] + depths[start])
                                : depths[start];
         const double bottom = joined(end) ? 0.5 * (depths[end] + depths[end + 1]) : depths[end];
-        const QColor colour = fromBgr(band->colour);
+        const QColor colour = band->colour.qColor();
         auto* shape = new QCPCurve(plot.xAxis2, plot.yAxis);
         shape->setData(QVector<double>{0, 1, 2, 3, 4}, QVector<double>{0.0, 1.0, 1.0, 0.0, 0.0},
                        QVector<double>{top, top, bottom, bottom, top}, true);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/widgets/ChartColour.h"
 #include "app/widgets/PlotPainting.h"
 
 class QCPItemLine;
@@ -142,13 +143,13 @@ class ChartControl : public QWidget, public PageDrawing {
     void setWaterTable(std::optional<double> depth);
     std::optional<double> waterTable() const { return waterTable_; }
     // A chart of bands: the first series' values are classes, each drawn as a band across the
-    // whole chart in the class's colour (0x00BBGGRR), from halfway to the point before to
+    // whole chart in the class's colour, from halfway to the point before to
     // halfway to the point after (to the point itself at an end, a gap or a point without a
     // class); the value axis has no numbers. The readout names the class by its label. Empty
     // (the default): the series are drawn as lines.
     struct Band {
         int value = 0;
-        std::uint32_t colour = 0;
+        ChartColour colour{};
         QString label;
     };
     void setBands(std::vector<Band> bands);

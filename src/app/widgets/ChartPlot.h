@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/shell/AppContext.h"
+#include "app/widgets/ChartColour.h"
 #include "app/widgets/ChartControl.h"
 
 namespace strativa {
@@ -17,14 +18,6 @@ namespace strativa {
 // design (ChartControl::setDepthAxis); a setting is given to the axis of its part when it is
 // applied.
 enum class ChartAxis { Depth, Values };
-
-// A colour of a chart by its red, green and blue parts. The chart component takes colours as
-// numbers 0x00BBGGRR; the chart layer turns one into the other when it applies a setting.
-struct ChartColour {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-};
 
 // One setting a plot gives its chart. Plots give their settings in a fixed order, and the
 // chart's log keeps that order, so a plot lists them in the order it gives them.

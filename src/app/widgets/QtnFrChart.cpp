@@ -216,7 +216,7 @@ void QtnFrChart::build(QCustomPlot& plot, std::optional<DepthRange> view) const 
     // The legend names the zones beneath the plot.
     for (const QtnFrPlot::Zone& zone : plot_.zones) {
         auto* entry = plot.addGraph(plot.xAxis, plot.yAxis);
-        const QColor colour = ChartControl::fromBgr(zone.colour);
+        const QColor colour = zone.colour.qColor();
         entry->setLineStyle(QCPGraph::lsNone);
         entry->setScatterStyle(
             QCPScatterStyle(QCPScatterStyle::ssSquare, QPen(colour.darker(130)), colour, 8.0));

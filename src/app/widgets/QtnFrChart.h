@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/widgets/ChartColour.h"
 #include "app/widgets/PlotPainting.h"
 
 class QCPGraph;
@@ -29,8 +30,8 @@ struct QtnFrPlot {
     };
     struct Zone {
         int zone = 0;
-        QPointF place;             // (Fr, Qtn)
-        std::uint32_t colour = 0;  // 0x00BBGGRR
+        QPointF place;  // (Fr, Qtn)
+        ChartColour colour{};
         QString label;
     };
     QString title;

@@ -269,7 +269,7 @@ TEST(SbtScreen, ShowsTheZonesAsBandsAndEveryReadingOnTheQtnFrChartWithTheNineZon
                             "8 very stiff sand to clayey sand",
                             "9 very stiff fine grained"};
     QStringList bandNames;
-    std::set<std::uint32_t> colours;
+    std::set<ChartColour> colours;
     for (const ChartControl::Band& band : bands.bands()) {
         bandNames << band.label;
         colours.insert(band.colour);
@@ -458,8 +458,8 @@ TEST(SbtScreen, ItsPageHasTheDepthChartsAndTheQtnFrChartSideBySide) {
         if (std::isnan(z)) {
             continue;
         }
-        const QColor colour = ChartControl::fromBgr(
-            screen->charts[4]->bands()[static_cast<std::size_t>(z) - 1].colour);
+        const QColor colour =
+            screen->charts[4]->bands()[static_cast<std::size_t>(z) - 1].colour.qColor();
         EXPECT_TRUE(seen.count(colour.rgb() & 0xFFFFFF)) << "zone " << z;
     }
     // The report's soil behaviour type page is the same page.

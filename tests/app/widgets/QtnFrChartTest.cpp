@@ -15,7 +15,7 @@ TEST(QtnFrChart, ReadingsAtOneDepthOfAnyMagnitudeAreDrawn) {
         QtnFrChart chart;
         QtnFrPlot plot;
         plot.points = {{1.0, 10.0, depth, 4}, {0.5, 100.0, depth, 6}};
-        plot.zones = {{4, QPointF(1.5, 12.0), 0x00AAA546, QStringLiteral("4 silt")}};
+        plot.zones = {{4, QPointF(1.5, 12.0), {70, 165, 170}, QStringLiteral("4 silt")}};
         chart.setPlot(plot);
         EXPECT_EQ(chart.shownPoints().size(), 2u);
         QImage image(400, 400, QImage::Format_RGB32);
