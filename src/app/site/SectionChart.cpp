@@ -2,6 +2,7 @@
 #include "app/site/SectionChart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,51 @@ double closestGap(const SitePageData& data) {
         }
     }
     return gap;
+}
+
+// The qc line of column `c`, qcMax `across` wide from `from` (in m along the line), in pixels.
+// Where many readings share a pixel row (a whole site at once), the row's first, leftmost,
+// rightmost and last are kept, in their order: the line looks the same with a few points a row.
+QPolygonF qcLine(const SitePageColumn& c, double from, double across, float qcMax, QCPAxis* x,
+                 QCPAxis* y) {
+    // The axes are linear: two points give every pixel.
+    const double x0 = x->coordToPixel(from);
+    const double perQc = (x->coordToPixel(from + across) - x0) / qcMax;
+    const double y0 = y->coordToPixel(0.0);
+    const double perV = y->coordToPixel(1.0) - y0;
+    QPolygonF line;
+    std::array<std::pair<std::size_t, QPointF>, 4> kept{};  // first, leftmost, rightmost, last
+    double row = std::numeric_limits<double>::quiet_NaN();
+    const auto flush = [&] {
+        std::sort(kept.begin(), kept.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            if (k == 0 || kept[k].first != kept[k - 1].first) {
+                line << kept[k].second;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < c.qc.size(); ++i) {
+        const QPointF at(x0 + perQc * c.qc[i].second, y0 + perV * c.qc[i].first);
+        const double atRow = std::floor(at.y());
+        if (atRow != row) {
+            if (i > 0) {
+                flush();
+            }
+            row = atRow;
+            kept = {std::pair{i, at}, std::pair{i, at}, std::pair{i, at}, std::pair{i, at}};
+            continue;
+        }
+        if (at.x() < kept[1].second.x()) {
+            kept[1] = {i, at};
+        }
+        if (at.x() > kept[2].second.x()) {
+            kept[2] = {i, at};
+        }
+        kept[3] = {i, at};
+    }
+    flush();
+    return line;
 }
 
 // The columns, drawn in the plot's coordinates so that they zoom and pan with the axes.
@@ -58,8 +104,12 @@ class Columns : public QCPLayerable {
                 qcMax = std::max(qcMax, qc);
             }
         }
+        const QCPRange shown = x->range();
         for (const SitePageColumn& c : page.columns) {
             const double left = c.distance - width;
+            if (left + 2 * width < shown.lower - width || left > shown.upper + width) {
+                continue;  // out of sight at this zoom
+            }
             painter->setPen(Qt::NoPen);
             for (const SitePageLayer& l : c.layers) {
                 if (!page.zones &&
@@ -89,14 +139,8 @@ class Columns : public QCPLayerable {
                 }
             }
             if (qcMax > 0.0f && c.qc.size() > 1) {
-                QPolygonF qc;
-                qc.reserve(static_cast<qsizetype>(c.qc.size()));
-                for (const auto& [v, value] : c.qc) {
-                    qc << QPointF(x->coordToPixel(left + width + width * value / qcMax),
-                                  y->coordToPixel(v));
-                }
                 painter->setPen(QPen(kQc, 1));
-                painter->drawPolyline(qc);
+                painter->drawPolyline(qcLine(c, left + width, width, qcMax, x, y));
             }
             if (c.water) {
                 painter->setPen(QPen(kWater, 2));
