@@ -11,7 +11,7 @@ ChartSpec SoilTypeChart(const DepthGrid& grid) {
     // The chart's design names and colours its three soil types; the plot fills them. The
     // probability axis is set to 0..100 before the transfers open.
     return {
-        .depthAxis = 2,
+        .depthAxis = DepthAxis::Second,
         .legend = true,
         .design = {SeriesText(0, QStringLiteral("Sand")), SeriesColour(0, {224, 144, 0}),  // amber
                    SeriesText(1, QStringLiteral("Silt")),
@@ -26,7 +26,7 @@ ChartSpec SoilTypeChart(const DepthGrid& grid) {
                             {grid.ProbSilt.entries(), grid.LayerDepth.entries()},
                             {grid.ProbClay.entries(), grid.LayerDepth.entries()}},
                  .depth = grid.LayerDepth.entries(),
-                 .depthAxis = 2,
+                 .depthAxis = DepthAxis::Second,
                  .deepestFirst = true,
                  .secondEnd = ChartControl::Transfer::Unopened},
         .points = grid.NumLayers,

@@ -7,7 +7,7 @@
 namespace strativa {
 
 void ShowChart(ChartControl& chart, const ChartSpec& spec, PlotCounters& counters) {
-    chart.setDepthAxis(spec.depthAxis);
+    SetDepthAxis(chart, spec.depthAxis);
     chart.setShowLegend(spec.legend);
     if (!spec.bands.empty()) {
         chart.setBands(spec.bands);

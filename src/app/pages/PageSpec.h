@@ -18,7 +18,7 @@ namespace strativa {
 // control; a page fills a chart of its own with it. The plot points into the results it was
 // built from, so the description is used while they live.
 struct ChartSpec {
-    int depthAxis = 0;
+    DepthAxis depthAxis = DepthAxis::First;
     bool legend = false;
     std::vector<ChartSetting> design{};
     ChartPlot plot{};

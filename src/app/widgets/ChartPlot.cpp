@@ -16,6 +16,11 @@ int axisNumber(const ChartControl& chart, ChartAxis part) {
     return part == ChartAxis::Depth ? chart.depthAxis() : 2 - chart.depthAxis();
 }
 
+// The component's number of `axis`.
+int axisNumber(DepthAxis axis) {
+    return axis == DepthAxis::First ? 0 : 2;
+}
+
 void apply(ChartControl& chart, const ChartSetting& setting) {
     switch (setting.kind) {
         case Kind::AxisTitle:
@@ -75,6 +80,10 @@ float elementOf(std::span<const float> values, int k) {
 
 }  // namespace
 
+void SetDepthAxis(ChartControl& chart, DepthAxis axis) {
+    chart.setDepthAxis(axisNumber(axis));
+}
+
 void ApplySettings(ChartControl& chart, const std::vector<ChartSetting>& settings) {
     for (const ChartSetting& setting : settings) {
         apply(chart, setting);
@@ -133,8 +142,8 @@ void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
             }
         }
         ApplySettings(chart, plot.afterPoints);
-        chart.setAxisMax(plot.depthAxis, elementOf(plot.depth, 0));
-        chart.setAxisMin(plot.depthAxis, elementOf(plot.depth, n - 1));
+        chart.setAxisMax(axisNumber(plot.depthAxis), elementOf(plot.depth, 0));
+        chart.setAxisMin(axisNumber(plot.depthAxis), elementOf(plot.depth, n - 1));
         ApplySettings(chart, plot.valueBounds);
         chart.redraw();
         chart.closeData(ChartControl::Transfer::Values);

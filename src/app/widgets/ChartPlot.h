@@ -19,6 +19,13 @@ namespace strativa {
 // applied.
 enum class ChartAxis { Depth, Values };
 
+// Which of the chart component's two axes carries the depth, as a chart's design says: the
+// first (axis 0), or the second (axis 2) on a chart whose points give their value first.
+enum class DepthAxis { First, Second };
+
+// Gives `chart` the design's depth axis.
+void SetDepthAxis(ChartControl& chart, DepthAxis axis);
+
 // One setting a plot gives its chart. Plots give their settings in a fixed order, and the
 // chart's log keeps that order, so a plot lists them in the order it gives them.
 struct ChartSetting {
@@ -75,7 +82,7 @@ struct ChartPlot {
     std::vector<ChartSeries> series{};
     std::vector<ChartSetting> afterPoints{};
     std::span<const float> depth{};
-    int depthAxis = 0;
+    DepthAxis depthAxis = DepthAxis::First;
     bool deepestFirst = false;  // the points from the last entry to the first
     std::vector<ChartSetting> valueBounds{};
     ChartControl::Transfer secondEnd = ChartControl::Transfer::PairedValues;
