@@ -79,8 +79,12 @@ QPolygonF qcLine(const SitePageColumn& c, double from, double across, float qcMa
 class Columns : public QCPLayerable {
   public:
     // `data` is the chart's own pointer to the page it draws.
-    Columns(QCustomPlot* plot, const SitePageData* const& data)
-        : QCPLayerable(plot, QStringLiteral("main")), data_(data) {}
+    Columns(QCustomPlot* plot, const SitePageData* const& data, const double& closestGap,
+            const float& qcMax)
+        : QCPLayerable(plot, QStringLiteral("main")),
+          data_(data),
+          closestGap_(closestGap),
+          qcMax_(qcMax) {}
 
   protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override {
@@ -94,16 +98,11 @@ class Columns : public QCPLayerable {
         // As on the page: a third of the closest spacing, kept between a few pixels and a
         // broad bar whatever the zoom, in m along the line.
         const double perMetre = std::abs(x->coordToPixel(1.0) - x->coordToPixel(0.0));
-        const double gap = closestGap(page);
+        const double gap = closestGap_;
         const double pixels =
             std::clamp(std::isfinite(gap) ? gap * perMetre * 0.35 : 24.0, 6.0, 28.0);
         const double width = perMetre > 0.0 ? pixels / perMetre : 1.0;
-        float qcMax = 0.0f;
-        for (const SitePageColumn& c : page.columns) {
-            for (const auto& [v, qc] : c.qc) {
-                qcMax = std::max(qcMax, qc);
-            }
-        }
+        const float qcMax = qcMax_;
         const QCPRange shown = x->range();
         for (const SitePageColumn& c : page.columns) {
             const double left = c.distance - width;
@@ -184,6 +183,8 @@ class Columns : public QCPLayerable {
 
   private:
     const SitePageData* const& data_;
+    const double& closestGap_;
+    const float& qcMax_;
 };
 
 }  // namespace
@@ -194,7 +195,7 @@ const SitePageData kNoSection;
 
 SectionChart::SectionChart(QWidget* parent) : QCustomPlot(parent), data_(&kNoSection) {
     setObjectName(QStringLiteral("SectionChart"));
-    new Columns(this, data_);
+    new Columns(this, data_, closestGap_, qcMax_);
     xAxis->setLabel(QStringLiteral("distance along the line (m)"));
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     legend->setVisible(true);
@@ -233,6 +234,13 @@ void SectionChart::fillLegend() {
 
 void SectionChart::setSection(const SitePageData& data) {
     data_ = &data;
+    closestGap_ = closestGap(data);
+    qcMax_ = 0.0f;
+    for (const SitePageColumn& c : data.columns) {
+        for (const auto& [v, qc] : c.qc) {
+            qcMax_ = std::max(qcMax_, qc);
+        }
+    }
     fillLegend();
     wrapLegend();
     double d0 = std::numeric_limits<double>::infinity(), d1 = -d0, v0 = d0, v1 = -d0;

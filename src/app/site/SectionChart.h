@@ -34,6 +34,9 @@ class SectionChart : public QCustomPlot {
     void wrapLegend();
 
     const SitePageData* data_;
+    // Of the whole section, for every paint: the closest spacing of two columns, the largest qc.
+    double closestGap_ = 0.0;
+    float qcMax_ = 0.0f;
     QCPRange xFull_;
     QCPRange yFull_;
 };
