@@ -137,8 +137,12 @@ void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
             const int k = plot.deepestFirst ? n - 1 - j : j;
             for (std::size_t s = 0; s < plot.series.size(); ++s) {
                 const auto series = static_cast<std::int16_t>(s);
-                chart.setValue(0, series, j, elementOf(plot.series[s].axis0, k));
-                chart.setValue(2, series, j, elementOf(plot.series[s].axis2, k));
+                const ChartSeries& points = plot.series[s];
+                const bool depthFirst = plot.depthAxis == DepthAxis::First;
+                chart.setValue(0, series, j,
+                               elementOf(depthFirst ? points.depth : points.values, k));
+                chart.setValue(2, series, j,
+                               elementOf(depthFirst ? points.values : points.depth, k));
             }
         }
         ApplySettings(chart, plot.afterPoints);

@@ -62,11 +62,12 @@ ChartSetting SeriesText(std::int16_t series, const QString& text);
 ChartSetting SeriesColour(std::int16_t series, ChartColour colour);
 ChartSetting SeriesSetting(std::int16_t series, std::int16_t value);
 
-// One series of a plot: the coordinate each point pairs with axis 0 and with axis 2, taken
-// from plain spans at the point's place (the first point from the first element).
+// One series of a plot: each point's depth and value, taken from plain spans at the point's
+// place (the first point from the first element). The chart layer pairs the depth with the
+// plot's depth axis and the value with the other.
 struct ChartSeries {
-    std::span<const float> axis0{};
-    std::span<const float> axis2{};
+    std::span<const float> depth{};
+    std::span<const float> values{};
 };
 
 // A plot routine as a table: its settings around the data transfers, its series, and where
