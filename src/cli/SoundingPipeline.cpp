@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SoundingPipeline.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "cli/CliCommands.h"
 #include "engine/classification/methods/RobertsonSbt.h"
 #include "engine/conversion/SoundingCleaning.h"
@@ -63,25 +60,13 @@ std::optional<std::string> PrepareSounding(const CliOptions& options, Workspace&
 
 namespace {
 
-// A number of the program's syntax, as a double.
-std::optional<double> numberOf(const std::string& text) {
-    double value = 0.0;
-    const char* begin = text.data() + (text.rfind('+', 0) == 0 ? 1 : 0);
-    const char* end = text.data() + text.size();
-    if (!IsNumberText(text) || std::from_chars(begin, end, value).ptr != end ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<double> optionValue(const CliOptions& options, const std::string& name,
                                   const std::string& what, bool (*valid)(double)) {
     const auto given = options.extra.find(name);
     if (given == options.extra.end()) {
         return std::nullopt;
     }
-    const std::optional<double> value = numberOf(given->second);
+    const std::optional<double> value = ParseNumberText(given->second);
     if (!value || !valid(*value)) {
         throw UsageError(name + " needs " + what + ", not '" + given->second + "'");
     }

@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <charconv>
-#include <cmath>
 
 #include "app/results/ProjectStrip.h"
 #include "app/results/ToolbarButtons.h"
@@ -58,19 +56,6 @@ const ResultScreen::Design& design() {
         .buttons = {BackButton(), PrintButton(), PdfButton(), ExitButton()},
         .table = ResultTools::Table::Method};
     return kDesign;
-}
-
-// A number of the program's syntax, as a double; nullopt for any other text.
-std::optional<double> numberOf(const QString& text) {
-    const std::string utf8 = text.toStdString();
-    double value = 0.0;
-    const char* begin = utf8.data() + (utf8.rfind('+', 0) == 0 ? 1 : 0);
-    const char* end = utf8.data() + utf8.size();
-    if (!IsNumberText(utf8) || std::from_chars(begin, end, value).ptr != end ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 QString numberText(std::optional<double> value) {
@@ -172,7 +157,7 @@ void SbtScreen::takeEntries() {
     };
     for (const auto& e : entries) {
         const QString text = e.entry->text().trimmed();
-        const std::optional<double> value = numberOf(text);
+        const std::optional<double> value = ParseNumberText(text.toStdString());
         if (!text.isEmpty() && (!value || !e.valid(*value))) {
             // The entry goes back to what the results shown were made with.
             e.entry->setText(numberText(e.value));

@@ -77,6 +77,21 @@ const char* ScanExactSingle(const char* p, const char* end, float& result) {
     return p;
 }
 
+std::optional<double> ParseNumberText(std::string_view text) {
+    if (!IsNumberText(text)) {
+        return std::nullopt;
+    }
+    // from_chars takes no leading '+'.
+    const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
+    const char* end = text.data() + text.size();
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(begin, end, value);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value)) {
+        return std::nullopt;  // out of range leaves `value` as it was
+    }
+    return value;
+}
+
 bool IsNumberText(std::string_view text) {
     std::size_t i = 0;
     const auto digits = [&] {

@@ -14,6 +14,10 @@ namespace strativa {
 // locale; blanks, group separators, "inf", "nan" and hexadecimal are no numbers.
 bool IsNumberText(std::string_view text);
 
+// Reads a text of that syntax as the nearest double; nullopt for any other text and for one
+// beyond the range of a double.
+std::optional<double> ParseNumberText(std::string_view text);
+
 // Reads a text of that syntax as the nearest single-precision value. Returns nullopt and
 // says why in `fault` ("value '…' is not a number", "… is not a finite number", "… does not
 // fit a single-precision number") when the text is no number or lies beyond the range of a

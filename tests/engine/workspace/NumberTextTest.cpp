@@ -49,6 +49,15 @@ TEST(NumberText, ReadsTheNearestFloatOrSaysWhyNot) {
     }
 }
 
+TEST(NumberText, ReadsADoubleOfTheSameSyntax) {
+    EXPECT_EQ(ParseNumberText("+0.75"), 0.75);
+    EXPECT_EQ(ParseNumberText("-1.5e1"), -15.0);
+    EXPECT_EQ(ParseNumberText("0.1"), 0.1);
+    for (const char* text : {"", "+", "0,8", " 1", "inf", "nan", "1e400", "0x10"}) {
+        EXPECT_EQ(ParseNumberText(text), std::nullopt) << text;
+    }
+}
+
 // Values within and just beyond the short exact forms (up to 2^24 as digits, powers of ten up
 // to 10 either way) read as the very float std::from_chars gives, bit for bit, signed zeros
 // included.
