@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "app/shell/AppContext.h"
-#include "app/shell/Twips.h"
 #include "app/widgets/ChartControl.h"
-#include "engine/workspace/Numeric.h"
 
 namespace strativa {
 
@@ -18,7 +16,7 @@ ChartPage::ChartPage(const PageSpec& spec, const ChartLook& look)
         ShowChart(*chart, chartSpec, counters);
         ApplyLook(*chart, chartSpec, look);
         if (spec.printPrepared) {
-            chart->preparePrinting(256, toInt16(2.3 * twipsPerPixelY(*chart)));
+            PrepareForPrinting(*chart);
         }
         charts_.push_back(std::move(chart));
     }

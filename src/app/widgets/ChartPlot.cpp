@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/shell/Twips.h"
+#include "engine/workspace/Numeric.h"
 #include "engine/workspace/RuntimeError.h"
 
 namespace strativa {
@@ -170,6 +172,10 @@ void FillEmptyChart(ChartControl& chart, std::int16_t series, std::int16_t point
     } catch (const RuntimeError&) {
         // A plot routine ends silently at its first error.
     }
+}
+
+void PrepareForPrinting(ChartControl& chart) {
+    chart.preparePrinting(256, toInt16(2.3 * twipsPerPixelY(chart)));
 }
 
 }  // namespace strativa

@@ -108,4 +108,8 @@ void FillChart(ChartControl& chart, const ChartPlot& plot, std::int16_t points,
 void FillEmptyChart(ChartControl& chart, std::int16_t series, std::int16_t points,
                     const std::vector<ChartSetting>& settings, PlotCounters& counters);
 
+// Prepares `chart` for printing as the printed pages do: the component's print settings 256 and
+// 2.3 times the screen's vertical twips per pixel (ChartControl::preparePrinting).
+void PrepareForPrinting(ChartControl& chart);
+
 }  // namespace strativa
