@@ -31,6 +31,7 @@
 #include "engine/output/SourceDate.h"
 #include "engine/reading/SoundingFolder.h"
 #include "engine/reading/detail/TextFields.h"
+#include "engine/workspace/NumberText.h"
 
 namespace strativa {
 
@@ -492,8 +493,8 @@ void SiteScreen::onWaterDepthEdited() {
     const QString given = waterBox_->text().trimmed();
     std::optional<double> water;
     if (!given.isEmpty()) {
-        water = ParseDouble(given.toStdString());
-        if (!water || !std::isfinite(*water)) {
+        water = ParseNumberText(given.toStdString());
+        if (!water) {
             context_.desktop.showMessage(
                 this, Message::Icon::Critical, Desktop::applicationTitle(),
                 QStringLiteral("'%1' is not a depth: give the depth of the water table below "
