@@ -15,8 +15,7 @@ namespace strativa {
 
 // The two axes of a chart by their part: depth runs along one, the plotted values along the
 // other. Which of the chart component's two numbered axes carries the depth is the chart's
-// design (ChartControl::setDepthAxis); a setting is given to the axis of its part when it is
-// applied.
+// design (DepthAxis); a setting is given to the axis of its part when it is applied.
 enum class ChartAxis { Depth, Values };
 
 // Which of the chart component's two axes carries the depth, as a chart's design says: the

@@ -318,7 +318,7 @@ TEST(ResultToggles, TheClassificationScreenStacksTheProbabilities) {
         const auto drawnPage = printedPage(*screen);
         const ReportPage page = drawnPage->page();
         const QImage image = RenderReportImage(rig.ws(), page.count, page.charts, 60);
-        const QColor brown = ChartControl::fromBgr(0x204080);
+        const QColor brown = ChartColour{128, 64, 32}.qColor();
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
