@@ -24,16 +24,25 @@ QString valueNumber(double value) {
 
 }  // namespace
 
-ChartNavigator::ChartNavigator(QWidget& screen, std::vector<ChartControl*> charts)
-    : QObject(&screen), screen_(screen), charts_(std::move(charts)), readout_(new QLabel(&screen)) {
-    setObjectName(QStringLiteral("ChartNavigator"));
-    readout_->setObjectName(QStringLiteral("Readout"));
-    readout_->setTextFormat(Qt::PlainText);
-    readout_->setAutoFillBackground(true);
-    readout_->setStyleSheet(QStringLiteral(
+QLabel* NewReadout(QWidget* parent, const QString& name) {
+    auto* readout = new QLabel(parent);
+    readout->setObjectName(name);
+    readout->setTextFormat(Qt::PlainText);
+    readout->setAutoFillBackground(true);
+    readout->setStyleSheet(QStringLiteral(
         "QLabel { background: #fffff0; color: black; border: 1px solid #808080; padding: 2px; }"));
-    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    readout_->hide();
+    // The pointer's input goes on to the chart below.
+    readout->setAttribute(Qt::WA_TransparentForMouseEvents);
+    readout->hide();
+    return readout;
+}
+
+ChartNavigator::ChartNavigator(QWidget& screen, std::vector<ChartControl*> charts)
+    : QObject(&screen),
+      screen_(screen),
+      charts_(std::move(charts)),
+      readout_(NewReadout(&screen, QStringLiteral("Readout"))) {
+    setObjectName(QStringLiteral("ChartNavigator"));
     for (ChartControl* chart : charts_) {
         connect(chart, &ChartControl::wheelTurned, this, &ChartNavigator::zoom);
         connect(chart, &ChartControl::panRequested, this, &ChartNavigator::pan);

@@ -13,6 +13,9 @@ class QWidget;
 
 namespace strativa {
 
+// A hidden pointer readout in the look every chart's readout has, named `name`.
+QLabel* NewReadout(QWidget* parent, const QString& name);
+
 // Exploring the depth charts of one screen together: the mouse wheel zooms the depth range
 // about the pointer, dragging pans it, a double-click or the Home key returns to the full
 // view; all charts of the screen always show the same depth range. Under the pointer a thin

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "app/widgets/ChartControl.h"
+#include "app/widgets/ChartNavigator.h"
 
 namespace strativa {
 
@@ -74,16 +75,10 @@ QCPRange depthRange(const std::vector<QtnFrPlot::Point>& points) {
 
 }  // namespace
 
-QtnFrChart::QtnFrChart(QWidget* parent) : QWidget(parent), readout_(new QLabel(this)) {
+QtnFrChart::QtnFrChart(QWidget* parent)
+    : QWidget(parent), readout_(NewReadout(this, QStringLiteral("QtnFrReadout"))) {
     setMinimumSize(60, 60);
     setMouseTracking(true);
-    readout_->setObjectName(QStringLiteral("QtnFrReadout"));
-    readout_->setTextFormat(Qt::PlainText);
-    readout_->setAutoFillBackground(true);
-    readout_->setStyleSheet(QStringLiteral(
-        "QLabel { background: #fffff0; color: black; border: 1px solid #808080; padding: 2px; }"));
-    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    readout_->hide();
     rebuildScreen();
 }
 
