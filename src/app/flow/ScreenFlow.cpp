@@ -355,14 +355,14 @@ void ScreenFlow::connectScreen(std::type_index type, QWidget& screen) {
 void ScreenFlow::saveReport(QWidget* origin) {
     // An open result screen gives its page the look its charts have; the others the look
     // they would open with.
-    const auto look = [this](const PageKind& kind, const PageSpec& spec) {
+    const auto look = [this](const PageKind& kind, const PageDescription& description) {
         for (QWidget* screen : screens_.all()) {
             const auto* result = qobject_cast<const ResultScreen*>(screen);
             if (result != nullptr && result->loaded() && &result->pageKind() == &kind) {
                 return result->look();
             }
         }
-        return OpeningLook(context_.ws, spec.charts.front().points);
+        return OpeningLook(context_.ws, description.charts.front().points);
     };
     const SoundingReport report(context_.ws, look);
     // The soil behaviour type page follows as the fourth when the sounding has been classified

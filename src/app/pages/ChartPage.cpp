@@ -8,21 +8,21 @@
 
 namespace strativa {
 
-ChartPage::ChartPage(const PageSpec& spec, const ChartLook& look)
-    : count_(spec.count), shares_(spec.shares) {
+ChartPage::ChartPage(const PageDescription& description, const ChartLook& look)
+    : count_(description.count), shares_(description.shares) {
     PlotCounters counters;
-    for (const ChartSpec& chartSpec : spec.charts) {
+    for (const ChartDescription& chartDescription : description.charts) {
         auto chart = std::make_unique<ChartControl>();
-        ShowChart(*chart, chartSpec, counters);
-        ApplyLook(*chart, chartSpec, look);
-        if (spec.printPrepared) {
+        ShowChart(*chart, chartDescription, counters);
+        ApplyLook(*chart, chartDescription, look);
+        if (description.printPrepared) {
             PrepareForPrinting(*chart);
         }
         charts_.push_back(std::move(chart));
     }
-    if (spec.qtnFr) {
+    if (description.qtnFr) {
         qtnFr_ = std::make_unique<QtnFrChart>();
-        qtnFr_->setPlot(*spec.qtnFr);
+        qtnFr_->setPlot(*description.qtnFr);
     }
 }
 

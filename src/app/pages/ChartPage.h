@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/pages/PageSpec.h"
+#include "app/pages/PageDescription.h"
 #include "app/print/ReportPage.h"
 
 namespace strativa {
@@ -17,7 +17,7 @@ class ChartControl;
 // read only while the page is made.
 class ChartPage {
   public:
-    ChartPage(const PageSpec& spec, const ChartLook& look);
+    ChartPage(const PageDescription& description, const ChartLook& look);
     ~ChartPage();
     ChartPage(const ChartPage&) = delete;
     ChartPage& operator=(const ChartPage&) = delete;

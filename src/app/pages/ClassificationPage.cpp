@@ -6,7 +6,7 @@
 
 namespace strativa {
 
-ChartSpec SoilTypeChart(const DepthGrid& grid) {
+ChartDescription SoilTypeChart(const DepthGrid& grid) {
     using Property = ChartControl::Property;
     // The chart's design names and colours its three soil types; the plot fills them. The
     // probability axis is set to 0..100 before the transfers open.
@@ -33,9 +33,9 @@ ChartSpec SoilTypeChart(const DepthGrid& grid) {
         .stackable = true};
 }
 
-PageSpec ClassificationPage(const Workspace& ws, const MethodResults& results) {
+PageDescription ClassificationPage(const Workspace& ws, const MethodResults& results) {
     const DepthGrid& grid = results.grid;
-    PageSpec page{.count = 4, .printPrepared = true};
+    PageDescription page{.count = 4, .printPrepared = true};
     for (std::int16_t index = 0; index <= 2; ++index) {
         page.charts.push_back({.legend = true,
                                .plot = ConePanelPlot(index, grid, ShownUnits(ws)),

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/pages/PageSpec.h"
+#include "app/pages/PageDescription.h"
 #include "engine/classification/methods/MethodResults.h"
 #include "engine/workspace/Workspace.h"
 
@@ -10,10 +10,10 @@ namespace strativa {
 // The page of the soil classification from a layer method's results (their grid): the cone profile
 // panels of the layer values (tip, sleeve, ratio) beside the probabilities of sand, silt and clay,
 // four charts with legends, prepared for printing.
-PageSpec ClassificationPage(const Workspace& ws, const MethodResults& results);
+PageDescription ClassificationPage(const Workspace& ws, const MethodResults& results);
 
 // The probability chart alone (the fourth of the page): sand, silt and clay across, depth
 // down on axis 2, fed from the deepest layer up.
-ChartSpec SoilTypeChart(const DepthGrid& grid);
+ChartDescription SoilTypeChart(const DepthGrid& grid);
 
 }  // namespace strativa

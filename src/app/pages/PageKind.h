@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/pages/PageSpec.h"
+#include "app/pages/PageDescription.h"
 #include "engine/classification/methods/MethodResults.h"
 #include "engine/workspace/Workspace.h"
 
@@ -18,7 +18,7 @@ namespace strativa {
 struct PageKind {
     const char* key;
     bool classified;
-    PageSpec (*build)(const Workspace& ws, const MethodResults& results);
+    PageDescription (*build)(const Workspace& ws, const MethodResults& results);
     // The method whose results the page is drawn from, when it is not the default method
     // (the first of the method table); such a page is not one of the whole sounding's.
     const char* method = nullptr;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "app/pages/PageSpec.h"
+#include "app/pages/PageDescription.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {

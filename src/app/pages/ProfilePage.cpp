@@ -7,7 +7,7 @@
 
 namespace strativa {
 
-PageSpec ProfilePage(const Workspace& ws) {
+PageDescription ProfilePage(const Workspace& ws) {
     using Property = ChartControl::Property;
     const Units units = ShownUnits(ws);
     const std::int32_t lineWidth = toInt16(1.5);  // 2: half to even
@@ -27,7 +27,7 @@ PageSpec ProfilePage(const Workspace& ws) {
                                  TitleColour(kChartRed)},
                     .series = {{ws.Depth.entries(), ws.FrictionRatio.entries()}},
                     .depth = ws.Depth.entries()};
-    PageSpec page{.count = 3};
+    PageDescription page{.count = 3};
     for (ChartPlot* plot : {&tip, &sleeve, &ratio}) {
         page.charts.push_back({.plot = std::move(*plot), .points = ws.NumPoints});
     }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/pages/PageSpec.h"
+#include "app/pages/PageDescription.h"
 #include "engine/workspace/Workspace.h"
 
 namespace strativa {
 
 // The page of the CPT data profile from the cleaned readings: tip resistance, sleeve
 // resistance and friction ratio against depth, one point per reading, left to right.
-PageSpec ProfilePage(const Workspace& ws);
+PageDescription ProfilePage(const Workspace& ws);
 
 }  // namespace strativa

@@ -58,10 +58,10 @@ struct Series {
     const OneBasedArray<float>* values;
 };
 
-ChartSpec depthChart(const QString& title, ChartColour titleColour,
-                     const OneBasedArray<float>* depth, const std::vector<Series>& series,
-                     std::int16_t points) {
-    ChartSpec chart{.legend = true, .points = points};
+ChartDescription depthChart(const QString& title, ChartColour titleColour,
+                            const OneBasedArray<float>* depth, const std::vector<Series>& series,
+                            std::int16_t points) {
+    ChartDescription chart{.legend = true, .points = points};
     ChartPlot& plot = chart.plot;
     plot.settings = look(title, titleColour);
     for (std::size_t s = 0; s < series.size(); ++s) {
@@ -109,8 +109,8 @@ QtnFrPlot qtnFrPlot(const MethodResults& results, const OneBasedArray<float>& de
 
 }  // namespace
 
-PageSpec SbtPage(const Workspace& ws, const MethodResults& results) {
-    PageSpec page{.count = 4};
+PageDescription SbtPage(const Workspace& ws, const MethodResults& results) {
+    PageDescription page{.count = 4};
     const OneBasedArray<float>* depth = column(results, "depth");
     const OneBasedArray<float>* u0 = column(results, "u0");
     if (depth == nullptr || u0 == nullptr) {

@@ -36,11 +36,12 @@ SoundingReport::SoundingReport(const Workspace& ws, const std::vector<const Page
         }
     }
     for (const PageKind* kind : kinds) {
-        const PageSpec spec = kind->build(ws, results);
+        const PageDescription description = kind->build(ws, results);
         const ChartLook chosen =
-            look ? look(*kind, spec)
-                 : OpeningLook(ws, spec.charts.empty() ? 0 : spec.charts.front().points);
-        drawn_.push_back(std::make_unique<ChartPage>(spec, chosen));
+            look ? look(*kind, description)
+                 : OpeningLook(ws,
+                               description.charts.empty() ? 0 : description.charts.front().points);
+        drawn_.push_back(std::make_unique<ChartPage>(description, chosen));
         pages_.push_back(drawn_.back()->page());
         pages_.back().method = PageMethodName(*kind, results);
     }

@@ -22,8 +22,8 @@ class SoundingReport {
   public:
     // Runs a classification method (by default the first of the method table).
     using Classifier = std::function<ClassifyOutcome(const MethodInput&, MethodResults&)>;
-    // The look of a page of `kind` described by `spec`.
-    using Look = std::function<ChartLook(const PageKind& kind, const PageSpec& spec)>;
+    // The look of a page of `kind` described by `description`.
+    using Look = std::function<ChartLook(const PageKind& kind, const PageDescription& description)>;
 
     // The pages of `kinds` in that order, each with `look` (by default the look a result
     // screen opens with).

@@ -61,13 +61,13 @@ std::optional<std::pair<double, double>> extremes(const OneBasedArray<float>& va
     }
 }
 
-ChartSpec indexChart(const IndexChart& design, const DepthGrid& grid) {
+ChartDescription indexChart(const IndexChart& design, const DepthGrid& grid) {
     using Property = ChartControl::Property;
-    ChartSpec chart{.legend = true,
-                    // The chart titles are part of the charts' design; the fills only colour
-                    // them.
-                    .design = {Title(QString::fromLatin1(design.title))},
-                    .points = grid.NumLayers};
+    ChartDescription chart{.legend = true,
+                           // The chart titles are part of the charts' design; the fills only colour
+                           // them.
+                           .design = {Title(QString::fromLatin1(design.title))},
+                           .points = grid.NumLayers};
     ChartPlot& plot = chart.plot;
     plot.settings = {Set(Property::DesignStyle, 50), Set(Property::ValueStyle, 5),
                      Set(Property::LineWidth, toInt16(1.5)), AxisFont(ChartAxis::Depth, 10),
@@ -87,9 +87,9 @@ ChartSpec indexChart(const IndexChart& design, const DepthGrid& grid) {
 
 }  // namespace
 
-PageSpec UVPage(const Workspace& ws, const MethodResults& results) {
+PageDescription UVPage(const Workspace& ws, const MethodResults& results) {
     const DepthGrid& grid = results.grid;
-    PageSpec page{.count = 3};
+    PageDescription page{.count = 3};
     for (const IndexChart& design : kCharts) {
         page.charts.push_back(indexChart(design, grid));
     }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/pages/ChartPage.h"
+#include "app/pages/PageDescription.h"
 #include "app/pages/PageKind.h"
-#include "app/pages/PageSpec.h"
 #include "app/results/ResultTools.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Intent.h"
@@ -108,7 +108,7 @@ class ResultScreen : public QWidget {
     bool classifyAgain(const MethodChoices& choices);
     // The choices the results shown were made with, and the page they make.
     const MethodChoices& choices() const { return choices_; }
-    const PageSpec& page() const { return page_; }
+    const PageDescription& page() const { return page_; }
     // Called whenever the screen has shown a page, once its tools exist: for what only a
     // screen of its kind shows of the page.
     virtual void pageShown() {}
@@ -124,7 +124,7 @@ class ResultScreen : public QWidget {
     MethodResults results_;
     MethodChoices choices_;
     std::string methodKey_;
-    PageSpec page_;
+    PageDescription page_;
     ChartControl* stackable_ = nullptr;
     bool loaded_ = false;
     std::optional<QString> failure_;

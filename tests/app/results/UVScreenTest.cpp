@@ -31,7 +31,7 @@ TEST(UVScreen, IndexAxesReachOneUnitBeyondTheValues) {
     ChartControl u, v, both;
     const auto fill = [&rig](std::initializer_list<ChartControl*> charts) {
         const MethodResults results = ZhangTumayResults(rig.app.grid, ShownUnits(rig.ws()));
-        const PageSpec page = UVPage(rig.ws(), results);
+        const PageDescription page = UVPage(rig.ws(), results);
         std::size_t k = 0;
         for (ChartControl* chart : charts) {
             ShowChart(*chart, page.charts[k++], rig.app.counters);

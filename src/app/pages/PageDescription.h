@@ -17,7 +17,7 @@ namespace strativa {
 // from the results, with `points` points per series. A screen shows it in its own chart
 // control; a page fills a chart of its own with it. The plot points into the results it was
 // built from, so the description is used while they live.
-struct ChartSpec {
+struct ChartDescription {
     DepthAxis depthAxis = DepthAxis::First;
     bool legend = false;
     std::vector<ChartSetting> design{};
@@ -31,9 +31,9 @@ struct ChartSpec {
 // A page as a description: the chart count the painter lays out (3, or 4 for any other
 // count) and the charts left to right. `printPrepared`: the charts are prepared for
 // printing before the page is drawn.
-struct PageSpec {
+struct PageDescription {
     std::int16_t count = 3;
-    std::vector<ChartSpec> charts{};
+    std::vector<ChartDescription> charts{};
     bool printPrepared = false;
     // Arrays a builder made itself for its plots to point into (values in another unit,
     // constant lines), kept as long as the description.
@@ -55,15 +55,15 @@ struct ChartLook {
 
 // Gives every chart of the page the gaps of the sounding's readings (FindDepthGaps), so that
 // no line of readings or layers is drawn across one.
-void MarkDepthGaps(PageSpec& page, const Workspace& ws);
+void MarkDepthGaps(PageDescription& page, const Workspace& ws);
 
 class ChartControl;
 struct PlotCounters;
 
 // Gives `chart` the description's design and fills it with its plot (FillChart).
-void ShowChart(ChartControl& chart, const ChartSpec& spec, PlotCounters& counters);
+void ShowChart(ChartControl& chart, const ChartDescription& description, PlotCounters& counters);
 
 // Gives `chart` the look: markers and water table, stacked bands when it is stackable.
-void ApplyLook(ChartControl& chart, const ChartSpec& spec, const ChartLook& look);
+void ApplyLook(ChartControl& chart, const ChartDescription& description, const ChartLook& look);
 
 }  // namespace strativa
