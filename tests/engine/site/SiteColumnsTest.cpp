@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "engine/classification/methods/ClassificationMethod.h"
 #include "engine/classification/methods/RobertsonMethod.h"
 #include "engine/reading/LoadSounding.h"
+#include "engine/reading/ReadingTestFolder.h"
 #include "engine/site/Site.h"
 #include "engine/site/SiteColumns.h"
 
@@ -49,32 +47,18 @@ std::string Piezocone(const std::string& water) {
     return text;
 }
 
-class SiteColumnsTest : public ::testing::Test {
+class SiteColumnsTest : public test::ReadingTestFolder {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("strativa-site-columns-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string write(const std::string& name, const std::string& text) {
-        const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
     SiteColumn column(const std::string& file, const SiteClassifyOptions& options) {
         site_ = LoadSite({file}, LoadOptions{});
         EXPECT_EQ(site_.soundings.size(), 1u);
         return ClassifySiteSoundings(site_, {0}, options, {}, nullptr).at(0);
     }
-    std::filesystem::path folder_;
     Site site_;
 };
 
 TEST_F(SiteColumnsTest, ZoneBandsAreTheSoundingsOwnZonesAndStopAtAGap) {
-    const std::string file = write("cpt.gef", Piezocone("0.3"));
+    const std::string file = write(Piezocone("0.3"), "cpt.gef");
     SiteClassifyOptions options;
     options.method = "robertson";
     const SiteColumn got = column(file, options);
@@ -128,7 +112,7 @@ TEST_F(SiteColumnsTest, ZoneBandsAreTheSoundingsOwnZonesAndStopAtAGap) {
 }
 
 TEST_F(SiteColumnsTest, AMethodThatCannotRunLeavesTheColumnWithQcAndWithoutBands) {
-    const std::string dry = write("dry.gef", Piezocone(""));
+    const std::string dry = write(Piezocone(""), "dry.gef");
     SiteClassifyOptions robertson;
     robertson.method = "robertson";
     const SiteColumn without = column(dry, robertson);
@@ -148,7 +132,7 @@ TEST_F(SiteColumnsTest, AMethodThatCannotRunLeavesTheColumnWithQcAndWithoutBands
     EXPECT_EQ(*given.waterDepth, -0.5);
 
     // Zhang & Tumay needs none; the stated level is still drawn.
-    const SiteColumn shares = column(write("wet.gef", Piezocone("0.8")), SiteClassifyOptions{});
+    const SiteColumn shares = column(write(Piezocone("0.8"), "wet.gef"), SiteClassifyOptions{});
     EXPECT_FALSE(shares.withoutBands);
     EXPECT_FALSE(shares.layers.empty());
     EXPECT_EQ(shares.layers.front().zone, 0);

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/reading/ReadingTestFolder.h"
 #include "engine/site/Site.h"
 #include "engine/site/SiteSection.h"
 
@@ -35,33 +33,18 @@ std::string Gef(const std::string& xy, const std::string& z, double from, int co
     return text;
 }
 
-class SiteTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("strativa-site-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string write(const std::string& name, const std::string& text) {
-        const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    std::filesystem::path folder_;
-};
+// Files of its own in a folder removed after the test.
+class SiteTest : public test::ReadingTestFolder {};
 
 TEST_F(SiteTest, LoadsEverySoundingAndListsTheOnesLeftOutOrUnplaced) {
     const std::string ags =
         std::string(STRATIVA_TEST_DATA) + "/engine/reading/fixtures/ags-two-locations.ags";
     const std::vector<std::string> files{
-        write("a.gef",
-              Gef("31000, 155000.25, 463000.75, 0.01, 0.01", "31000, -1.25, 0.01", 0.0, 5)),
-        write("zero.gef", Gef("31000, 0, 0", "", 0.5, 3)),
-        write("other.gef", Gef("32631, 500000, 5800000", "", 0.0, 3)),
-        write("bad.gef", "#GEFID= 1, 1, 0\n#COLUMN= 3\n#EOH=\nnot numbers\n"), ags};
+        write(Gef("31000, 155000.25, 463000.75, 0.01, 0.01", "31000, -1.25, 0.01", 0.0, 5),
+              "a.gef"),
+        write(Gef("31000, 0, 0", "", 0.5, 3), "zero.gef"),
+        write(Gef("32631, 500000, 5800000", "", 0.0, 3), "other.gef"),
+        write("#GEFID= 1, 1, 0\n#COLUMN= 3\n#EOH=\nnot numbers\n", "bad.gef"), ags};
     const Site site = LoadSite(files, LoadOptions{});
 
     ASSERT_EQ(site.soundings.size(), 5u);  // a, zero, other, CPT-A, CPT-B
@@ -96,9 +79,9 @@ TEST_F(SiteTest, LoadsEverySoundingAndListsTheOnesLeftOutOrUnplaced) {
 //   B at (50, -3), level -1.25, depths 1.00-1.04: distance 50, offset -3, -2.25 to -2.29
 //   C at (90, 0),  level  0,    depths 0.00-0.06: distance 90, offset  0, 0 to -0.06
 TEST_F(SiteTest, ColumnsStandAtTheirDistanceAndElevation) {
-    const Site site = LoadSite({write("c.gef", Gef("31000, 90, 0", "31000, 0", 0.0, 4)),
-                                write("a.gef", Gef("31000, 10, 5", "31000, 1.5", 0.02, 5)),
-                                write("b.gef", Gef("31000, 50, -3", "31000, -1.25", 1.0, 3))},
+    const Site site = LoadSite({write(Gef("31000, 90, 0", "31000, 0", 0.0, 4), "c.gef"),
+                                write(Gef("31000, 10, 5", "31000, 1.5", 0.02, 5), "a.gef"),
+                                write(Gef("31000, 50, -3", "31000, -1.25", 1.0, 3), "b.gef")},
                                LoadOptions{});
     const SiteSection section =
         ProjectSite(site, std::vector<MapPoint>{{0, 0}, {100, 0}}, std::nullopt);
@@ -117,8 +100,8 @@ TEST_F(SiteTest, ColumnsStandAtTheirDistanceAndElevation) {
     }
     // A band of 8 m (4 m either side) leaves A out; without a level the section is by depth.
     EXPECT_EQ(ProjectSite(site, std::vector<MapPoint>{{0, 0}, {100, 0}}, 8.0).columns.size(), 2u);
-    const Site mixed = LoadSite({write("d.gef", Gef("31000, 10, 5", "", 0.02, 5)),
-                                 write("e.gef", Gef("31000, 50, -3", "31000, -1.25", 1.0, 3))},
+    const Site mixed = LoadSite({write(Gef("31000, 10, 5", "", 0.02, 5), "d.gef"),
+                                 write(Gef("31000, 50, -3", "31000, -1.25", 1.0, 3), "e.gef")},
                                 LoadOptions{});
     const SiteSection byDepth = ProjectSite(mixed, std::nullopt, std::nullopt);
     EXPECT_FALSE(byDepth.byElevation);
@@ -131,9 +114,9 @@ TEST_F(SiteTest, LoadsOnEveryProcessorInTheOrderOfTheFilesAndCanBeCancelled) {
     std::vector<std::string> files;
     for (int i = 0; i < 60; ++i) {
         // Longer and shorter files in turn, so that the workers finish out of order.
-        files.push_back(write(
-            "s" + std::to_string(i) + ".gef",
-            Gef("31000, " + std::to_string(i) + ", 0", "31000, 1", 0.0, i % 2 == 0 ? 400 : 3)));
+        files.push_back(
+            write(Gef("31000, " + std::to_string(i) + ", 0", "31000, 1", 0.0, i % 2 == 0 ? 400 : 3),
+                  "s" + std::to_string(i) + ".gef"));
         if (i == 30) {
             files.push_back((folder_ / "missing.gef").string());
         }
