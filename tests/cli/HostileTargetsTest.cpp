@@ -318,6 +318,35 @@ TEST(HostileTargets, ABatchNeverWritesOverAnInputOrItsOwnOutputs) {
     }
 }
 
+// Starts `args` (the program first) with standard output and error going nowhere and
+// `signal` at its default action, whatever the test runner was started with; -1 when it
+// cannot be started.
+pid_t SpawnQuietly(std::vector<std::string> args, int signal) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
 // A batch stopped by SIGTERM or SIGINT while it writes: it ends with the signal's status, and
 // no temporary file is left behind, by the tables' workers or by the report programs.
 TEST(HostileTargets, AnInterruptedBatchLeavesNoTemporaryFile) {
@@ -346,27 +375,8 @@ TEST(HostileTargets, AnInterruptedBatchLeavesNoTemporaryFile) {
         for (int i = 0; i < c.files; ++i) {
             args.push_back(dir.Write("s" + std::to_string(i) + ".txt", sounding));
         }
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        // The signal's default action, whatever the test runner was started with.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, c.signal);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
+        const pid_t pid = SpawnQuietly(args, c.signal);
+        ASSERT_GT(pid, 0);
         // Stopped once its outputs are being written.
         for (int waited = 0; waited < 2000 && fs::is_empty(dir.Path("out")); ++waited) {
             usleep(5000);
@@ -431,11 +441,6 @@ TEST(HostileTargets, AnInterruptedBatchKeepsItsPlacedChunksWhole) {
         const std::string listFile = dir.Write("list", list);
         std::vector<std::string> args = options;
         args.insert(args.end(), {"--out-dir", dir.Path("out"), "--files-from", listFile});
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
         cpu_set_t all;
         ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
         if (page) {
@@ -449,21 +454,8 @@ TEST(HostileTargets, AnInterruptedBatchKeepsItsPlacedChunksWhole) {
             }
             ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGINT);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
+        const pid_t pid = SpawnQuietly(args, SIGINT);
+        ASSERT_GT(pid, 0);
         sched_setaffinity(0, sizeof all, &all);
         // Stopped once its first chunk is in place.
         const std::string first = dir.Path("out/s0" + c.extension);
