@@ -26,7 +26,8 @@ namespace {
 constexpr int kClientWidth = 15360;
 constexpr int kClientHeight = 8235;
 constexpr int kChartTop = 600;
-constexpr int kChartHeight = 6825;
+// The strip holds three rows here (the project texts and what the method used).
+constexpr int kChartHeight = 6345;
 constexpr int kStripTop = kChartTop + kChartHeight + 45;
 constexpr int kStripHeight = kClientHeight - kStripTop - 45;
 // Four depth charts, the narrow zone bands, then the Qtn-Fr chart in the rest.
